@@ -1,0 +1,76 @@
+#pragma once
+// The fade: divides a text into segments between neighbouring colours, gives every
+// position its colour and writes the FONT-tag HTML, in pieces, to a sink.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ColorValue.h"
+#include "TextMode.h"
+
+namespace vantrel {
+
+// Optional attributes of the opening FONT tag.
+struct TInfoHTML {
+    std::string FaceValue;         // font name in double quotes, or empty
+    std::string SizeValue;         // size text, quoted when the quote flag is on, or empty
+    std::uint8_t TagAttrCount = 0;  // 0, 1 or 2; not 0 means a closing "</FONT>"
+};
+
+struct FadeOptions {
+    bool includeName = true;
+    bool includeSize = true;
+    bool quote = true;
+    std::string fontName = "Arial";
+    std::string sizeText = "1";
+    TextMode mode = TextMode::Characters;
+};
+
+TInfoHTML BuildInfoHTML(const FadeOptions& options);
+std::string OpeningTag(const TInfoHTML& info);
+std::string ClosingTag(const TInfoHTML& info);
+
+// A segment's positions, 1-based and inclusive; empty when last == first - 1.
+struct Segment {
+    std::int64_t first = 1;
+    std::int64_t last = 0;
+    bool empty() const { return last < first; }
+};
+
+// One segment per pair of neighbouring colours; none for fewer than two colours.
+std::vector<Segment> DivideIntoSegments(std::int64_t length, std::size_t colorCount);
+
+// The colour of one position, and where that position lies in the text.
+struct PositionColor {
+    std::size_t byteOffset = 0;   // start of the position in the text, in bytes
+    std::uint32_t byteLength = 0;  // its length in bytes (1 for CR, LF and in byte mode)
+    ColorValue color = 0;
+};
+
+// Receives the results in position order. For each segment, the colours of its positions
+// arrive before that segment's HTML; either may arrive in several pieces.
+class FadeSink {
+public:
+    virtual ~FadeSink() = default;
+    virtual void OnColors(std::span<const PositionColor> colors) { (void)colors; }
+    virtual void OnHtml(std::string_view html) = 0;
+    // Called once before the first segment with the number of positions (for progress).
+    virtual void OnStart(std::int64_t positionCount) { (void)positionCount; }
+    // Called after each segment (and periodically inside long ones) with positions done so
+    // far; returning false is not supported: the pass always runs to its end.
+    virtual void OnProgress(std::int64_t positionsDone) { (void)positionsDone; }
+};
+
+// The whole request on a text held in memory: opening tag, every segment, closing tag.
+void DoMultipleFade(std::string_view text, std::span<const ColorValue> colors,
+                    const FadeOptions& options, FadeSink& sink);
+
+// Convenience for callers that want the HTML as one string.
+std::string DoMultipleFadeToString(std::string_view text, std::span<const ColorValue> colors,
+                                   const FadeOptions& options);
+
+}  // namespace vantrel
