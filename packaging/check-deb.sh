@@ -22,7 +22,7 @@ echo "package: $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 # The help document is whichever form the build produced beside the executables.
 if [[ $have_gui == ON ]]; then
-    for help in "$build"/bin/vtl.html "$build"/bin/vtl.hlp; do
+    for help in "$build"/bin/vtl.*; do
         [[ -f $help ]] && set -- "$@" "./usr/share/vantrel/$(basename "$help")"
     done
 fi
