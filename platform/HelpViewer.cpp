@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,8 +12,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#ifndef VANTREL_HELP_INSTALLED
-#define VANTREL_HELP_INSTALLED ""
+using namespace Qt::StringLiterals;
+
+#ifndef VANTREL_HELP_INSTALL_DIR
+#define VANTREL_HELP_INSTALL_DIR "share/vantrel"
 #endif
 
 HelpViewer::HelpViewer(QWidget* owner)
@@ -73,11 +76,12 @@ bool HelpViewer::openFile(const QString& path) {
     m_fileName = path;
     bool loaded = m_document.load(path);
     if (!loaded) {
-        // An installed program keeps its help with its other data, not beside the executable.
-        const QString installed = QString::fromUtf8(VANTREL_HELP_INSTALLED);
-        if (!installed.isEmpty() && QFileInfo(installed).fileName() == QFileInfo(path).fileName()) {
-            loaded = m_document.load(installed);
-        }
+        // An installed program keeps its help with its other data, not beside the executable:
+        // <prefix>/bin/vantrel finds <prefix>/share/vantrel/vtl.html under any prefix.
+        const QString installed = QCoreApplication::applicationDirPath() + u"/../"_s +
+                                  QString::fromUtf8(VANTREL_HELP_INSTALL_DIR) + u'/' +
+                                  QFileInfo(path).fileName();
+        loaded = m_document.load(installed);
     }
     m_current = -1;
     refill();
