@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Drives the bash completion of vantrel-fade the way bash does and checks what it offers.
+#   check-completion.sh COMPLETION_FILE BIN_DIR
+set -uo pipefail
+completion=$1
+export PATH="$2:$PATH"
+framework=/usr/share/bash-completion/bash_completion
+[[ -r $framework ]] || { echo "bash-completion is not installed" >&2; exit 1; }
+# shellcheck source=/dev/null
+source "$framework"
+# shellcheck source=/dev/null
+source "$completion"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/out.html"
+
+# Prints the candidates for a command line whose last word is being completed.
+complete_line() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _vantrel_fade vantrel-fade "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
+}
+
+status=0
+expect() {
+    local want=$1
+    shift
+    local got
+    got=$(complete_line "$@")
+    if [[ $got == "$want" ]]; then
+        echo "ok    '$*' -> $got"
+    else
+        echo "FAIL  '$*' -> '$got', expected '$want'"
+        status=1
+    fi
+}
+
+expect '--no-name --no-quote --no-size' vantrel-fade --no-
+expect '--code-points --colors' vantrel-fade --c
+expect '--list-colors' vantrel-fade --li
+expect 'ansi bbcode font span' vantrel-fade --format ''
+expect 'span' vantrel-fade --format=s
+expect 'hsv oklab rgb' vantrel-fade --space ''
+expect 'FF0000,00FF00,0000FF,000000' vantrel-fade --colors F
+expect "$scratch/out.html" vantrel-fade -o "$scratch/ou"
+expect "$scratch/out.html" vantrel-fade --bytes "$scratch/o"
+expect '' vantrel-fade --version ''
+
+# The options that come with the output formats are offered exactly when the program knows them.
+if vantrel-fade --help 2>/dev/null | grep -q -- --merge; then
+    expect '--merge' vantrel-fade --me
+    expect '--per-line' vantrel-fade --pe
+else
+    expect '' vantrel-fade --me
+fi
+exit $status

@@ -1,0 +1,30 @@
+#pragma once
+// An exclusive lock on "<file>.lock" beside the settings file, held while a running copy reads,
+// merges and rewrites it. A separate lock file is used because the settings file itself is
+// replaced by rename, which would leave a lock on the old one behind.
+
+#include <filesystem>
+#include <string>
+
+#include "settings/FileOperations.h"
+
+namespace vantrel {
+
+class FileLock {
+  public:
+    // Waits for the lock; Held() tells whether it was obtained, Error() why not.
+    FileLock(FileOperations& files, const std::filesystem::path& lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+    const std::string& Error() const { return error_; }
+
+  private:
+    FileOperations& files_;
+    int fd_ = -1;
+    std::string error_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,32 @@
+#pragma once
+// The file-system calls the settings file goes through. Each is a virtual with the POSIX
+// contract (-1 and errno on failure), so tests can make any single step fail: creating the
+// temporary file, writing it, flushing it, renaming it, reading, locking.
+
+#include <sys/types.h>
+
+namespace vantrel {
+
+class FileOperations {
+  public:
+    virtual ~FileOperations() = default;
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Read(int fd, void* buffer, size_t size);
+    virtual ssize_t Write(int fd, const void* buffer, size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Lock(int fd, int operation);
+    virtual int ChangeMode(int fd, mode_t mode);
+    virtual int StatMode(const char* path, mode_t* mode);
+    virtual int Rename(const char* from, const char* to);
+    // Fails with EEXIST instead of replacing an existing target.
+    virtual int RenameNoReplace(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+    virtual int MakeDirectory(const char* path, mode_t mode);
+
+    // The real calls, shared by every store that is not under test.
+    static FileOperations& System();
+};
+
+}  // namespace vantrel

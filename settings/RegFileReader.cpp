@@ -1,0 +1,320 @@
+#include "settings/RegFileReader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/RegistryNames.h"
+#include "settings/TextEncoding.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+// Whole-file text as UTF-8, whatever the export's encoding was.
+std::string DecodeFile(std::string_view bytes) {
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        return Utf16LeToUtf8(bytes.substr(2));
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    return LegacyTextToUtf8(bytes);
+}
+
+class Parser {
+  public:
+    explicit Parser(std::string_view text) {
+        while (true) {
+            const auto cut = text.find('\n');
+            auto line = text.substr(0, cut);
+            if (line.ends_with('\r')) {
+                line.remove_suffix(1);
+            }
+            lines_.push_back(line);
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(cut + 1);
+        }
+    }
+
+    RegistryKey Run() {
+        ReadHeader();
+        for (; index_ < lines_.size(); ++index_) {
+            const auto line = TrimLeft(lines_[index_]);
+            if (line.empty() || line.front() == ';') {
+                continue;
+            }
+            if (line.front() == '[') {
+                ReadKeyLine(line);
+            } else if (line.front() == '"' || line.front() == '@') {
+                ReadValueLine(line);
+            } else {
+                Fail("this line is neither a key in brackets nor a \"name\"=value line");
+            }
+        }
+        return std::move(root_);
+    }
+
+  private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw RegFileParseError(static_cast<int>(index_) + 1, problem);
+    }
+
+    void ReadHeader() {
+        while (index_ < lines_.size() && TrimRight(TrimLeft(lines_[index_])).empty()) {
+            ++index_;
+        }
+        const auto header =
+            index_ < lines_.size() ? TrimRight(TrimLeft(lines_[index_])) : std::string_view{};
+        if (header == kHeader4) {
+            wideHexText_ = false;
+        } else if (header == kHeader5) {
+            wideHexText_ = true;
+        } else {
+            if (index_ == lines_.size()) {
+                index_ = 0;
+            }
+            Fail(
+                "the file does not begin with \"REGEDIT4\" or \"Windows Registry Editor Version "
+                "5.00\"");
+        }
+        ++index_;
+    }
+
+    void ReadKeyLine(std::string_view line) {
+        const auto close = line.rfind(']');
+        if (close == std::string_view::npos) {
+            Fail("the key line has no closing \"]\"");
+        }
+        if (!TrimRight(line.substr(close + 1)).empty()) {
+            Fail("unexpected text after the closing \"]\" of the key line");
+        }
+        auto path = line.substr(1, close - 1);
+        const bool deleting = path.starts_with('-');
+        if (deleting) {
+            path.remove_prefix(1);
+        }
+        const auto parts = SplitKeyPath(path);
+        if (parts.empty() || !parts.front().starts_with("HKEY_")) {
+            Fail("the key \"" + std::string(path) +
+                 "\" does not begin with a root key such as HKEY_CURRENT_USER");
+        }
+        if (deleting) {
+            root_.DeletePath(path);
+            current_.reset();
+        } else {
+            root_.CreatePath(path);
+            current_ = std::string(path);
+        }
+        // Values after a deleted key belong to no key; an import skips them as well.
+        skippingValues_ = deleting;
+    }
+
+    // Reads a quoted text starting at line[pos] == '"'; leaves pos after the closing quote.
+    std::optional<std::string> ReadQuoted(std::string_view line, std::size_t& pos) const {
+        std::string text;
+        for (++pos; pos < line.size(); ++pos) {
+            const char c = line[pos];
+            if (c == '"') {
+                ++pos;
+                return text;
+            }
+            if (c == '\\' && pos + 1 < line.size() &&
+                (line[pos + 1] == '\\' || line[pos + 1] == '"')) {
+                text += line[++pos];
+            } else {
+                // Any other backslash stands for itself, as the registry editor reads it.
+                text += c;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void ReadValueLine(std::string_view line) {
+        if (!current_ && !skippingValues_) {
+            Fail("a value must follow a key line in brackets");
+        }
+        std::size_t pos = 0;
+        std::string name;
+        if (line.front() == '@') {
+            pos = 1;
+        } else {
+            auto quoted = ReadQuoted(line, pos);
+            if (!quoted) {
+                Fail("the value name has no closing quote");
+            }
+            name = std::move(*quoted);
+        }
+        auto rest = TrimLeft(line.substr(pos));
+        if (!rest.starts_with('=')) {
+            Fail("expected \"=\" after the value name");
+        }
+        rest = TrimLeft(rest.substr(1));
+        std::optional<RegistryValue> value = ReadData(rest);
+        if (skippingValues_) {
+            return;
+        }
+        RegistryKey* key = root_.FindPath(*current_);
+        if (value) {
+            key->SetValue(name, std::move(*value));
+        } else {
+            key->DeleteValue(name);
+        }
+    }
+
+    // The data after "="; nullopt for "-" (delete the value).
+    std::optional<RegistryValue> ReadData(std::string_view data) {
+        if (data.starts_with('"')) {
+            std::size_t pos = 0;
+            auto text = ReadQuoted(data, pos);
+            if (!text) {
+                Fail("the text value has no closing quote");
+            }
+            if (!TrimRight(data.substr(pos)).empty()) {
+                Fail("unexpected text after the closing quote of the value");
+            }
+            return RegistryValue::String(std::move(*text));
+        }
+        if (TrimRight(data) == "-") {
+            return std::nullopt;
+        }
+        if (data.starts_with("dword:")) {
+            const auto digits = TrimRight(data.substr(6));
+            if (digits.empty() || digits.size() > 8) {
+                Fail("\"dword:\" must be followed by one to eight hexadecimal digits");
+            }
+            std::uint32_t number = 0;
+            for (const char c : digits) {
+                const auto digit = HexDigit(c);
+                if (!digit) {
+                    Fail("\"dword:\" must be followed by one to eight hexadecimal digits");
+                }
+                number = number * 16 + static_cast<std::uint32_t>(*digit);
+            }
+            return RegistryValue::Dword(number);
+        }
+        if (data.starts_with("hex:")) {
+            return MakeHexValue(kRegBinary, ReadHexBytes(data.substr(4)));
+        }
+        if (data.starts_with("hex(")) {
+            const auto close = data.find("):");
+            std::uint64_t type = 0;
+            const auto digits = data.substr(4, close == std::string_view::npos ? 0 : close - 4);
+            if (digits.empty() || digits.size() > 8) {
+                Fail("\"hex(\" must be followed by a hexadecimal type number and \"):\"");
+            }
+            for (const char c : digits) {
+                const auto digit = HexDigit(c);
+                if (!digit) {
+                    Fail("\"hex(\" must be followed by a hexadecimal type number and \"):\"");
+                }
+                type = type * 16 + static_cast<std::uint64_t>(*digit);
+            }
+            return MakeHexValue(static_cast<RegistryType>(type),
+                                ReadHexBytes(data.substr(close + 2)));
+        }
+        Fail("unknown kind of value: expected a quoted text, \"dword:\", \"hex:\" or \"hex(N):\"");
+    }
+
+    // Comma-separated bytes; a line ending in "\" continues on the next one.
+    std::string ReadHexBytes(std::string_view first) {
+        const std::size_t startLine = index_;
+        std::string joined;
+        auto part = TrimRight(first);
+        while (part.ends_with('\\')) {
+            joined += part.substr(0, part.size() - 1);
+            joined += ',';
+            if (index_ + 1 >= lines_.size()) {
+                part = {};
+                break;
+            }
+            part = TrimRight(TrimLeft(lines_[++index_]));
+        }
+        joined += part;
+
+        std::string bytes;
+        std::string_view rest = joined;
+        while (true) {
+            const auto cut = rest.find(',');
+            const auto token = TrimRight(TrimLeft(rest.substr(0, cut)));
+            if (!token.empty()) {
+                const auto high = HexDigit(token.front());
+                const auto low = token.size() == 2 ? HexDigit(token.back()) : std::optional<int>{0};
+                if (token.size() > 2 || !high || !low) {
+                    index_ = startLine;
+                    Fail("\"" + std::string(token) + "\" is not a hexadecimal byte");
+                }
+                bytes += static_cast<char>(token.size() == 2 ? (*high << 4) | *low : *high);
+            }
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(cut + 1);
+        }
+        return bytes;
+    }
+
+    RegistryValue MakeHexValue(RegistryType type, std::string bytes) const {
+        if (type != kRegSz && type != kRegExpandSz && type != kRegMultiSz) {
+            return {type, std::move(bytes)};
+        }
+        std::string text = wideHexText_ ? Utf16LeToUtf8(bytes) : LegacyTextToUtf8(bytes);
+        if (type != kRegMultiSz && text.ends_with('\0')) {
+            text.pop_back();
+        }
+        return {type, std::move(text)};
+    }
+
+    std::vector<std::string_view> lines_;
+    std::size_t index_ = 0;
+    bool wideHexText_ = false;
+    RegistryKey root_;
+    std::optional<std::string> current_;
+    bool skippingValues_ = false;
+};
+
+}  // namespace
+
+RegistryKey ParseRegFile(std::string_view fileBytes) {
+    const std::string text = DecodeFile(fileBytes);
+    return Parser(text).Run();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,89 @@
+#include "settings/Registry.h"
+
+#include "settings/RegistryNames.h"
+#include "settings/SettingsError.h"
+
+namespace vantrel {
+
+std::optional<std::string> Registry::FullPath(std::string_view key) const {
+    std::string path = (key.starts_with('\\') || !current_) ? std::string(kRootKey) : *current_;
+    for (const auto part : SplitKeyPath(key)) {
+        if (!IsValidKeyName(part)) {
+            return std::nullopt;
+        }
+        path += '\\';
+        path += part;
+    }
+    return path;
+}
+
+bool Registry::OpenKey(std::string_view key, bool canCreate) {
+    const auto path = FullPath(key);
+    if (!path) {
+        return false;
+    }
+    if (store_.FindKey(*path) == nullptr) {
+        if (!canCreate) {
+            return false;
+        }
+        store_.CreateKey(*path);
+    }
+    current_ = *path;
+    return true;
+}
+
+bool Registry::KeyExists(std::string_view key) const {
+    const auto path = FullPath(key);
+    return path && store_.FindKey(*path) != nullptr;
+}
+
+bool Registry::DeleteKey(std::string_view key) {
+    const auto path = FullPath(key);
+    if (!path || SplitKeyPath(*path).size() < 2) {
+        return false;  // never the root key itself
+    }
+    const bool existed = store_.DeleteKey(*path);
+    if (current_ && store_.FindKey(*current_) == nullptr) {
+        current_.reset();
+    }
+    return existed;
+}
+
+std::vector<std::string> Registry::GetValueNames() const {
+    std::vector<std::string> names;
+    if (const RegistryKey* key = current_ ? store_.FindKey(*current_) : nullptr) {
+        for (const auto& value : key->Values()) {
+            names.push_back(value.name);
+        }
+    }
+    return names;
+}
+
+const RegistryValue* Registry::FindValue(std::string_view name) const {
+    const RegistryKey* key = current_ ? store_.FindKey(*current_) : nullptr;
+    return key == nullptr ? nullptr : key->FindValue(name);
+}
+
+bool Registry::ValueExists(std::string_view name) const {
+    return FindValue(name) != nullptr;
+}
+
+std::string Registry::ReadString(std::string_view name) const {
+    const RegistryValue* value = FindValue(name);
+    if (value == nullptr) {
+        return {};
+    }
+    if (!value->IsText()) {
+        throw SettingsError("Invalid data type for '" + std::string(name) + "'");
+    }
+    return value->data;
+}
+
+void Registry::WriteString(std::string_view name, std::string_view value) {
+    if (!current_ || store_.FindKey(*current_) == nullptr || !IsValidValueName(name)) {
+        throw SettingsError("Failed to set data for '" + std::string(name) + "'");
+    }
+    store_.SetValue(*current_, name, RegistryValue::String(std::string(value)));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,37 @@
+#pragma once
+// The form storage's own key ("\Software\Kestrova\Vantrel\"): text and integer values with
+// defaults, all stored as strings.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/SettingsStore.h"
+
+namespace vantrel {
+
+class StorageSection {
+  public:
+    // section: a key path below HKEY_CURRENT_USER, such as "\Software\Kestrova\Vantrel\".
+    StorageSection(SettingsStore& store, std::string_view section);
+
+    const std::string& Path() const { return path_; }
+    // The full path of a sub-key of the section.
+    std::string SubKeyPath(std::string_view name) const;
+
+    // A missing value gives the fallback; a present one, even empty, is returned as stored.
+    // Throws SettingsError "Invalid data type for '<name>'" for a value that is not text.
+    std::string ReadString(std::string_view name, std::string_view fallback) const;
+    // A missing value or a text that is not a number gives the fallback; a value that is not
+    // text throws as ReadString does.
+    std::int32_t ReadInteger(std::string_view name, std::int32_t fallback) const;
+    // Throws SettingsError "Failed to set data for '<name>'" for a name that cannot be stored.
+    void WriteString(std::string_view name, std::string_view value);
+    void WriteInteger(std::string_view name, std::int32_t value);
+
+  private:
+    SettingsStore& store_;
+    std::string path_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TempConfigHome.h"
+#include "settings/Registry.h"
+#include "settings/SettingsError.h"
+#include "settings/StorageSection.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kColorKey = "\\Software\\Kestrova\\Vantrel\\Colors\\Custom";
+
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const SettingsError& e) {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    TempConfigHome home;
+    SettingsStore store{home.SettingsFile()};
+};
+
+TEST_F(RegistryTest, OpensCreatesListsAndDeletesKeys) {
+    Registry registry(store);
+    EXPECT_FALSE(registry.OpenKey(kColorKey, false));
+    EXPECT_FALSE(registry.HasCurrentKey());
+    ASSERT_TRUE(registry.OpenKey(kColorKey, true));
+    EXPECT_TRUE(registry.KeyExists("\\Software\\Kestrova\\Vantrel"));
+
+    // Names that sort differently from their creation order come back in creation order.
+    for (const char* name : {"Color0", "Color1", "Color2", "Color10", "Color11", "color1"}) {
+        registry.WriteString(name, name);
+    }
+    EXPECT_EQ(registry.GetValueNames(),
+              (std::vector<std::string>{"Color0", "Color1", "Color2", "Color10", "Color11"}));
+    EXPECT_EQ(registry.ReadString("COLOR1"), "color1");  // names ignore case
+    EXPECT_EQ(registry.ReadString("Missing"), "");
+
+    // Relative paths are below the open key.
+    ASSERT_TRUE(registry.OpenKey("Deeper\\Still", true));
+    EXPECT_TRUE(registry.KeyExists(std::string(kColorKey) + "\\Deeper\\Still"));
+    EXPECT_FALSE(registry.OpenKey("bad\x01name", true));
+
+    EXPECT_TRUE(registry.DeleteKey("\\Software\\Kestrova\\Vantrel\\Colors"));
+    EXPECT_FALSE(registry.HasCurrentKey());  // the open key went with it
+    EXPECT_FALSE(registry.KeyExists(kColorKey));
+    EXPECT_TRUE(registry.KeyExists("\\Software\\Kestrova\\Vantrel"));
+    EXPECT_FALSE(registry.DeleteKey("\\Software\\Kestrova\\Vantrel\\Colors"));
+    EXPECT_TRUE(registry.GetValueNames().empty());
+}
+
+TEST_F(RegistryTest, FailuresCarryTheToolkitMessages) {
+    Registry registry(store);
+    EXPECT_EQ(MessageOf([&] { registry.WriteString("Color0", "FF0000"); }),
+              "Failed to set data for 'Color0'");
+    ASSERT_TRUE(registry.OpenKey(kColorKey, true));
+    store.SetValue("HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom", "Color1",
+                   RegistryValue::Dword(255));
+    EXPECT_EQ(MessageOf([&] { registry.ReadString("Color1"); }), "Invalid data type for 'Color1'");
+    store.SetValue("HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom", "Color2",
+                   RegistryValue::ExpandString("00FF00"));
+    EXPECT_EQ(registry.ReadString("Color2"), "00FF00");
+    EXPECT_EQ(MessageOf([&] { registry.WriteString("bad\nname", "x"); }),
+              "Failed to set data for 'bad\nname'");
+}
+
+TEST_F(RegistryTest, SectionReadsTextAndIntegersWithDefaults) {
+    StorageSection section(store, "\\Software\\Kestrova\\Vantrel\\");
+    EXPECT_EQ(section.Path(), "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel");
+    EXPECT_EQ(section.ReadString("FontName", "Arial"), "Arial");
+    EXPECT_EQ(section.ReadInteger("PreviewSize", 18), 18);
+
+    section.WriteString("FontName", "");
+    EXPECT_EQ(section.ReadString("FontName", "Arial"), "");  // present, even empty
+    section.WriteInteger("PreviewSize", -3);
+    EXPECT_EQ(section.ReadString("PreviewSize", ""), "-3");
+    EXPECT_EQ(section.ReadInteger("PreviewSize", 18), -3);
+    section.WriteString("PreviewSize", "0x14");
+    EXPECT_EQ(section.ReadInteger("PreviewSize", 18), 20);
+    section.WriteString("PreviewSize", "big");
+    EXPECT_EQ(section.ReadInteger("PreviewSize", 18), 18);
+
+    store.SetValue(section.Path(), "PreviewSize", RegistryValue::Dword(20));
+    store.SetValue(section.Path(), "FontName", {kRegBinary, "Arial"});
+    EXPECT_EQ(MessageOf([&] { section.ReadInteger("PreviewSize", 18); }),
+              "Invalid data type for 'PreviewSize'");
+    EXPECT_EQ(MessageOf([&] { section.ReadString("FontName", "Arial"); }),
+              "Invalid data type for 'FontName'");
+    EXPECT_EQ(section.SubKeyPath(".memInput_Lines"),
+              "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines");
+}
+
+}  // namespace
+}  // namespace vantrel
