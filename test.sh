@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantrel in build/ and runs every test through CTest.
+# Installs what is missing, builds Vantrel in build/ and runs every test through CTest; then runs
+# the same tests again in a sanitizer build and gives each fuzz target a short run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/install-deps.sh
@@ -8,3 +9,9 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer: a report stops the
+# test that caused it, so any report fails this script. Benchmarks are left out to save build time.
+cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -10,3 +10,23 @@ if(VANTREL_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(vantrel_compile_settings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# What a sanitizer report does in a test run: stop at the first one with a stack trace, so CTest
+# sees the failure. Leaks are checked; leak reports from system libraries we cannot fix
+# (fontconfig's and Qt's caches kept until process exit) are suppressed by name in the file below.
+if(VANTREL_SANITIZE)
+    set(VANTREL_SANITIZER_TEST_ENVIRONMENT
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0")
+else()
+    set(VANTREL_SANITIZER_TEST_ENVIRONMENT "")
+endif()
+
+# Gives tests the sanitizer settings above; vantrel_add_gtest calls it, and so must any test that
+# is added with a bare add_test and runs one of our binaries.
+function(vantrel_sanitizer_environment)
+    if(VANTREL_SANITIZER_TEST_ENVIRONMENT)
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${VANTREL_SANITIZER_TEST_ENVIRONMENT})
+    endif()
+endfunction()

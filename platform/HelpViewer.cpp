@@ -1,0 +1,186 @@
+#include "HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+#ifndef VANTREL_HELP_INSTALL_DIR
+#define VANTREL_HELP_INSTALL_DIR "share/vantrel"
+#endif
+
+HelpViewer::HelpViewer(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      m_find(new QLineEdit),
+      m_list(new QListWidget),
+      m_browser(new QTextBrowser) {
+    setObjectName(QStringLiteral("HelpTopics"));
+    setWindowTitle(QStringLiteral("Help Topics: Vantrel"));
+    m_find->setObjectName(QStringLiteral("edHelpFind"));
+    m_find->setClearButtonEnabled(true);
+    m_find->setPlaceholderText(QStringLiteral("Words to find"));
+    m_list->setObjectName(QStringLiteral("ltbHelpTopics"));
+    m_browser->setObjectName(QStringLiteral("txtHelpTopic"));
+    m_browser->setOpenLinks(false);
+
+    auto* findLabel = new QLabel(QStringLiteral("&Find:"));
+    findLabel->setBuddy(m_find);
+    auto* topicsLabel = new QLabel(QStringLiteral("&Topics:"));
+    topicsLabel->setBuddy(m_list);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(findLabel);
+    leftLayout->addWidget(m_find);
+    leftLayout->addWidget(topicsLabel);
+    leftLayout->addWidget(m_list);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({190, 450});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    resize(680, 460);
+
+    connect(m_find, &QLineEdit::textChanged, this, &HelpViewer::refill);
+    connect(m_list, &QListWidget::currentRowChanged, this, &HelpViewer::currentRowChanged);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::linkClicked);
+}
+
+HelpViewer* HelpViewer::showTopics(QWidget* owner, const QString& helpFile) {
+    HelpViewer* viewer =
+        owner ? owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!viewer) {
+        viewer = new HelpViewer(owner);
+    }
+    viewer->openFile(helpFile);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+bool HelpViewer::openFile(const QString& path) {
+    m_fileName = path;
+    bool loaded = m_document.load(path);
+    if (!loaded) {
+        // An installed program keeps its help with its other data, not beside the executable:
+        // <prefix>/bin/vantrel finds <prefix>/share/vantrel/vtl.html under any prefix.
+        const QString installed = QCoreApplication::applicationDirPath() + u"/../"_s +
+                                  QString::fromUtf8(VANTREL_HELP_INSTALL_DIR) + u'/' +
+                                  QFileInfo(path).fileName();
+        loaded = m_document.load(installed);
+    }
+    m_current = -1;
+    refill();
+    if (!loaded) {
+        m_browser->setPlainText(
+            QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
+    }
+    return loaded;
+}
+
+void HelpViewer::refill() {
+    const int keep = m_current;
+    m_listed = m_document.find(m_find->text());
+    m_list->blockSignals(true);
+    m_list->clear();
+    int row = -1;
+    for (qsizetype i = 0; i < m_listed.size(); ++i) {
+        m_list->addItem(m_document.topics()[m_listed[i]].title);
+        if (m_listed[i] == keep) {
+            row = int(i);
+        }
+    }
+    m_list->blockSignals(false);
+    if (m_listed.isEmpty()) {
+        m_current = -1;
+        if (!m_document.topics().isEmpty()) {
+            m_browser->setPlainText(QStringLiteral("No topic holds these words."));
+        }
+        return;
+    }
+    m_list->setCurrentRow(row >= 0 ? row : 0);
+    if (row >= 0) {
+        markFoundWords();  // same topic, new words
+    }
+}
+
+void HelpViewer::currentRowChanged(int row) {
+    if (row < 0 || row >= m_listed.size()) {
+        return;
+    }
+    m_current = m_listed[row];
+    m_browser->setHtml(m_document.topics()[m_current].html);
+    markFoundWords();
+}
+
+void HelpViewer::markFoundWords() {
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat mark;
+    mark.setBackground(QColor(255, 240, 120));
+    bool scrolled = false;
+    for (const QString& word : HelpDocument::words(m_find->text())) {
+        QTextCursor cursor(m_browser->document());
+        while (!(cursor = m_browser->document()->find(word, cursor)).isNull()) {
+            marks.append({cursor, mark});
+            if (!scrolled) {
+                m_browser->setTextCursor(cursor);
+                m_browser->ensureCursorVisible();
+                scrolled = true;
+            }
+        }
+    }
+    m_browser->setExtraSelections(marks);
+}
+
+void HelpViewer::showTopic(int topicIndex) {
+    int row = int(m_listed.indexOf(topicIndex));
+    if (row < 0 && topicIndex >= 0 && topicIndex < m_document.topics().size()) {
+        m_find->clear();  // the topic was filtered out: show all again
+        row = int(m_listed.indexOf(topicIndex));
+    }
+    if (row >= 0) {
+        m_list->setCurrentRow(row);
+    }
+}
+
+void HelpViewer::setFindText(const QString& text) {
+    m_find->setText(text);
+}
+
+QStringList HelpViewer::listedTopics() const {
+    QStringList titles;
+    for (int index : m_listed) {
+        titles.append(m_document.topics()[index].title);
+    }
+    return titles;
+}
+
+QString HelpViewer::currentTitle() const {
+    return m_current >= 0 ? m_document.topics()[m_current].title : QString();
+}
+
+QString HelpViewer::currentText() const {
+    return m_browser->toPlainText();
+}
+
+void HelpViewer::linkClicked(const QUrl& url) {
+    if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
+        showTopic(m_document.indexOfId(url.fragment()));
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QUrl>
+
+// A link label: blue and underlined, red while the pointer is over it, a hand pointer, and a click
+// hands its address to the desktop's default handler (browser, mail program).
+// Its status-bar text is the dynamic property "hint", like every other control's.
+class UrlLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit UrlLabel(QWidget* parent = nullptr);
+
+    void setUrl(const QUrl& url);
+    QUrl url() const { return m_url; }
+    void setHint(const QString& hint);
+    bool isHovered() const { return m_hovered; }
+
+  Q_SIGNALS:
+    void clicked();
+
+  protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void applyLook();
+
+    QUrl m_url;
+    bool m_hovered = false;
+    bool m_pressed = false;
+};
