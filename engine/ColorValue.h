@@ -14,14 +14,20 @@ using ColorValue = std::uint32_t;
 constexpr ColorValue PackColor(unsigned red, unsigned green, unsigned blue) {
     return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16);
 }
-constexpr std::uint8_t RedOf(ColorValue value) { return value & 0xFFu; }
-constexpr std::uint8_t GreenOf(ColorValue value) { return (value >> 8) & 0xFFu; }
-constexpr std::uint8_t BlueOf(ColorValue value) { return (value >> 16) & 0xFFu; }
+constexpr std::uint8_t RedOf(ColorValue value) {
+    return value & 0xFFu;
+}
+constexpr std::uint8_t GreenOf(ColorValue value) {
+    return (value >> 8) & 0xFFu;
+}
+constexpr std::uint8_t BlueOf(ColorValue value) {
+    return (value >> 16) & 0xFFu;
+}
 
 // Raised when a colour text does not convert; what() is the user-facing message,
 // e.g. "'$GG' is not a valid integer value".
 class ConversionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -16,8 +16,8 @@ namespace vantrel {
 
 // Optional attributes of the opening FONT tag.
 struct TInfoHTML {
-    std::string FaceValue;         // font name in double quotes, or empty
-    std::string SizeValue;         // size text, quoted when the quote flag is on, or empty
+    std::string FaceValue;          // font name in double quotes, or empty
+    std::string SizeValue;          // size text, quoted when the quote flag is on, or empty
     std::uint8_t TagAttrCount = 0;  // 0, 1 or 2; not 0 means a closing "</FONT>"
 };
 
@@ -46,7 +46,7 @@ std::vector<Segment> DivideIntoSegments(std::int64_t length, std::size_t colorCo
 
 // The colour of one position, and where that position lies in the text.
 struct PositionColor {
-    std::size_t byteOffset = 0;   // start of the position in the text, in bytes
+    std::size_t byteOffset = 0;    // start of the position in the text, in bytes
     std::uint32_t byteLength = 0;  // its length in bytes (1 for CR, LF and in byte mode)
     ColorValue color = 0;
 };
@@ -54,7 +54,7 @@ struct PositionColor {
 // Receives the results in position order. For each segment, the colours of its positions
 // arrive before that segment's HTML; either may arrive in several pieces.
 class FadeSink {
-public:
+  public:
     virtual ~FadeSink() = default;
     virtual void OnColors(std::span<const PositionColor> colors) { (void)colors; }
     virtual void OnHtml(std::string_view html) = 0;
@@ -63,6 +63,9 @@ public:
     // Called after each segment (and periodically inside long ones) with positions done so
     // far; returning false is not supported: the pass always runs to its end.
     virtual void OnProgress(std::int64_t positionsDone) { (void)positionsDone; }
+    // A sink that needs only one of the two results says so, and the engine skips the other.
+    virtual bool WantsColors() const { return true; }
+    virtual bool WantsHtml() const { return true; }
 };
 
 // The whole request on a text held in memory: opening tag, every segment, closing tag.

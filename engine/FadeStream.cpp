@@ -1,0 +1,147 @@
+#include "FadeStream.h"
+
+#include <limits>
+
+namespace vantrel {
+
+namespace {
+constexpr std::size_t kColorBatch = 4096;
+}
+
+FadeStream::FadeStream(std::span<const ColorValue> colors, const FadeOptions& options,
+                       std::int64_t positionCount, FadeSink& sink)
+    : colors_(colors.begin(), colors.end()),
+      segments_(DivideIntoSegments(positionCount, colors.size())),
+      sink_(sink),
+      info_(BuildInfoHTML(options)),
+      writer_(options.quote, sink),
+      scanner_(options.mode),
+      wantColors_(sink.WantsColors()),
+      wantHtml_(sink.WantsHtml()) {
+    writer_.SetColor(shown_);
+    if (wantColors_) {
+        pending_.reserve(kColorBatch);
+    }
+    sink_.OnStart(segments_.empty() ? 0 : positionCount);
+    if (wantHtml_) {
+        writer_.Write(OpeningTag(info_));
+    }
+    if (!segments_.empty()) {
+        const Segment& first = segments_.front();
+        fade_ = FadeState(colors_[0], colors_[1], first.first, first.last);
+        remaining_ = first.last - first.first + 1;
+    }
+    EnterNextSegments();
+}
+
+// Moves past finished (and empty) segments; the HTML of a finished segment is handed over
+// before anything of the next one.
+void FadeStream::EnterNextSegments() {
+    while (current_ < segments_.size() && remaining_ <= 0) {
+        if (wantHtml_) {
+            writer_.Flush();
+        }
+        sink_.OnProgress(positionsDone_);
+        if (++current_ < segments_.size()) {
+            const Segment& segment = segments_[current_];
+            fade_ =
+                FadeState(colors_[current_], colors_[current_ + 1], segment.first, segment.last);
+            remaining_ = segment.last - segment.first + 1;
+        }
+    }
+}
+
+void FadeStream::FlushColors() {
+    if (!pending_.empty()) {
+        sink_.OnColors(pending_);
+        pending_.clear();
+    }
+}
+
+template <bool kColors, bool kHtml>
+std::size_t FadeStream::Run(const unsigned char* text, std::size_t size, bool atEnd,
+                            std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
+                            PositionScanner& scanner) {
+    std::size_t at = 0;
+    done = 0;
+    while (done < maxPositions && at < size) {
+        const std::size_t length = scanner.Next(text + at, size - at, atEnd);
+        if (length == 0) {
+            break;
+        }
+        const ColorValue color = fade.Color();
+        if constexpr (kColors) {
+            const auto byteLength = static_cast<std::uint32_t>(
+                std::min<std::size_t>(length, std::numeric_limits<std::uint32_t>::max()));
+            pending_.push_back({static_cast<std::size_t>(offset_ + at), byteLength, color});
+            if (pending_.size() == kColorBatch) {
+                FlushColors();
+            }
+        }
+        if constexpr (kHtml) {
+            if (color != shown_) {
+                writer_.SetColor(color);
+                shown_ = color;
+            }
+            writer_.Element(text + at, length);
+        }
+        fade.Advance();
+        at += length;
+        ++done;
+    }
+    return at;
+}
+
+std::size_t FadeStream::Feed(std::string_view bytes, bool atEnd) {
+    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t at = 0;
+    while (at < size) {
+        if (current_ >= segments_.size()) {
+            // Every counted position is done (or there are fewer than two colours and so
+            // nothing to fade); more text means the count was wrong.
+            overflow_ = overflow_ || !segments_.empty();
+            return size;
+        }
+        std::int64_t done = 0;
+        std::size_t used = 0;
+        if (wantColors_ && wantHtml_) {
+            // Each segment's colours reach the sink before its HTML: fade the part twice,
+            // the second time from the same starting state.
+            writer_.Flush();
+            FadeState fade = fade_;
+            PositionScanner scanner = scanner_;
+            used = Run<true, false>(text + at, size - at, atEnd, remaining_, done, fade, scanner);
+            FlushColors();
+            std::int64_t again = 0;
+            Run<false, true>(text + at, size - at, atEnd, done, again, fade_, scanner_);
+        } else if (wantColors_) {
+            used = Run<true, false>(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
+            FlushColors();
+        } else {
+            used = Run<false, true>(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
+        }
+        if (done == 0) {
+            break;  // the next position needs more bytes
+        }
+        at += used;
+        offset_ += used;
+        remaining_ -= done;
+        positionsDone_ += done;
+        EnterNextSegments();
+    }
+    if (at == size || atEnd) {
+        sink_.OnProgress(positionsDone_);
+    }
+    return atEnd ? size : at;
+}
+
+bool FadeStream::Finish() {
+    const bool complete = !overflow_ && current_ >= segments_.size();
+    if (wantHtml_) {
+        writer_.Write(ClosingTag(info_));
+    }
+    return complete;
+}
+
+}  // namespace vantrel

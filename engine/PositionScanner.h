@@ -1,0 +1,57 @@
+#pragma once
+// Cuts a text into positions: bytes, code points or user-perceived characters. Works on
+// pieces of a longer input, so a file can be read in chunks: a position whose end cannot be
+// decided yet (a character may go on in the next chunk) is left for the next call.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "TextMode.h"
+
+namespace vantrel {
+
+class PositionScanner {
+  public:
+    explicit PositionScanner(TextMode mode) : mode_(mode) {}
+
+    // Length in bytes of the position that starts at text[0] (text must not be empty).
+    // Returns 0 when more input is needed to decide, which only happens when `atEnd` is false;
+    // the scanner is then unchanged and the call can be repeated with more bytes.
+    std::size_t Next(const unsigned char* text, std::size_t size, bool atEnd) {
+        if (mode_ == TextMode::Bytes) {
+            return 1;
+        }
+        // ASCII fast path: a plain ASCII character ends before a following ASCII byte (and a
+        // code point is one byte), and it leaves no grapheme state behind.
+        if (text[0] < 0x80 &&
+            (mode_ == TextMode::CodePoints || (size > 1 ? text[1] < 0x80 : atEnd))) {
+            state_ = 0;
+            return 1;
+        }
+        return NextSlow(text, size, atEnd);
+    }
+
+    TextMode mode() const { return mode_; }
+
+  private:
+    std::size_t NextSlow(const unsigned char* text, std::size_t size, bool atEnd);
+
+    TextMode mode_;
+    std::int32_t state_ = 0;  // grapheme break state carried from one code point pair to the next
+};
+
+// Decoding of one UTF-8 sequence.
+struct Utf8Sequence {
+    enum Kind { Valid, Invalid, Incomplete } kind = Invalid;
+    std::uint32_t codePoint = 0;
+    std::size_t length = 1;  // bytes; 1 for an invalid byte
+};
+// Reads the sequence at text[0] (size >= 1). Incomplete: the bytes present are a valid start
+// but the text ends before the sequence does.
+Utf8Sequence DecodeUtf8(const unsigned char* text, std::size_t size);
+
+// Number of positions of a whole text.
+std::int64_t CountPositions(std::string_view text, TextMode mode);
+
+}  // namespace vantrel

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "FadeStream.h"
+#include "FadeTestSupport.h"
+#include "PositionScanner.h"
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+// The positions of a text, separated by "|".
+std::string Cut(std::string_view text, TextMode mode) {
+    const FadeResult result =
+        Fade(text, Colors({"000000", "FFFFFF"}), Flags(false, false, true, mode));
+    std::string cut;
+    for (const PositionColor& p : result.positions) {
+        cut += (cut.empty() ? "" : "|") + std::string(text.substr(p.byteOffset, p.byteLength));
+    }
+    EXPECT_EQ(CountPositions(text, mode), std::int64_t(result.positions.size()));
+    return cut;
+}
+}  // namespace
+
+TEST(TextModes, PositionsPerMode) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string bytes, codePoints, characters;
+    };
+    const std::string eAcute = "\xC3\xA9";      // é, one code point
+    const std::string combining = "e\xCC\x81";  // e + COMBINING ACUTE ACCENT
+    const std::string flagDE = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const std::string flagFR = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    const std::string man = "\xF0\x9F\x91\xA8", woman = "\xF0\x9F\x91\xA9",
+                      girl = "\xF0\x9F\x91\xA7", zwj = "\xE2\x80\x8D";
+    const std::string family = man + zwj + woman + zwj + girl;
+    const Case cases[] = {
+        {"ASCII", "ab c", "a|b| |c", "a|b| |c", "a|b| |c"},
+        {"CR LF stays two positions", "a\r\nb", "a|\r|\n|b", "a|\r|\n|b", "a|\r|\n|b"},
+        {"precomposed", "x" + eAcute, "x|\xC3|\xA9", "x|" + eAcute, "x|" + eAcute},
+        {"combining mark", combining + "!", "e|\xCC|\x81|!", "e|\xCC\x81|!", combining + "|!"},
+        {"mark after CR LF", "\r\n\xCC\x81", "\r|\n|\xCC|\x81", "\r|\n|\xCC\x81", "\r|\n|\xCC\x81"},
+        {"two flags", flagDE + flagFR, "",
+         "\xF0\x9F\x87\xA9|\xF0\x9F\x87\xAA|\xF0\x9F\x87\xAB|\xF0\x9F\x87\xB7",
+         flagDE + "|" + flagFR},
+        {"family", family + "a", "", man + "|" + zwj + "|" + woman + "|" + zwj + "|" + girl + "|a",
+         family + "|a"},
+        {"invalid bytes", "a\xFF\xC3", "a|\xFF|\xC3", "a|\xFF|\xC3", "a|\xFF|\xC3"},
+        {"cut sequence",
+         "\xE2\x82"
+         "A",
+         "\xE2|\x82|A", "\xE2|\x82|A", "\xE2|\x82|A"},
+        {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "\xC0|\xAF|\xED|\xA0|\x80",
+         "\xC0|\xAF|\xED|\xA0|\x80", "\xC0|\xAF|\xED|\xA0|\x80"},
+        {"mark after invalid byte", "\xFF\xCC\x81", "\xFF|\xCC|\x81", "\xFF|\xCC\x81",
+         "\xFF|\xCC\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(Cut(c.text, TextMode::Bytes), c.bytes);
+        }
+        EXPECT_EQ(Cut(c.text, TextMode::CodePoints), c.codePoints);
+        EXPECT_EQ(Cut(c.text, TextMode::Characters), c.characters);
+    }
+}
+
+TEST(TextModes, AsciiIsTheSameInEveryMode) {
+    std::string text = "<Type your text here>\r\n";
+    for (int c = 0; c < 128; ++c) {
+        text += static_cast<char>(c);
+    }
+    const auto colors = Colors({"FF0000", "00FF00", "0000FF", "000000"});
+    const std::string bytes =
+        DoMultipleFadeToString(text, colors, Flags(true, true, true, TextMode::Bytes));
+    EXPECT_EQ(DoMultipleFadeToString(text, colors, Flags(true, true, true, TextMode::CodePoints)),
+              bytes);
+    EXPECT_EQ(DoMultipleFadeToString(text, colors, Flags(true, true, true, TextMode::Characters)),
+              bytes);
+}
+
+// A characters is kept whole in its element, and its bytes are copied unchanged.
+TEST(TextModes, ElementsHoldWholeCharacters) {
+    const std::string text = "e\xCC\x81\xFF";
+    EXPECT_EQ(
+        DoMultipleFadeToString(text, Colors({"000000", "000000"}), Flags(false, false, false)),
+        "<FONT COLOR=#000000>e\xCC\x81</FONT><FONT COLOR=#000000>\xFF</FONT>");
+}
+
+// Fed in pieces of any size (carrying the undecided tail, as the command-line tool does),
+// the stream gives exactly what the whole text gives.
+TEST(TextModes, PiecesGiveTheSameResult) {
+    std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\xCC\x81\xCC\x82 \xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\r\n\xFF\xE2\x82!";
+    for (int i = 0; i < 3; ++i) {
+        text += text;
+    }
+    const auto colors = Colors({"FF0000", "00FF00", "0000FF", "000000"});
+    for (const TextMode mode : {TextMode::Bytes, TextMode::CodePoints, TextMode::Characters}) {
+        const FadeOptions options = Flags(true, true, true, mode);
+        RecordingSink whole;
+        DoMultipleFade(text, colors, options, whole);
+        for (std::size_t piece = 1; piece <= 9; ++piece) {
+            SCOPED_TRACE(std::to_string(int(mode)) + " piece " + std::to_string(piece));
+            RecordingSink sink;
+            FadeStream stream(colors, options, CountPositions(text, mode), sink);
+            std::string carry;
+            for (std::size_t at = 0; at < text.size(); at += piece) {
+                carry += text.substr(at, piece);
+                const bool atEnd = at + piece >= text.size();
+                carry.erase(0, stream.Feed(carry, atEnd));
+            }
+            EXPECT_TRUE(carry.empty());
+            EXPECT_TRUE(stream.Finish());
+            EXPECT_EQ(sink.result.html, whole.result.html);
+            EXPECT_EQ(sink.result.colors, whole.result.colors);
+        }
+    }
+}
+
+TEST(TextModes, StreamReportsAWrongCount) {
+    const auto colors = Colors({"FF0000", "0000FF"});
+    for (const std::int64_t count : {2, 4}) {
+        RecordingSink sink;
+        FadeStream stream(colors, FadeOptions(), count, sink);
+        stream.Feed("abc", true);
+        EXPECT_FALSE(stream.Finish());
+    }
+}
