@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -94,6 +96,11 @@ bool TfmMain::ownsWidget(const QWidget* widget) const {
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (spdDragCopy && watched == spdDragCopy &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        spdDragCopyMouseDown(static_cast<QMouseEvent*>(event)->buttons());
+        return true;
+    }
     if (scbColorList && (watched == scbColorList->viewport() || watched == colorListContent)) {
         if (type == QEvent::MouseButtonDblClick) {
             // A double-click on the row's empty area runs Colorize.
