@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QToolButton>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QToolButton>
 
 #include "ColorButton.h"
 #include "HintDispatcher.h"

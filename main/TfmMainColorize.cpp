@@ -20,25 +20,31 @@ namespace {
 // Receives the engine's results: colours go straight into the preview, the HTML is gathered,
 // and a long pass reports its progress while it keeps the window painted.
 class WindowFadeSink : public vantrel::FadeSink {
-public:
+  public:
     WindowFadeSink(const std::string& text, vantrel::ColorTextView* preview, TUStatusBar* status,
                    QString progressText)
-        : m_text(text), m_preview(preview), m_status(status), m_progressText(std::move(progressText)) {
+        : m_text(text),
+          m_preview(preview),
+          m_status(status),
+          m_progressText(std::move(progressText)) {
         m_clock.start();
     }
 
     std::string html;
 
-    void OnStart(std::int64_t positionCount) override { m_total = std::max<std::int64_t>(1, positionCount); }
+    void OnStart(std::int64_t positionCount) override {
+        m_total = std::max<std::int64_t>(1, positionCount);
+    }
 
     void OnColors(std::span<const vantrel::PositionColor> colors) override {
         for (const vantrel::PositionColor& position : colors) {
             advanceTo(position.byteOffset);
             const qsizetype start = m_unit;
             advanceTo(position.byteOffset + position.byteLength);
-            m_preview->setColors(start, m_unit - start,
-                                 qRgb(vantrel::RedOf(position.color), vantrel::GreenOf(position.color),
-                                      vantrel::BlueOf(position.color)));
+            m_preview->setColors(
+                start, m_unit - start,
+                qRgb(vantrel::RedOf(position.color), vantrel::GreenOf(position.color),
+                     vantrel::BlueOf(position.color)));
         }
     }
 
@@ -57,7 +63,7 @@ public:
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-private:
+  private:
     // Walks the UTF-8 text to find where a byte offset falls in the preview's UTF-16 text.
     void advanceTo(std::size_t byteOffset) {
         while (m_byte < byteOffset && m_byte < m_text.size()) {
@@ -87,7 +93,8 @@ void TfmMain::mitColorizeClick() {
         return;
     }
     if (memInput->document()->isEmpty()) {
-        vantrel::MessageBox::show(QStringLiteral("You have to enter some text in the Input-Field!"));
+        vantrel::MessageBox::show(
+            QStringLiteral("You have to enter some text in the Input-Field!"));
         memInput->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -127,11 +134,13 @@ void TfmMain::DoMultipleFade() {
     memHTML->clearExactText();
     const QString input = InputText();
     const QString excerpt = ExcerptOf(input);
-    const QString progress = QStringLiteral("Generating \"") + excerpt + QStringLiteral("\" Please wait!");
+    const QString progress =
+        QStringLiteral("Generating \"") + excerpt + QStringLiteral("\" Please wait!");
     stbMain->setWholeBarText(progress);
     stbMain->repaint();
 
-    const QListWidgetItem* selected = ltbFonts->currentRow() >= 0 ? ltbFonts->currentItem() : nullptr;
+    const QListWidgetItem* selected =
+        ltbFonts->currentRow() >= 0 ? ltbFonts->currentItem() : nullptr;
     const QString fontName = selected ? selected->text() : QStringLiteral("Arial");
     vantrel::FadeOptions options;
     options.includeName = ckbIncName->isChecked();
@@ -164,7 +173,8 @@ void TfmMain::DoMultipleFade() {
     memHTML->setExactText(QString::fromStdString(sink.html));
     rePreview->scrollToStart();
     rePreview->show();
-    stbMain->setWholeBarText(QStringLiteral("Finish! \"") + excerpt + QStringLiteral("\" Generated"));
+    stbMain->setWholeBarText(QStringLiteral("Finish! \"") + excerpt +
+                             QStringLiteral("\" Generated"));
 }
 
 void TfmMain::btnBackColorChange() {

@@ -41,7 +41,8 @@ void ColorTextView::resetColors() {
 }
 
 QRgb ColorTextView::colorAt(qsizetype index) const {
-    if (index < 0 || index >= qsizetype(m_colors.size()) || m_colors[std::size_t(index)] == kNoColor) {
+    if (index < 0 || index >= qsizetype(m_colors.size()) ||
+        m_colors[std::size_t(index)] == kNoColor) {
         return palette().color(QPalette::Text).rgb();
     }
     return m_colors[std::size_t(index)];

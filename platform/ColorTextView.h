@@ -13,7 +13,7 @@ namespace vantrel {
 
 class ColorTextView : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit ColorTextView(QWidget* parent = nullptr);
 
     // Lines end at CR LF, CR or LF; the breaks take colour slots but are not drawn.
@@ -39,13 +39,13 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     qreal contentWidth() const { return m_maxWidth; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     struct Line {
         qsizetype start = 0;
         qsizetype length = 0;  // without its break

@@ -17,41 +17,53 @@ struct Blocks {
 
 Blocks splitIntoBlocks(const QString& text) {
     using Break = ExactTextEdit::Break;
+    constexpr qsizetype chunk = ExactTextEdit::ChunkSize;
     Blocks result;
-    result.display.reserve(text.size() + text.size() / ExactTextEdit::ChunkSize + 1);
-    qsizetype blockStart = 0;  // in display
+    result.display.reserve(text.size() + text.size() / chunk + 1);
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        Break kind = Break::None;
-        if (c == u'\r') {
-            if (i + 1 < n && text.at(i + 1) == u'\n') {
-                kind = Break::CrLf;
-                ++i;
-            } else {
-                kind = Break::Cr;
+    qsizetype i = 0;
+    // Copies whole runs between breaks; a long run is cut after a tag's end where one is near,
+    // never inside a surrogate pair.
+    auto appendRun = [&](qsizetype from, qsizetype to) {
+        while (to - from > chunk) {
+            qsizetype cut = from + chunk;
+            const qsizetype limit = std::min(to, from + chunk + 200);
+            while (cut < limit && data[cut - 1] != u'>') {
+                ++cut;
             }
-        } else if (c == u'\n') {
-            kind = Break::Lf;
-        } else if (c == QChar::ParagraphSeparator) {
-            kind = Break::ParagraphSeparator;
-        }
-        if (kind != Break::None) {
-            result.display.append(u'\n');
-            result.breaks.push_back(kind);
-            blockStart = result.display.size();
-            continue;
-        }
-        result.display.append(c);
-        // Cut a long line after a tag's end where one is near, never inside a surrogate pair.
-        const qsizetype blockLength = result.display.size() - blockStart;
-        if (blockLength >= ExactTextEdit::ChunkSize &&
-            (c == u'>' || blockLength >= ExactTextEdit::ChunkSize + 200) && !c.isHighSurrogate()) {
+            if (QChar::isHighSurrogate(data[cut - 1])) {
+                ++cut;
+            }
+            result.display.append(QStringView(data + from, cut - from));
             result.display.append(u'\n');
             result.breaks.push_back(Break::None);
-            blockStart = result.display.size();
+            from = cut;
         }
+        result.display.append(QStringView(data + from, to - from));
+    };
+    qsizetype runStart = 0;
+    while (i < n) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n' && c != 0x2029) {
+            ++i;
+            continue;
+        }
+        appendRun(runStart, i);
+        Break kind = Break::Lf;
+        if (c == u'\r') {
+            const bool pair = i + 1 < n && data[i + 1] == u'\n';
+            kind = pair ? Break::CrLf : Break::Cr;
+            i += pair ? 1 : 0;
+        } else if (c == 0x2029) {
+            kind = Break::ParagraphSeparator;
+        }
+        result.display.append(u'\n');
+        result.breaks.push_back(kind);
+        ++i;
+        runStart = i;
     }
+    appendRun(runStart, n);
     result.breaks.push_back(Break::None);
     return result;
 }
@@ -127,7 +139,8 @@ QString ExactTextEdit::exactText() const {
     return text;
 }
 
-void ExactTextEdit::onContentsChange(int position, int /*removed: the block counts tell*/, int added) {
+void ExactTextEdit::onContentsChange(int position, int /*removed: the block counts tell*/,
+                                     int added) {
     if (m_loading) {
         return;
     }
@@ -137,16 +150,17 @@ void ExactTextEdit::onContentsChange(int position, int /*removed: the block coun
     const int newSpan = doc->findBlock(position + added).blockNumber() - first;
     const int removedSeparators = m_blockCount - newBlockCount + newSpan;
     const std::size_t firstIndex = std::size_t(first);
-    const std::size_t lastOld = std::min(firstIndex + std::size_t(std::max(0, removedSeparators)),
-                                         m_breaks.size() - 1);
+    const std::size_t lastOld =
+        std::min(firstIndex + std::size_t(std::max(0, removedSeparators)), m_breaks.size() - 1);
 
     // The edited range's old blocks give way to its new ones; the last keeps the old last
     // block's break, since its tail after the edit is untouched.
     std::vector<Break> replacement;
     replacement.reserve(std::size_t(newSpan) + 1);
     for (int i = 0; i < newSpan; ++i) {
-        replacement.push_back(std::size_t(i) < m_pendingBreaks.size() ? m_pendingBreaks[std::size_t(i)]
-                                                                      : Break::CrLf);
+        replacement.push_back(std::size_t(i) < m_pendingBreaks.size()
+                                  ? m_pendingBreaks[std::size_t(i)]
+                                  : Break::CrLf);
     }
     replacement.push_back(m_breaks[lastOld]);
     qsizetype removedBreakChars = 0;

@@ -13,7 +13,7 @@ namespace vantrel {
 
 class ExactTextEdit : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     // How a block ends in the exact text.
     enum class Break : unsigned char { None, CrLf, Cr, Lf, ParagraphSeparator };
     static constexpr qsizetype ChunkSize = 2400;
@@ -26,21 +26,21 @@ public:
     bool isExactlyEmpty() const { return m_length == 0; }
     void clearExactText();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Raised whenever the exact text changes, by the program or by the user.
     void exactTextChanged();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
-private:
+  private:
     static qsizetype breakLength(Break kind);
     void onContentsChange(int position, int removed, int added);
     void insertExact(const QString& text);
 
-    std::vector<Break> m_breaks;  // one per block; the last block's is always None
+    std::vector<Break> m_breaks;         // one per block; the last block's is always None
     std::vector<Break> m_pendingBreaks;  // the breaks of text about to be inserted by us
     qsizetype m_length = 0;
     qsizetype m_breakChars = 0;  // sum of the break lengths
