@@ -1,0 +1,19 @@
+// Vantrel: turns plain text into HTML whose characters fade from colour to colour.
+
+#include <memory>
+
+#include "TfmMain.h"
+#include "VantrelApplication.h"
+
+int main(int argc, char** argv) {
+    VantrelApplication app(argc, argv);
+    std::unique_ptr<TfmMain> fmMain;
+    VantrelApplication::guarded([&] { fmMain = std::make_unique<TfmMain>(); });
+    if (!fmMain) {
+        return 1;
+    }
+    VantrelApplication::guarded([&] { fmMain->show(); });
+    const int result = app.exec();
+    VantrelApplication::guarded([&] { fmMain.reset(); });
+    return result;
+}
