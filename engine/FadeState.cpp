@@ -18,19 +18,4 @@ FadeState::FadeState(ColorValue start, ColorValue end, std::int64_t first, std::
     }
 }
 
-ColorValue FadeState::Color() const {
-    return PackColor(static_cast<unsigned>(RoundHalfEven(value_[0])),
-                     static_cast<unsigned>(RoundHalfEven(value_[1])),
-                     static_cast<unsigned>(RoundHalfEven(value_[2])));
-}
-
-void FadeState::Advance() {
-    // x + 0 is x in any precision, so still components skip the extended addition.
-    for (int c = 0; c < 3; ++c) {
-        if (moving_[c]) {
-            value_[c] = ExtendedSum(value_[c], step_[c]);
-        }
-    }
-}
-
 }  // namespace vantrel

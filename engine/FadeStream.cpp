@@ -140,6 +140,7 @@ bool FadeStream::Finish() {
     const bool complete = !overflow_ && current_ >= segments_.size();
     if (wantHtml_) {
         writer_.Write(ClosingTag(info_));
+        writer_.Flush();
     }
     return complete;
 }
