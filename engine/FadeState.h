@@ -20,12 +20,20 @@ class FadeState {
                          static_cast<unsigned>(RoundHalfEven(value_[1])),
                          static_cast<unsigned>(RoundHalfEven(value_[2])));
     }
-    // Moves to the next position: adds each step to its running value. x + 0 is x in any
-    // precision, so components that do not change skip the extended addition.
+    // Moves to the next position: adds each step to its running value, the sum formed with a
+    // 64-bit significand and rounded to a double. x + 0 is x in any precision, so components
+    // that do not change are skipped; and where the result is known to grow by one exact
+    // constant (see SlowAdvance), a plain exact double addition gives the same value.
     void Advance() {
         for (int c = 0; c < 3; ++c) {
-            if (moving_[c]) {
-                value_[c] = ExtendedSum(value_[c], step_[c]);
+            if (!moving_[c]) {
+                continue;
+            }
+            if (exactLeft_[c] > 0) {
+                value_[c] += exactDelta_[c];
+                --exactLeft_[c];
+            } else {
+                SlowAdvance(c);
             }
         }
     }
@@ -34,9 +42,29 @@ class FadeState {
     double Step(int component) const { return step_[component]; }
 
   private:
+    void SlowAdvance(int c);
+
     double value_[3] = {0, 0, 0};  // red, green, blue
     double step_[3] = {0, 0, 0};
-    bool moving_[3] = {false, false, false};  // a zero step leaves the value unchanged
+    bool moving_[3] = {false, false, false};
+    // The last increment seen, while the values stayed inside one binade (0 otherwise).
+    double lastDelta_[3] = {0, 0, 0};
+    double exactDelta_[3] = {0, 0, 0};
+    std::int64_t exactLeft_[3] = {0, 0, 0};  // additions known to increase by exactDelta_
+};
+
+// The plain definition, one extended addition per position: the reference the faster
+// FadeState must always agree with.
+class ReferenceFade {
+  public:
+    ReferenceFade(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last);
+    ColorValue Color() const;
+    void Advance();
+    double Value(int component) const { return value_[component]; }
+
+  private:
+    double value_[3];
+    double step_[3];
 };
 
 }  // namespace vantrel

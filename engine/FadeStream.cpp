@@ -63,8 +63,12 @@ std::size_t FadeStream::Run(const unsigned char* text, std::size_t size, bool at
                             std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
                             PositionScanner& scanner) {
     std::size_t at = 0;
-    done = 0;
-    while (done < maxPositions && at < size) {
+    std::int64_t count = 0;
+    // Locals, so that writes through the output pointer do not force reloads.
+    char* cursor = writer_.Cursor();
+    const char* limit = writer_.Limit();
+    ColorValue shown = shown_;
+    while (count < maxPositions && at < size) {
         const std::size_t length = scanner.Next(text + at, size - at, atEnd);
         if (length == 0) {
             break;
@@ -79,16 +83,28 @@ std::size_t FadeStream::Run(const unsigned char* text, std::size_t size, bool at
             }
         }
         if constexpr (kHtml) {
-            if (color != shown_) {
+            if (color != shown) {
                 writer_.SetColor(color);
-                shown_ = color;
+                shown = color;
             }
-            writer_.Element(text + at, length);
+            if (length <= HtmlWriter::kShortPosition && cursor <= limit) {
+                cursor = writer_.PutShortElement(cursor, text + at, length);
+            } else {
+                writer_.SetCursor(cursor);
+                writer_.Element(text + at, length);
+                cursor = writer_.Cursor();
+                limit = writer_.Limit();
+            }
         }
         fade.Advance();
         at += length;
-        ++done;
+        ++count;
     }
+    if constexpr (kHtml) {
+        writer_.SetCursor(cursor);
+        shown_ = shown;
+    }
+    done = count;
     return at;
 }
 
