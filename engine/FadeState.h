@@ -1,6 +1,7 @@
 #pragma once
 // The fade state of one segment: three running component values and three steps.
 
+#include <climits>
 #include <cstdint>
 
 #include "ColorValue.h"
@@ -40,6 +41,28 @@ class FadeState {
 
     double Value(int component) const { return value_[component]; }
     double Step(int component) const { return step_[component]; }
+
+    // The per-position loop may take over the running values while every component just
+    // adds its exact increment: for ExactRun() positions, value += ExactDelta(c) is the same
+    // as Advance(). It hands the values back with EndExactRun.
+    std::int64_t ExactRun() const {
+        std::int64_t run = INT64_MAX;
+        for (int c = 0; c < 3; ++c) {
+            if (moving_[c] && exactLeft_[c] < run) {
+                run = exactLeft_[c];
+            }
+        }
+        return run;
+    }
+    double ExactDelta(int c) const { return moving_[c] ? exactDelta_[c] : 0.0; }
+    void EndExactRun(std::int64_t steps, double red, double green, double blue) {
+        value_[0] = red;
+        value_[1] = green;
+        value_[2] = blue;
+        for (int c = 0; c < 3; ++c) {
+            exactLeft_[c] -= moving_[c] ? steps : 0;
+        }
+    }
 
   private:
     void SlowAdvance(int c);

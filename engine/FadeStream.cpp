@@ -58,52 +58,93 @@ void FadeStream::FlushColors() {
     }
 }
 
-template <bool kColors, bool kHtml>
-std::size_t FadeStream::Run(const unsigned char* text, std::size_t size, bool atEnd,
-                            std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
-                            PositionScanner& scanner) {
+std::size_t FadeStream::RunColors(const unsigned char* text, std::size_t size, bool atEnd,
+                                  std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
+                                  PositionScanner& scanner) {
     std::size_t at = 0;
     std::int64_t count = 0;
-    // Locals, so that writes through the output pointer do not force reloads.
-    char* cursor = writer_.Cursor();
-    const char* limit = writer_.Limit();
-    ColorValue shown = shown_;
     while (count < maxPositions && at < size) {
         const std::size_t length = scanner.Next(text + at, size - at, atEnd);
         if (length == 0) {
             break;
         }
-        const ColorValue color = fade.Color();
-        if constexpr (kColors) {
-            const auto byteLength = static_cast<std::uint32_t>(
-                std::min<std::size_t>(length, std::numeric_limits<std::uint32_t>::max()));
-            pending_.push_back({static_cast<std::size_t>(offset_ + at), byteLength, color});
-            if (pending_.size() == kColorBatch) {
-                FlushColors();
-            }
-        }
-        if constexpr (kHtml) {
-            if (color != shown) {
-                writer_.SetColor(color);
-                shown = color;
-            }
-            if (length <= HtmlWriter::kShortPosition && cursor <= limit) {
-                cursor = writer_.PutShortElement(cursor, text + at, length);
-            } else {
-                writer_.SetCursor(cursor);
-                writer_.Element(text + at, length);
-                cursor = writer_.Cursor();
-                limit = writer_.Limit();
-            }
+        const auto byteLength = static_cast<std::uint32_t>(
+            std::min<std::size_t>(length, std::numeric_limits<std::uint32_t>::max()));
+        pending_.push_back({static_cast<std::size_t>(offset_ + at), byteLength, fade.Color()});
+        if (pending_.size() == kColorBatch) {
+            FlushColors();
         }
         fade.Advance();
         at += length;
         ++count;
     }
-    if constexpr (kHtml) {
-        writer_.SetCursor(cursor);
-        shown_ = shown;
+    FlushColors();
+    done = count;
+    return at;
+}
+
+// The per-position loop of the HTML. While the fade runs on exact increments the running
+// values and the output cursor stay in locals (registers): writes through the output
+// pointer could otherwise alias them and force a reload for every position.
+std::size_t FadeStream::RunHtml(const unsigned char* text, std::size_t size, bool atEnd,
+                                std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
+                                PositionScanner& scanner) {
+    std::size_t at = 0;
+    std::int64_t count = 0;
+    char* cursor = writer_.Cursor();
+    const char* limit = writer_.Limit();
+    ColorValue shown = shown_;
+    const auto put = [&](std::size_t length, ColorValue color) {
+        if (color != shown) {
+            shown = color;
+            writer_.SetColor(shown);
+        }
+        if (length <= HtmlWriter::kShortPosition && cursor <= limit) [[likely]] {
+            cursor = writer_.PutShortElement(cursor, text + at, length);
+        } else {
+            writer_.SetCursor(cursor);
+            writer_.Element(text + at, length);
+            cursor = writer_.Cursor();
+            limit = writer_.Limit();
+        }
+        at += length;
+    };
+    while (count < maxPositions && at < size) {
+        const std::int64_t run = std::min(fade.ExactRun(), maxPositions - count);
+        if (run <= 0) {
+            const std::size_t length = scanner.Next(text + at, size - at, atEnd);
+            if (length == 0) {
+                break;
+            }
+            put(length, fade.Color());
+            fade.Advance();
+            ++count;
+            continue;
+        }
+        double red = fade.Value(0), green = fade.Value(1), blue = fade.Value(2);
+        const double dRed = fade.ExactDelta(0), dGreen = fade.ExactDelta(1),
+                     dBlue = fade.ExactDelta(2);
+        std::int64_t steps = 0;
+        for (; steps < run && at < size; ++steps) {
+            const std::size_t length = scanner.Next(text + at, size - at, atEnd);
+            if (length == 0) {
+                break;
+            }
+            put(length, PackColor(static_cast<unsigned>(RoundHalfEven(red)),
+                                  static_cast<unsigned>(RoundHalfEven(green)),
+                                  static_cast<unsigned>(RoundHalfEven(blue))));
+            red += dRed;
+            green += dGreen;
+            blue += dBlue;
+        }
+        fade.EndExactRun(steps, red, green, blue);
+        count += steps;
+        if (steps < run && at < size) {
+            break;  // the next position needs more bytes
+        }
     }
+    writer_.SetCursor(cursor);
+    shown_ = shown;
     done = count;
     return at;
 }
@@ -127,15 +168,13 @@ std::size_t FadeStream::Feed(std::string_view bytes, bool atEnd) {
             writer_.Flush();
             FadeState fade = fade_;
             PositionScanner scanner = scanner_;
-            used = Run<true, false>(text + at, size - at, atEnd, remaining_, done, fade, scanner);
-            FlushColors();
+            used = RunColors(text + at, size - at, atEnd, remaining_, done, fade, scanner);
             std::int64_t again = 0;
-            Run<false, true>(text + at, size - at, atEnd, done, again, fade_, scanner_);
+            RunHtml(text + at, size - at, atEnd, done, again, fade_, scanner_);
         } else if (wantColors_) {
-            used = Run<true, false>(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
-            FlushColors();
+            used = RunColors(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
         } else {
-            used = Run<false, true>(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
+            used = RunHtml(text + at, size - at, atEnd, remaining_, done, fade_, scanner_);
         }
         if (done == 0) {
             break;  // the next position needs more bytes

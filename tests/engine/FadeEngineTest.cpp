@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FadeState.h"
 #include "FadeTestSupport.h"
 
 using namespace vantrel;
@@ -104,4 +105,19 @@ TEST(FadeEngine, LongTextLengthAndBoundaries) {
     EXPECT_EQ(result.colors[100000], "00FF00");
     EXPECT_EQ(result.colors[199999], "0000FF");
     EXPECT_EQ(result.colors.back(), "000000");
+    // The HTML is written by a different loop than the colour list: they must agree, and
+    // both must match the plain one-addition-per-position fade.
+    std::size_t at = 0;
+    std::size_t index = 0;
+    for (const Segment& segment : DivideIntoSegments(std::int64_t(text.size()), colors.size())) {
+        ReferenceFade reference(colors[index / 100000], colors[index / 100000 + 1], segment.first,
+                                segment.last);
+        for (std::int64_t p = segment.first; p <= segment.last; ++p, ++index) {
+            at = result.html.find("COLOR=\"#", at) + 8;
+            ASSERT_EQ(result.html.substr(at, 6), result.colors[index]) << index;
+            ASSERT_EQ(result.colors[index], ColorToHex(reference.Color())) << index;
+            reference.Advance();
+        }
+    }
+    EXPECT_EQ(index, text.size());
 }
