@@ -1,12 +1,37 @@
 #include "FadeStream.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vantrel {
 
 namespace {
 constexpr std::size_t kColorBatch = 4096;
+
+// The smallest n >= 1 at which value + n * delta no longer rounds to `rounded`, or `limit`
+// when that is later. value + n * delta must be exact for n below `limit` (an exact run);
+// the rounded value moves one way only, so a close estimate is settled by a few checks.
+std::int64_t StepsUntilChange(double value, double delta, int rounded, std::int64_t limit) {
+    const auto changed = [&](std::int64_t n) {
+        return RoundHalfEven(value + static_cast<double>(n) * delta) != rounded;
+    };
+    const double halfway = rounded + (delta > 0 ? 0.5 : -0.5);
+    const double estimate = std::ceil((halfway - value) / delta);
+    if (!(estimate < static_cast<double>(limit)) && !changed(limit - 1)) {
+        return limit;
+    }
+    std::int64_t n = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::min(estimate, static_cast<double>(limit))), 1, limit);
+    while (n < limit && !changed(n)) {
+        ++n;
+    }
+    while (n > 1 && changed(n - 1)) {
+        --n;
+    }
+    return n;
 }
+}  // namespace
 
 FadeStream::FadeStream(std::span<const ColorValue> colors, const FadeOptions& options,
                        std::int64_t positionCount, FadeSink& sink)
@@ -121,22 +146,41 @@ std::size_t FadeStream::RunHtml(const unsigned char* text, std::size_t size, boo
             ++count;
             continue;
         }
-        double red = fade.Value(0), green = fade.Value(1), blue = fade.Value(2);
-        const double dRed = fade.ExactDelta(0), dGreen = fade.ExactDelta(1),
-                     dBlue = fade.ExactDelta(2);
+        // Within the run value(n) = start + n * delta exactly (n * delta is a multiple of
+        // the unit below 2^53 units, and so is the sum), so the colour can be computed for
+        // any n directly, and the positions up to its next change need no arithmetic.
+        const double start[3] = {fade.Value(0), fade.Value(1), fade.Value(2)};
+        const double delta[3] = {fade.ExactDelta(0), fade.ExactDelta(1), fade.ExactDelta(2)};
         std::int64_t steps = 0;
-        for (; steps < run && at < size; ++steps) {
-            const std::size_t length = scanner.Next(text + at, size - at, atEnd);
-            if (length == 0) {
+        while (steps < run && at < size) {
+            std::int64_t same = run - steps;
+            int rounded[3];
+            for (int c = 0; c < 3; ++c) {
+                const double value = start[c] + static_cast<double>(steps) * delta[c];
+                rounded[c] = RoundHalfEven(value);
+                if (delta[c] != 0) {
+                    same = std::min(same, StepsUntilChange(value, delta[c], rounded[c], same));
+                }
+            }
+            const ColorValue color =
+                PackColor(static_cast<unsigned>(rounded[0]), static_cast<unsigned>(rounded[1]),
+                          static_cast<unsigned>(rounded[2]));
+            std::int64_t k = 0;
+            for (; k < same && at < size; ++k) {
+                const std::size_t length = scanner.Next(text + at, size - at, atEnd);
+                if (length == 0) {
+                    break;
+                }
+                put(length, color);
+            }
+            steps += k;
+            if (k < same) {
                 break;
             }
-            put(length, PackColor(static_cast<unsigned>(RoundHalfEven(red)),
-                                  static_cast<unsigned>(RoundHalfEven(green)),
-                                  static_cast<unsigned>(RoundHalfEven(blue))));
-            red += dRed;
-            green += dGreen;
-            blue += dBlue;
         }
+        const double red = start[0] + static_cast<double>(steps) * delta[0];
+        const double green = start[1] + static_cast<double>(steps) * delta[1];
+        const double blue = start[2] + static_cast<double>(steps) * delta[2];
         fade.EndExactRun(steps, red, green, blue);
         count += steps;
         if (steps < run && at < size) {
