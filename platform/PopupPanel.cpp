@@ -83,6 +83,26 @@ void PopupPanel::dropDown(QWidget* button) {
     move(PopupPlacement::place(buttonRect, size(), screenRect));
     setState(State::Dropped);
     show();
+    focusFirstControl();
+}
+
+void PopupPanel::focusFirstControl() {
+    // The popup takes the keyboard; without a focused control the arrow keys would go nowhere.
+    if (m_contents->focusWidget()) {
+        m_contents->focusWidget()->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    for (QWidget* w = m_contents->nextInFocusChain(); w && w != m_contents;
+         w = w->nextInFocusChain()) {
+        if (m_contents->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(m_contents)) {
+            w->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+        if (!isAncestorOf(w)) {
+            return;
+        }
+    }
 }
 
 void PopupPanel::closePanel() {
@@ -176,6 +196,7 @@ void PopupPanel::tearOff(QPoint globalPos) {
     move(m_pressPanelPos + (globalPos - m_pressGlobal));
     setState(State::Floating);
     show();
+    focusFirstControl();
     // Keep following the pointer until the button that started the drag is released.
     if (QApplication::mouseButtons() & Qt::LeftButton) {
         m_movingFloat = true;

@@ -45,6 +45,7 @@ class PopupPanel : public QFrame {
     void becomeFloating();
     void tearOff(QPoint globalPos);
     bool inGrip(QPoint pos) const;
+    void focusFirstControl();
 
     QString m_caption;
     QSize m_contentSize;

@@ -16,9 +16,12 @@ class StorageSection {
     StorageSection(SettingsStore& store, std::string_view section);
 
     const std::string& Path() const { return path_; }
-    // The full path of a sub-key of the section.
+    // The full path of a sub-key of the section, and the sub-key as a section of its own.
     std::string SubKeyPath(std::string_view name) const;
+    StorageSection Below(std::string_view name) const;
+    bool Exists() const;
 
+    bool HasValue(std::string_view name) const;
     // A missing value gives the fallback; a present one, even empty, is returned as stored.
     // Throws SettingsError "Invalid data type for '<name>'" for a value that is not text.
     std::string ReadString(std::string_view name, std::string_view fallback) const;
@@ -30,7 +33,7 @@ class StorageSection {
     void WriteInteger(std::string_view name, std::int32_t value);
 
   private:
-    SettingsStore& store_;
+    SettingsStore* store_;
     std::string path_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -87,6 +88,18 @@ TEST_F(PopupPanelTest, PointerOntoAnotherPopupButtonSwapsPanels) {
     EXPECT_EQ(sizes->state(), PopupPanel::State::Dropped);
     EXPECT_FALSE(fontButton->isDown());
     EXPECT_TRUE(sizeButton->isDown());
+}
+
+TEST_F(PopupPanelTest, DroppedPanelFocusesItsFirstControl) {
+    new QLabel(QStringLiteral("&Size"), sizes->contents());
+    auto* first = new QLineEdit(sizes->contents());
+    auto* second = new QLineEdit(sizes->contents());
+    second->move(0, 30);
+    pressOn(sizeButton);
+    ASSERT_EQ(sizes->state(), PopupPanel::State::Dropped);
+    EXPECT_EQ(sizes->focusWidget(), first);
+    QTest::keyClicks(first, QStringLiteral("+3"));
+    EXPECT_EQ(first->text(), QStringLiteral("+3"));
 }
 
 TEST_F(PopupPanelTest, ProgramCanCloseIt) {

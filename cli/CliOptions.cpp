@@ -1,0 +1,177 @@
+#include "CliOptions.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+constexpr std::string_view kDefaultColors = "FF0000,00FF00,0000FF,000000";
+
+const OptionSpec kOptions[] = {
+    {"colors", 0, "LIST",
+     "colours to fade between, RRGGBB,RRGGBB,... (default FF0000,00FF00,0000FF,000000)",
+     [](CliOptions& o, std::string_view v) { o.colors = ParseColorList(v); }},
+    {"font", 0, "NAME", "font name of the opening tag (default Arial)",
+     [](CliOptions& o, std::string_view v) { o.fade.fontName = v; }},
+    {"size", 0, "TEXT", "font size text of the opening tag, used unchanged (default 1)",
+     [](CliOptions& o, std::string_view v) { o.fade.sizeText = v; }},
+    {"no-name", 0, "", "leave the font name out of the opening tag",
+     [](CliOptions& o, std::string_view) { o.fade.includeName = false; }},
+    {"no-size", 0, "", "leave the font size out of the opening tag",
+     [](CliOptions& o, std::string_view) { o.fade.includeSize = false; }},
+    {"no-quote", 0, "", "write colours and the size without double quotes",
+     [](CliOptions& o, std::string_view) { o.fade.quote = false; }},
+    {"bytes", 0, "", "one position per byte",
+     [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::Bytes; }},
+    {"code-points", 0, "", "one position per Unicode code point",
+     [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::CodePoints; }},
+    {"list-colors", 0, "", "print each position's colour (RRGGBB, one a line) instead of HTML",
+     [](CliOptions& o, std::string_view) { o.listColors = true; }},
+    {"output", 'o', "FILE", "write to FILE, which appears only when the run succeeds",
+     [](CliOptions& o, std::string_view v) { o.outputPath = v; }},
+    {"help", 0, "", "show this help and exit",
+     [](CliOptions& o, std::string_view) { o.showHelp = true; }},
+    {"version", 0, "", "show the version and exit",
+     [](CliOptions& o, std::string_view) { o.showVersion = true; }},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.longName == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.shortName != 0 && spec.shortName == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+void Apply(const OptionSpec& spec, CliOptions& options, std::string_view value) {
+    try {
+        spec.apply(options, value);
+    } catch (const ConversionError& error) {
+        throw UsageError("invalid colour in --" + std::string(spec.longName) + ": " + error.what());
+    }
+}
+
+}  // namespace
+
+std::span<const OptionSpec> OptionTable() {
+    return kOptions;
+}
+
+std::vector<ColorValue> ParseColorList(std::string_view list) {
+    std::vector<ColorValue> colors;
+    if (list.empty()) {
+        return colors;
+    }
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        colors.push_back(HexToColor(list.substr(0, comma)));
+        if (comma == std::string_view::npos) {
+            return colors;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+CliOptions ParseArguments(std::span<const std::string> arguments) {
+    CliOptions options;
+    options.colors = ParseColorList(kDefaultColors);
+    bool haveInput = false;
+    bool optionsEnded = false;
+    const auto setInput = [&](const std::string& path) {
+        if (haveInput) {
+            throw UsageError("more than one input file given ('" + options.inputPath + "', '" +
+                             path + "')");
+        }
+        options.inputPath = path;
+        haveInput = true;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            setInput(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        std::string shown = argument;
+        if (argument.starts_with("--")) {
+            std::string_view name = std::string_view(argument).substr(2);
+            if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+                inlineValue = name.substr(equals + 1);
+                hasInlineValue = true;
+                name = name.substr(0, equals);
+                shown = "--" + std::string(name);
+            }
+            spec = FindLong(name);
+        } else if (argument.size() >= 2) {
+            spec = FindShort(argument[1]);
+            shown = argument.substr(0, 2);
+            if (argument.size() > 2) {
+                inlineValue = std::string_view(argument).substr(2);
+                hasInlineValue = true;
+            }
+        }
+        if (spec == nullptr) {
+            throw UsageError("unknown option '" + shown + "'");
+        }
+        if (spec->valueName.empty()) {
+            if (hasInlineValue) {
+                throw UsageError("option '" + shown + "' takes no value");
+            }
+            Apply(*spec, options, {});
+            continue;
+        }
+        if (hasInlineValue) {
+            Apply(*spec, options, inlineValue);
+        } else if (i + 1 < arguments.size()) {
+            Apply(*spec, options, arguments[++i]);
+        } else {
+            throw UsageError("option '" + shown + "' needs a value (" +
+                             std::string(spec->valueName) + ")");
+        }
+    }
+    if (options.inputPath == "-") {
+        options.inputPath.clear();
+    }
+    return options;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Usage: vantrel-fade [OPTIONS] [FILE]\n"
+        "Turns a text into HTML in which every character has its own font colour, fading\n"
+        "between the given colours. Reads FILE, or standard input when FILE is absent or \"-\",\n"
+        "and writes the HTML to standard output.\n\n"
+        "Options:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : "    ";
+        left += "--" + std::string(spec.longName);
+        if (!spec.valueName.empty()) {
+            left += " " + std::string(spec.valueName);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    text +=
+        "\nBy default one position is one user-perceived character; CR and LF are always\n"
+        "positions of their own.\n"
+        "Exit status: 0 on success, 1 on an input or output failure, 2 for bad arguments.\n";
+    return text;
+}
+
+}  // namespace vantrel::cli

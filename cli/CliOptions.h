@@ -1,0 +1,51 @@
+#pragma once
+// What one run of vantrel-fade is asked to do, and the parser that reads it from the
+// command line. The parser is table-driven: an option is one row of OptionTable().
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ColorValue.h"
+#include "FadeEngine.h"
+
+namespace vantrel::cli {
+
+struct CliOptions {
+    std::vector<ColorValue> colors;  // set to the first-run list by the parser's defaults
+    FadeOptions fade;
+    bool listColors = false;
+    std::string inputPath;   // empty or "-": standard input
+    std::string outputPath;  // empty: standard output
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// A command line that cannot be run; what() is the one-line message for standard error.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+    std::string_view longName;   // without "--"
+    char shortName;              // 0 when there is none
+    std::string_view valueName;  // empty for a flag
+    std::string_view help;
+    void (*apply)(CliOptions& options, std::string_view value);
+};
+
+std::span<const OptionSpec> OptionTable();
+
+// Comma-separated colour texts, each read by HexToColor; an empty list means no colours.
+// Throws ConversionError for the first text that does not convert.
+std::vector<ColorValue> ParseColorList(std::string_view list);
+
+// Reads the arguments (without the program name). Throws UsageError.
+CliOptions ParseArguments(std::span<const std::string> arguments);
+
+std::string HelpText();
+
+}  // namespace vantrel::cli

@@ -1,0 +1,101 @@
+#include "InputSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "IoError.h"
+
+namespace vantrel::cli {
+
+namespace {
+constexpr std::size_t kPieceSize = 1 << 20;
+
+// Reads as much as fits; returns the count, 0 at the end of the file.
+std::size_t ReadSome(int fd, char* into, std::size_t size, const std::string& name) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            ThrowIoError("read", name, errno);
+        }
+    }
+}
+}  // namespace
+
+InputSource::InputSource(const std::string& path, std::istream& standardInput)
+    : name_(path.empty() ? "standard input" : path) {
+    if (path.empty()) {
+        char chunk[1 << 16];
+        while (standardInput.read(chunk, sizeof chunk) || standardInput.gcount() > 0) {
+            buffered_.append(chunk, static_cast<std::size_t>(standardInput.gcount()));
+        }
+        if (standardInput.bad()) {
+            throw IoError("cannot read standard input");
+        }
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowIoError("open", path, errno);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        fd_ = fd;
+        return;
+    }
+    // A pipe or a device can be read only once: keep what it gives.
+    std::vector<char> chunk(kPieceSize);
+    try {
+        while (const std::size_t got = ReadSome(fd, chunk.data(), chunk.size(), path)) {
+            buffered_.append(chunk.data(), got);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+InputSource::~InputSource() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume) {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        ThrowIoError("read", name_, errno);
+    }
+    std::vector<char> buffer(kPieceSize);
+    std::size_t held = 0;
+    for (;;) {
+        bool atEnd = false;
+        while (held < buffer.size()) {
+            const std::size_t got =
+                ReadSome(fd_, buffer.data() + held, buffer.size() - held, name_);
+            if (got == 0) {
+                atEnd = true;
+                break;
+            }
+            held += got;
+        }
+        const std::size_t used = consume(std::string_view(buffer.data(), held), atEnd);
+        if (atEnd) {
+            return;
+        }
+        std::memmove(buffer.data(), buffer.data() + used, held - used);
+        held -= used;
+        if (held == buffer.size()) {
+            buffer.resize(buffer.size() * 2);  // one character longer than a whole piece
+        }
+    }
+}
+
+}  // namespace vantrel::cli

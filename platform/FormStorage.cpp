@@ -1,0 +1,111 @@
+#include "FormStorage.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QWidget>
+#include <stdexcept>
+
+#include "StoredProperties.h"
+#include "WindowPlacement.h"
+#include "settings/SettingsStore.h"
+
+namespace vantrel {
+
+FormStorage::FormStorage(QWidget* window, SettingsStore& store)
+    : QObject(window), m_window(window), m_store(store), m_section(store, {}) {
+    m_window->installEventFilter(this);
+}
+
+void FormStorage::setIniSection(const QString& section) {
+    m_section = StorageSection(m_store, section.toStdString());
+}
+
+void FormStorage::setMinTrackSize(const QSize& size) {
+    m_window->setMinimumSize(size);
+}
+
+QString FormStorage::ReadString(const QString& name, const QString& fallback) const {
+    return QString::fromStdString(m_section.ReadString(name.toStdString(), fallback.toStdString()));
+}
+
+int FormStorage::ReadInteger(const QString& name, int fallback) const {
+    return m_section.ReadInteger(name.toStdString(), fallback);
+}
+
+void FormStorage::WriteString(const QString& name, const QString& value) {
+    m_section.WriteString(name.toStdString(), value.toStdString());
+}
+
+void FormStorage::WriteInteger(const QString& name, int value) {
+    m_section.WriteInteger(name.toStdString(), value);
+}
+
+void FormStorage::deferFailure(const QString& message) {
+    m_deferred.append(message);
+}
+
+void FormStorage::RestoreFormPlacement() {
+    m_saved = false;
+    QString failure;
+    try {
+        RestoreWindowPlacement(*m_window, m_section);
+        for (const QString& entry : std::as_const(m_storedProps)) {
+            RestoreStoredProperty(*m_window, entry, m_section);
+        }
+        if (OnRestorePlacement) {
+            OnRestorePlacement();
+        }
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Even a restore that failed part way has read the section, so a save may follow it.
+    m_restored = true;
+    // Failures from building the window come first: they happened first.
+    QStringList messages = std::exchange(m_deferred, {});
+    if (!failure.isEmpty()) {
+        messages.append(failure);
+    }
+    if (!messages.isEmpty()) {
+        throw std::runtime_error(messages.join(QStringLiteral("\n\n")).toStdString());
+    }
+}
+
+void FormStorage::SaveFormPlacement() {
+    SaveWindowPlacement(*m_window, m_section);
+    for (const QString& entry : std::as_const(m_storedProps)) {
+        SaveStoredProperty(*m_window, entry, m_store, m_section);
+    }
+    if (OnSavePlacement) {
+        OnSavePlacement();
+    }
+    const std::string notice = m_store.Save();
+    m_saved = true;
+    if (!notice.empty()) {
+        throw std::runtime_error(notice);
+    }
+}
+
+void FormStorage::WindowDestroying() {
+    if (m_restored && !m_saved) {
+        SaveFormPlacement();
+    }
+}
+
+bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_window) {
+        return false;
+    }
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        RestoreFormPlacement();
+    } else if (event->type() == QEvent::Close) {
+        // The window's own close handler decides first; only a granted close saves.
+        static_cast<QObject*>(m_window)->event(event);
+        if (event->isAccepted() && m_restored) {
+            SaveFormPlacement();
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vantrel
