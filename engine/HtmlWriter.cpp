@@ -6,9 +6,9 @@
 namespace vantrel {
 
 HtmlWriter::HtmlWriter(bool quote, FadeSink& sink, std::size_t capacity)
-    : sink_(sink), buffer_(capacity + kSlack) {
-    cursor_ = buffer_.data();
-    limit_ = buffer_.data() + capacity;
+    : sink_(sink), buffer_(std::make_unique_for_overwrite<char[]>(capacity + kSlack)) {
+    cursor_ = buffer_.get();
+    limit_ = buffer_.get() + capacity;
     const std::string_view head = quote ? std::string_view("<FONT COLOR=\"#000000\">")
                                         : std::string_view("<FONT COLOR=#000000>");
     head_ = head.size();
@@ -32,9 +32,9 @@ void HtmlWriter::Write(std::string_view text) {
 }
 
 void HtmlWriter::Flush() {
-    if (cursor_ != buffer_.data()) {
-        sink_.OnHtml(std::string_view(buffer_.data(), cursor_ - buffer_.data()));
-        cursor_ = buffer_.data();
+    if (cursor_ != buffer_.get()) {
+        sink_.OnHtml(std::string_view(buffer_.get(), cursor_ - buffer_.get()));
+        cursor_ = buffer_.get();
     }
 }
 

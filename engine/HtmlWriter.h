@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,9 @@ class HtmlWriter {
     void LongElement(const unsigned char* chars, std::size_t length);
 
     FadeSink& sink_;
-    std::vector<char> buffer_;
+    // Left uninitialised: zeroing 128 KB for every request (a pass of a few characters
+    // included) cost more than the fade itself.
+    std::unique_ptr<char[]> buffer_;
     char* cursor_;
     char* limit_;
     std::size_t head_;  // length of "<FONT COLOR=#RRGGBB>" (with or without quotes)
