@@ -1,0 +1,34 @@
+#pragma once
+// Where the per-line fade learns how many positions (taking a fade step) the next line has,
+// before it fades that line. Read from a second pass over the same text running ahead of
+// the fade by at most a line plus a piece, so memory stays bounded however long a line is.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "PositionCounter.h"
+
+namespace vantrel {
+
+class LineCountSource {
+  public:
+    // `read(buffer, capacity)` fills the buffer with the next bytes of the text and returns
+    // how many; 0 at the end. It may throw; the exception reaches the fade's caller.
+    using Reader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+    LineCountSource(Reader read, TextMode mode, bool skipWhitespace);
+
+    // The count of the next line, or -1 when the text has no more lines.
+    std::int64_t NextLineCount();
+
+  private:
+    Reader read_;
+    PositionCounter counter_;
+    std::vector<char> buffer_;
+    std::size_t kept_ = 0;  // unconsumed bytes at the front of buffer_
+    bool ended_ = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,50 @@
+#pragma once
+// Counts the positions that take a fade step (all of them, or all but whitespace), in the
+// whole text and, for the per-line fade, line by line. A line ends after its line break: an
+// LF, a CR not followed by LF, or the LF of a CR LF pair. Fed in pieces like FadeStream.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "PositionScanner.h"
+
+namespace vantrel {
+
+// Whitespace for --skip-whitespace: a position that is exactly one space, tab, CR or LF.
+inline bool IsBlankPosition(const unsigned char* bytes, std::size_t length) {
+    return length == 1 &&
+           (bytes[0] == ' ' || bytes[0] == '\t' || bytes[0] == '\r' || bytes[0] == '\n');
+}
+
+class PositionCounter {
+  public:
+    PositionCounter(TextMode mode, bool skipWhitespace, bool perLine);
+
+    // Counts the positions wholly in `bytes`; returns how many bytes they take (the rest must
+    // come again at the front of the next piece). With `atEnd` everything is consumed.
+    std::size_t Feed(const unsigned char* bytes, std::size_t size, bool atEnd);
+    // The text has ended: completes its last line.
+    void Finish();
+
+    std::int64_t Total() const { return total_; }
+    // Counts of completed lines, oldest first (per-line only). The queue holds at most one
+    // entry per position of the pieces fed since they were taken, so it stays bounded when
+    // the caller takes them as it goes.
+    bool HasLine() const { return !lines_.empty(); }
+    std::int64_t TakeLine();
+
+  private:
+    void EndLine();
+
+    PositionScanner scanner_;
+    bool skip_;
+    bool perLine_;
+    std::int64_t total_ = 0;
+    std::int64_t line_ = 0;
+    bool lineOpen_ = false;
+    bool afterCR_ = false;
+    std::deque<std::int64_t> lines_;
+};
+
+}  // namespace vantrel

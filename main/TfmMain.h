@@ -1,0 +1,203 @@
+#pragma once
+// The program's one window: colour list, input text, HTML output, preview, the dockable command
+// toolbar, the status bar and the popup menu. Built in small steps, one file per concern.
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class TUStatusBar;
+
+namespace vantrel {
+class ColorButton;
+class FormStorage;
+class SettingsStore;
+class HintDispatcher;
+class PanelSplitter;
+class RepeatToolButton;
+}  // namespace vantrel
+
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Colour buttons stand 49 pixels apart (45 wide plus a 4-pixel gap) after a 4-pixel margin.
+    static constexpr int ColorPitch = 49;
+    static constexpr int ColorMargin = 4;
+    static constexpr int PreviewMinSize = 60;
+    static constexpr int DefaultPreviewSize = 18;
+
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // --- Start-up (TfmMain.cpp)
+    void FormCreate();
+    void ShowAppHint(const QString& hint);
+    QString helpFile() const { return FHelpFile; }
+    // The help file path for an executable: its folder and "/vtl.hlp", the root keeping its "/".
+    static QString HelpFilePathFor(const QString& executablePath);
+
+    // --- Keys (TfmMain.cpp): F1 and F2 wherever the focus is inside this window.
+    void FormKeyDown(int key);
+
+    // --- Status bar (TfmMainStatusBar.cpp)
+    void stbMainResize();
+
+    // --- Colour list (TfmMainColorList.cpp)
+    void AddColor();
+    void AddColorValue(const QColor& color);
+    void RemoveColor();
+    void tbbAddColorClick();
+    void tbbRemoveColorClick();
+    void gListColorChange();
+    const QList<vantrel::ColorButton*>& colorButtons() const { return FColorButtons; }
+    QList<QColor> colorValues() const;
+    void SizeColorPane();
+
+    // --- Colorize (TfmMainColorize.cpp)
+    void mitColorizeClick();
+    void DoMultipleFade();
+    bool autoColorize() const;
+
+    // --- Preview size and face, shared with the font pop-up and the stored settings.
+    int PreviewSize() const;
+    void SetPreviewSize(int points);
+    void SetPreviewFace(const QString& face);
+
+    // --- HTML output (TfmMainOutput.cpp)
+    void CopyHTMLToClipboard();
+
+    // --- Stay on top and help: the pop-ups helper fills these (TfmMainHelp.cpp).
+    void UpdateStayOnTop();
+    void mitStayOnTopClick();
+    void mitHelpClick();
+    void tbbHelpClick();
+
+    // How many times the help topics were asked for (F1, menu): help has no viewer yet.
+    int helpRequests() const { return m_helpRequests; }
+
+    // --- Persisted settings (TfmMainSettings.cpp)
+    static const QString SettingsSection;  // "\Software\Kestrova\Vantrel\"
+    static const QString CustomColorsKey;  // "\Software\Kestrova\Vantrel\Colors\Custom"
+    void LoadCustomColors(const QString& key);
+    void SaveCustomColors(const QString& key);
+    void FormStorage1RestorePlacement(QObject* Sender);
+    void FormStorage1SavePlacement(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    // The destruction-time work: the storage's last save if the one at closing did not
+    // complete, then FormDestroy. Called by the program before it deletes the window, so that
+    // failures reach the error box; runs once (the destructor calls it too, as a fallback).
+    void WindowDestroying();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Window construction, one step each (TfmMainLayout.cpp, TfmMainToolbar.cpp, ...).
+    void createPanes();
+    QFrame* createPane(const QString& name);
+    QWidget* createCaptionStrip(const QString& name, const QString& text, int height);
+    void createColorPane();
+    void createInputPane();
+    void createHtmlPane();
+    void createPreviewPane();
+    void createToolbar();
+    void createStatusBar();
+    void createOptionsMenu();
+    void createPopups();
+    void fillFontList();
+    int previewMaximumHeight() const;
+    void writeColorCount();
+    bool ownsWidget(const QWidget* widget) const;
+    void createFormStorage();
+    void loadStoredColors();
+
+    // Controls, named as the design names them (also their object names).
+    QWidget* pnlInputs = nullptr;
+    QFrame* pnlColors = nullptr;
+    QWidget* pnlColorsCaption = nullptr;
+    QFrame* pnlList = nullptr;
+    QScrollArea* scbColorList = nullptr;
+    QWidget* colorListContent = nullptr;
+    QWidget* pnlColorSplit = nullptr;
+    QFrame* pnlControlColors = nullptr;
+    QLabel* pnlNumColorsCaption = nullptr;
+    vantrel::RepeatToolButton* tbbAddColor = nullptr;
+    vantrel::RepeatToolButton* tbbRemoveColor = nullptr;
+
+    QFrame* pnlInput = nullptr;
+    QWidget* pnlInputTextCaption = nullptr;
+    QPlainTextEdit* memInput = nullptr;
+    QLabel* lblInputLabelFocus = nullptr;
+
+    QFrame* pnlHTML = nullptr;
+    QWidget* pnlHTMLLabel = nullptr;
+    QLabel* pnlHTMLChars = nullptr;
+    QPlainTextEdit* memHTML = nullptr;
+    QLabel* lblHTMLcode = nullptr;
+
+    vantrel::PanelSplitter* splHTMLPreview = nullptr;
+
+    QFrame* pnlPreview = nullptr;
+    QWidget* pnlPreviewLabel = nullptr;
+    QWidget* pnlPreviewControls = nullptr;
+    vantrel::RepeatToolButton* tbbPreviewSizeDown = nullptr;
+    vantrel::RepeatToolButton* tbbPreviewSizeUp = nullptr;
+    QLabel* pnlPreviewCaption = nullptr;
+    QTextEdit* rePreview = nullptr;
+
+    QToolBar* toolbarCommands = nullptr;
+    vantrel::ColorButton* btnBack = nullptr;
+    QToolButton* tbbColorize = nullptr;
+    QToolButton* tbbCopyClipboard = nullptr;
+    QToolButton* ebtFontName = nullptr;
+    QToolButton* ebtFontSize = nullptr;
+    QToolButton* ebtOptions = nullptr;
+    QToolButton* tbbHelp = nullptr;
+
+    TUStatusBar* stbMain = nullptr;
+    QToolButton* spdDragCopy = nullptr;
+    QToolButton* spdCopy = nullptr;
+    QToolButton* spdStayOnTop = nullptr;
+
+    QMenu* pomOptions = nullptr;
+    QAction* mitColorize = nullptr;
+    QAction* mitCopyHTML = nullptr;
+    QAction* mitStayOnTop = nullptr;
+    QAction* mitHelp = nullptr;
+
+    // Controls of the font and option pop-ups; their panels arrive with the pop-up buttons.
+    QWidget* epopFonts = nullptr;
+    QWidget* epopFontSize = nullptr;
+    QWidget* epopOptions = nullptr;
+    QListWidget* ltbFonts = nullptr;
+    QComboBox* cmbFontSizeAbs = nullptr;
+    QComboBox* cmbFontSizeRel = nullptr;
+    QLineEdit* edSize = nullptr;
+    QCheckBox* ckbIncName = nullptr;
+    QCheckBox* ckbIncSize = nullptr;
+    QCheckBox* ckbIncludeQuote = nullptr;
+    QCheckBox* ckbAutoColorize = nullptr;
+
+    vantrel::HintDispatcher* m_hints = nullptr;
+    QList<vantrel::ColorButton*> FColorButtons;
+    QString FHelpFile;
+    std::unique_ptr<vantrel::SettingsStore> FSettings;
+    vantrel::FormStorage* FormStorage1 = nullptr;
+    bool m_destroying = false;
+    int m_helpRequests = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// A flat tool button that fires its click on the press and keeps firing while held: first after
+// RepeatDelay, then every RepeatInterval, but only while the pointer is over it. Releasing fires
+// nothing (Qt's own auto-repeat fires on release, which is not what a held "add" button wants).
+
+#include <QTimer>
+#include <QToolButton>
+
+namespace vantrel {
+
+class RepeatToolButton : public QToolButton {
+    Q_OBJECT
+  public:
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
+
+    explicit RepeatToolButton(QWidget* parent = nullptr);
+
+    // Exposed so tests can check the timing and drive the repetition without sleeping.
+    QTimer& repeatTimer() { return m_timer; }
+    void repeatTick();
+
+  Q_SIGNALS:
+    // Raised once per press and once per repetition.
+    void repeatClicked();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QTimer m_timer;
+    bool m_held = false;
+    bool m_pointerOver = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "FormatsTestSupport.h"
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+FormatOptions Lines(bool perLine, bool skipWhitespace) {
+    FormatOptions format;
+    format.perLine = perLine;
+    format.skipWhitespace = skipWhitespace;
+    return format;
+}
+}  // namespace
+
+// Colours of each position ("-" for none) from red to blue: per line the fade restarts after
+// each line break, which belongs to the line it ends; skipped blanks take no step.
+TEST(LineModes, PositionsAndColours) {
+    const auto redBlue = ColorList({"FF0000", "0000FF"});
+    struct Case {
+        const char* name;
+        std::string text;
+        FormatOptions format;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"whole text", "ab\ncd", Lines(false, false), "FF0000 BF0040 800080 4000BF 0000FF"},
+        {"per line, LF", "ab\ncd", Lines(true, false), "FF0000 800080 0000FF FF0000 0000FF"},
+        {"per line, CR LF, lone CR, last line unended", "cd\r\nefg\rh", Lines(true, false),
+         "FF0000 AA0055 5500AA 0000FF FF0000 AA0055 5500AA 0000FF FF0000"},
+        {"per line, empty lines", "\n\nab", Lines(true, false), "FF0000 FF0000 FF0000 0000FF"},
+        {"skip blanks", "a b\tc\r\nd", Lines(false, true), "FF0000 - AA0055 - 5500AA - - 0000FF"},
+        {"skip blanks per line", "a b\r\n \tcd\n\n", Lines(true, true),
+         "FF0000 - 0000FF - - - - FF0000 0000FF - -"},
+        {"only blanks", " \t\r\n", Lines(false, true), "- - - -"},
+        {"a space in a character is no blank", " \xCC\x81x", Lines(false, true), "FF0000 0000FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColorsOf(c.text, redBlue, c.format), c.expected);
+    }
+}
+
+TEST(LineModes, PerLineSegmentsFollowEachLine) {
+    // Four colours, lines of 2 and 6 positions: a short line leaves its first segments empty.
+    EXPECT_EQ(ColorsOf("a\nbcdefg", ColorList({"FF0000", "00FF00", "0000FF", "000000"}),
+                       Lines(true, false)),
+              "00FF00 0000FF FF0000 00FF00 00FF00 0000FF 0000FF 000000");
+}
+
+// Read in pieces of any size (a CR LF or a character cut between two pieces, counts read
+// ahead separately) every mode gives the output of the whole text at once.
+TEST(LineModes, PiecesGiveTheWholeTextsOutput) {
+    const std::string text = "ab \r\ncd\re\xCC\x81\t\n\n\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA x\r";
+    const auto colors = ColorList({"FF0000", "00FF00", "0000FF"});
+    FadeOptions options;
+    for (OutputFormat f : {OutputFormat::Font, OutputFormat::Span, OutputFormat::Ansi}) {
+        for (int mode = 0; mode < 8; ++mode) {
+            FormatOptions format;
+            format.format = f;
+            format.merge = mode & 1;
+            format.perLine = mode & 2;
+            format.skipWhitespace = mode & 4;
+            format.space = mode == 7 ? ColorSpace::Oklab : ColorSpace::Rgb;
+            const std::string whole = FormatFadeToString(text, colors, options, format);
+            for (std::size_t piece : {1, 2, 3, 5, 64}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(f)) + " mode " + std::to_string(mode) +
+                             " piece " + std::to_string(piece));
+                bool complete = false;
+                EXPECT_EQ(FormatInPieces(text, colors, options, format, piece, &complete), whole);
+                EXPECT_TRUE(complete);
+            }
+        }
+    }
+}
+
+// A text that no longer matches its counts (a file changed between the passes) is reported.
+TEST(LineModes, CountMismatchIsReported) {
+    const auto colors = ColorList({"FF0000", "0000FF"});
+    for (std::int64_t count : {2, 4}) {
+        StringSink sink;
+        const auto writer = MakeFormatWriter(FormatOptions{}, FadeOptions{}, sink);
+        FormattedFade fade(colors, FadeOptions{}, FormatOptions{}, *writer, count, nullptr);
+        fade.Feed("abc", true);
+        EXPECT_FALSE(fade.Finish());
+    }
+}
