@@ -23,7 +23,12 @@ void TUStatusBar::setPanel0Width(int width) {
 
 void TUStatusBar::setWholeBarText(const QString& text) {
     m_wholeBarText = text;
-    setPanelText(text);
+    // The excerpt may hold line breaks; the one-line panel shows each as a space.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace(u'\r', u' ');
+    shown.replace(u'\n', u' ');
+    setPanelText(shown);
 }
 
 void TUStatusBar::resizeEvent(QResizeEvent* event) {
