@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     }
     VantrelApplication::guarded([&] { fmMain->show(); });
     const int result = app.exec();
+    // The last save and the colour list are written before the window goes, where a failure
+    // can still be shown.
+    VantrelApplication::guarded([&] { fmMain->WindowDestroying(); });
     VantrelApplication::guarded([&] { fmMain.reset(); });
     return result;
 }

@@ -6,6 +6,35 @@ namespace {
 
 constexpr std::string_view kDefaultColors = "FF0000,00FF00,0000FF,000000";
 
+OutputFormat ParseOutputFormat(std::string_view name) {
+    if (name == "font") {
+        return OutputFormat::Font;
+    }
+    if (name == "span") {
+        return OutputFormat::Span;
+    }
+    if (name == "bbcode") {
+        return OutputFormat::Bbcode;
+    }
+    if (name == "ansi") {
+        return OutputFormat::Ansi;
+    }
+    throw UsageError("unknown format '" + std::string(name) + "' (font, span, bbcode or ansi)");
+}
+
+ColorSpace ParseColorSpace(std::string_view name) {
+    if (name == "rgb") {
+        return ColorSpace::Rgb;
+    }
+    if (name == "oklab") {
+        return ColorSpace::Oklab;
+    }
+    if (name == "hsv") {
+        return ColorSpace::Hsv;
+    }
+    throw UsageError("unknown colour space '" + std::string(name) + "' (rgb, oklab or hsv)");
+}
+
 const OptionSpec kOptions[] = {
     {"colors", 0, "LIST",
      "colours to fade between, RRGGBB,RRGGBB,... (default FF0000,00FF00,0000FF,000000)",
@@ -26,6 +55,16 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::CodePoints; }},
     {"list-colors", 0, "", "print each position's colour (RRGGBB, one a line) instead of HTML",
      [](CliOptions& o, std::string_view) { o.listColors = true; }},
+    {"format", 0, "FORMAT", "font (FONT-tag HTML, the default), span (HTML5), bbcode or ansi",
+     [](CliOptions& o, std::string_view v) { o.format.format = ParseOutputFormat(v); }},
+    {"merge", 0, "", "one element per run of equal colour instead of one per character",
+     [](CliOptions& o, std::string_view) { o.format.merge = true; }},
+    {"space", 0, "SPACE", "colour space of the fade: rgb (exact, the default), oklab or hsv",
+     [](CliOptions& o, std::string_view v) { o.format.space = ParseColorSpace(v); }},
+    {"per-line", 0, "", "give every line the whole fade",
+     [](CliOptions& o, std::string_view) { o.format.perLine = true; }},
+    {"skip-whitespace", 0, "", "spaces, tabs and line breaks get no colour and no fade step",
+     [](CliOptions& o, std::string_view) { o.format.skipWhitespace = true; }},
     {"output", 'o', "FILE", "write to FILE, which appears only when the run succeeds",
      [](CliOptions& o, std::string_view v) { o.outputPath = v; }},
     {"help", 0, "", "show this help and exit",

@@ -10,12 +10,14 @@
 
 #include "ColorValue.h"
 #include "FadeEngine.h"
+#include "OutputFormat.h"
 
 namespace vantrel::cli {
 
 struct CliOptions {
     std::vector<ColorValue> colors;  // set to the first-run list by the parser's defaults
     FadeOptions fade;
+    FormatOptions format;  // output format, colour space and line modes
     bool listColors = false;
     std::string inputPath;   // empty or "-": standard input
     std::string outputPath;  // empty: standard output

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "FadeStream.h"
+#include "FormattedOutput.h"
 #include "InputSource.h"
 #include "IoError.h"
 #include "PositionScanner.h"
@@ -110,7 +111,10 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             file = std::make_unique<AtomicFile>(options.outputPath);
             target = file.get();
         }
-        if (options.listColors) {
+        if (!options.format.IsClassic()) {
+            // Other formats, spaces and line modes; the classic output keeps its fast path.
+            FadeFormatted(options, input, *target);
+        } else if (options.listColors) {
             ColorListSink sink(*target);
             Fade(options, input, sink);
         } else {

@@ -13,6 +13,7 @@
 #include "ColorButton.h"
 #include "HintDispatcher.h"
 #include "UStatusBar.h"
+#include "settings/SettingsStore.h"
 
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fmMain"));
@@ -31,11 +32,19 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
 
     // Every key in this window passes here before the focused control sees it.
     qApp->installEventFilter(this);
+    createFormStorage();
     FormCreate();
     memInput->setFocus(Qt::OtherFocusReason);
 }
 
 TfmMain::~TfmMain() {
+    // The program runs this before deleting the window; here only as a fallback, with nobody
+    // left to show a failure to.
+    try {
+        WindowDestroying();
+    } catch (const std::exception& failure) {
+        qWarning("%s", failure.what());
+    }
     if (qApp) {
         qApp->removeEventFilter(this);
     }
@@ -46,7 +55,7 @@ void TfmMain::FormCreate() {
     connect(m_hints, &vantrel::HintDispatcher::hintChanged, this, &TfmMain::ShowAppHint);
     FHelpFile = HelpFilePathFor(QCoreApplication::applicationFilePath());
     FColorButtons.clear();
-    // The stored colours are loaded here once the settings store exists; none until then.
+    loadStoredColors();
     SizeColorPane();
     fillFontList();
 }
@@ -137,28 +146,3 @@ void TfmMain::FormKeyDown(int key) {
     }
 }
 
-void TfmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!m_shownOnce && !event->spontaneous()) {
-        m_shownOnce = true;
-        firstShow();
-    }
-}
-
-void TfmMain::firstShow() {
-    // First-run defaults, applied just before the window is first seen: maximized, with red,
-    // green, blue and black when no colours were loaded.
-    setWindowState(windowState() | Qt::WindowMaximized);
-    if (FColorButtons.isEmpty()) {
-        AddColorValue(QColor(255, 0, 0));
-        AddColorValue(QColor(0, 255, 0));
-        AddColorValue(QColor(0, 0, 255));
-        AddColorValue(QColor(0, 0, 0));
-    }
-    SetPreviewSize(DefaultPreviewSize);
-    const auto arial = ltbFonts->findItems(QStringLiteral("Arial"), Qt::MatchFixedString);
-    if (!arial.isEmpty()) {
-        ltbFonts->setCurrentItem(arial.first());
-    }
-    UpdateStayOnTop();
-}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +27,8 @@ class PopupPanel;
 
 namespace vantrel {
 class ColorButton;
+class FormStorage;
+class SettingsStore;
 class HintDispatcher;
 class PanelSplitter;
 class RepeatToolButton;
@@ -99,9 +102,21 @@ class TfmMain : public QMainWindow {
     // How many times the help topics were asked for (F1, menu).
     int helpRequests() const { return m_helpRequests; }
 
+    // --- Persisted settings (TfmMainSettings.cpp)
+    static const QString SettingsSection;  // "\Software\Kestrova\Vantrel\"
+    static const QString CustomColorsKey;  // "\Software\Kestrova\Vantrel\Colors\Custom"
+    void LoadCustomColors(const QString& key);
+    void SaveCustomColors(const QString& key);
+    void FormStorage1RestorePlacement(QObject* Sender);
+    void FormStorage1SavePlacement(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    // The destruction-time work: the storage's last save if the one at closing did not
+    // complete, then FormDestroy. Called by the program before it deletes the window, so that
+    // failures reach the error box; runs once (the destructor calls it too, as a fallback).
+    void WindowDestroying();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     // Window construction, one step each (TfmMainLayout.cpp, TfmMainToolbar.cpp, ...).
@@ -120,7 +135,8 @@ class TfmMain : public QMainWindow {
     int previewMaximumHeight() const;
     void writeColorCount();
     bool ownsWidget(const QWidget* widget) const;
-    void firstShow();
+    void createFormStorage();
+    void loadStoredColors();
 
     // Controls, named as the design names them (also their object names).
     QWidget* pnlInputs = nullptr;
@@ -196,6 +212,8 @@ class TfmMain : public QMainWindow {
     vantrel::HintDispatcher* m_hints = nullptr;
     QList<vantrel::ColorButton*> FColorButtons;
     QString FHelpFile;
-    bool m_shownOnce = false;
+    std::unique_ptr<vantrel::SettingsStore> FSettings;
+    vantrel::FormStorage* FormStorage1 = nullptr;
+    bool m_destroying = false;
     int m_helpRequests = 0;
 };

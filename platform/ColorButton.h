@@ -13,6 +13,8 @@ namespace vantrel {
 
 class ColorButton : public QPushButton {
     Q_OBJECT
+    // The form storage keeps the colour through this property.
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
   public:
     static constexpr int CustomColorCount = 16;
 

@@ -6,7 +6,8 @@
 namespace vantrel {
 
 std::optional<std::string> Registry::FullPath(std::string_view key) const {
-    std::string path = (key.starts_with('\\') || !current_) ? std::string(kRootKey) : *current_;
+    std::string path =
+        (key.starts_with('\\') || current_.empty()) ? std::string(kRootKey) : current_;
     for (const auto part : SplitKeyPath(key)) {
         if (!IsValidKeyName(part)) {
             return std::nullopt;
@@ -43,15 +44,15 @@ bool Registry::DeleteKey(std::string_view key) {
         return false;  // never the root key itself
     }
     const bool existed = store_.DeleteKey(*path);
-    if (current_ && store_.FindKey(*current_) == nullptr) {
-        current_.reset();
+    if (!current_.empty() && store_.FindKey(current_) == nullptr) {
+        current_.clear();
     }
     return existed;
 }
 
 std::vector<std::string> Registry::GetValueNames() const {
     std::vector<std::string> names;
-    if (const RegistryKey* key = current_ ? store_.FindKey(*current_) : nullptr) {
+    if (const RegistryKey* key = current_.empty() ? nullptr : store_.FindKey(current_)) {
         for (const auto& value : key->Values()) {
             names.push_back(value.name);
         }
@@ -60,7 +61,7 @@ std::vector<std::string> Registry::GetValueNames() const {
 }
 
 const RegistryValue* Registry::FindValue(std::string_view name) const {
-    const RegistryKey* key = current_ ? store_.FindKey(*current_) : nullptr;
+    const RegistryKey* key = current_.empty() ? nullptr : store_.FindKey(current_);
     return key == nullptr ? nullptr : key->FindValue(name);
 }
 
@@ -80,10 +81,10 @@ std::string Registry::ReadString(std::string_view name) const {
 }
 
 void Registry::WriteString(std::string_view name, std::string_view value) {
-    if (!current_ || store_.FindKey(*current_) == nullptr || !IsValidValueName(name)) {
+    if (current_.empty() || store_.FindKey(current_) == nullptr || !IsValidValueName(name)) {
         throw SettingsError("Failed to set data for '" + std::string(name) + "'");
     }
-    store_.SetValue(*current_, name, RegistryValue::String(std::string(value)));
+    store_.SetValue(current_, name, RegistryValue::String(std::string(value)));
 }
 
 }  // namespace vantrel

@@ -22,8 +22,8 @@ class Registry {
     // root key when none is open). False when the key is missing and may not be created, or a
     // name in the path cannot be a key name; the open key is then unchanged.
     bool OpenKey(std::string_view key, bool canCreate);
-    void CloseKey() { current_.reset(); }
-    bool HasCurrentKey() const { return current_.has_value(); }
+    void CloseKey() { current_.clear(); }
+    bool HasCurrentKey() const { return !current_.empty(); }
 
     bool KeyExists(std::string_view key) const;
     // Deletes the key and every key below it; false when there was none.
@@ -44,7 +44,7 @@ class Registry {
     const RegistryValue* FindValue(std::string_view name) const;
 
     SettingsStore& store_;
-    std::optional<std::string> current_;
+    std::string current_;  // the open key's full path; empty when none is open
 };
 
 }  // namespace vantrel

@@ -1,0 +1,349 @@
+// The main window's persisted settings, start to shutdown to start, in a fresh settings folder.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "ColorButton.h"
+#include "MessageBox.h"
+#include "TempConfigHome.h"
+#include "TestApplication.h"
+#include "TfmMain.h"
+#include "settings/RegFileReader.h"
+
+namespace {
+
+constexpr const char* kSectionHeader = "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n";
+constexpr const char* kColorsHeader =
+    "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n";
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        failures().clear();
+        vantrel::MessageBox::setInterceptor([](const QString&) {});
+    }
+    void TearDown() override {
+        if (window) {
+            Stop();
+        }
+        vantrel::MessageBox::setInterceptor({});
+    }
+
+    void Start() {
+        window = std::make_unique<TfmMain>();
+        window->show();
+    }
+    // As the program ends: the close is granted, then the window is destroyed.
+    void Stop() {
+        window->close();
+        try {
+            window->WindowDestroying();
+        } catch (const std::exception& failure) {
+            failures().append(QString::fromUtf8(failure.what()));
+        }
+        window.reset();
+    }
+    void WriteSettings(const std::string& body) {
+        TempConfigHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + body);
+    }
+    std::string FileText() const { return TempConfigHome::ReadFile(home.SettingsFile()); }
+    // Names and texts of a key's values in the file, in order.
+    std::vector<std::string> StoredValues(const std::string& keyBelowVantrel) const {
+        const auto root = vantrel::ParseRegFile(FileText());
+        const auto* key =
+            root.FindPath("HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\" + keyBelowVantrel);
+        std::vector<std::string> values;
+        if (key) {
+            for (const auto& v : key->Values()) {
+                values.push_back(v.name + "=" + v.value.data);
+            }
+        }
+        return values;
+    }
+
+    template <typename T>
+    T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static QStringList& failures() { return TestApplication::instance().failures; }
+    QString SelectedFont() const {
+        const auto selected = child<QListWidget>("ltbFonts")->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text();
+    }
+
+    TempConfigHome home;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(SettingsTest, FirstRun) {
+    Start();
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->colorValues(), (QList<QColor>{QColor(255, 0, 0), QColor(0, 255, 0),
+                                                    QColor(0, 0, 255), QColor(0, 0, 0)}));
+    EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QStringLiteral("4 Colors"));
+    EXPECT_EQ(window->PreviewSize(), 18);
+    // "Arial" is selected when the font list has it (Debian may not have it installed).
+    const auto arial =
+        child<QListWidget>("ltbFonts")->findItems(QStringLiteral("Arial"), Qt::MatchFixedString);
+    EXPECT_EQ(SelectedFont(), arial.isEmpty() ? QString() : arial.first()->text());
+    EXPECT_TRUE(child<QPlainTextEdit>("memInput")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("<Type your text here>")));
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+
+    Stop();
+    EXPECT_EQ(StoredValues("Colors\\Custom"),
+              (std::vector<std::string>{"Color0=FF0000", "Color1=00FF00", "Color2=0000FF",
+                                        "Color3=000000"}));
+    const auto section = StoredValues("");
+    EXPECT_NE(std::find(section.begin(), section.end(), "ShowCmd=3"), section.end());
+    EXPECT_NE(std::find(section.begin(), section.end(), "PreviewSize=18"), section.end());
+}
+
+TEST_F(SettingsTest, EveryStoredValueComesBack) {
+    Start();
+    auto* fonts = child<QListWidget>("ltbFonts");
+    ASSERT_GT(fonts->count(), 1);
+    // Each probe reads one remembered value as text.
+    struct Probe {
+        const char* label;
+        std::function<QString()> read;
+    };
+    const std::vector<Probe> probes = {
+        {"colours",
+         [&] {
+             QStringList names;
+             for (const QColor& c : window->colorValues())
+                 names.append(c.name());
+             return names.join(u',');
+         }},
+        {"input text", [&] { return child<QPlainTextEdit>("memInput")->toPlainText(); }},
+        {"preview height", [&] { return QString::number(child<QFrame>("pnlPreview")->height()); }},
+        {"stay on top",
+         [&] { return QString::number(child<QAction>("mitStayOnTop")->isChecked()); }},
+        {"include name",
+         [&] { return QString::number(child<QCheckBox>("ckbIncName")->isChecked()); }},
+        {"include size",
+         [&] { return QString::number(child<QCheckBox>("ckbIncSize")->isChecked()); }},
+        {"include quote",
+         [&] { return QString::number(child<QCheckBox>("ckbIncludeQuote")->isChecked()); }},
+        {"auto colorize",
+         [&] { return QString::number(child<QCheckBox>("ckbAutoColorize")->isChecked()); }},
+        {"size text", [&] { return child<QLineEdit>("edSize")->text(); }},
+        {"background", [&] { return child<vantrel::ColorButton>("btnBack")->color().name(); }},
+        {"preview face", [&] { return child<QTextEdit>("rePreview")->font().family(); }},
+        {"preview size", [&] { return QString::number(window->PreviewSize()); }},
+        {"font name", [&] { return SelectedFont(); }},
+        {"placement",
+         [&] {
+             const QRect r = window->normalGeometry();
+             return QStringLiteral("%1 %2,%3 %4x%5")
+                 .arg(window->isMaximized())
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height());
+         }},
+    };
+
+    window->AddColorValue(QColor(0x12, 0x34, 0x56));
+    child<QPlainTextEdit>("memInput")
+        ->setPlainText(QStringLiteral("one\n\n") + QString(5000, u'w') + u'\n');
+    child<QFrame>("pnlPreview")->setFixedHeight(140);
+    child<QAction>("mitStayOnTop")->setChecked(true);
+    for (const char* box : {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"}) {
+        child<QCheckBox>(box)->toggle();
+    }
+    child<QLineEdit>("edSize")->setText(QStringLiteral(" +2 "));
+    child<vantrel::ColorButton>("btnBack")->setColor(QColor(0xAB, 0xCD, 0xEF));
+    fonts->setCurrentRow(1);
+    window->SetPreviewFace(fonts->item(1)->text());
+    window->SetPreviewSize(23);
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(40, 50, 700, 560);
+
+    QStringList before;
+    for (const Probe& probe : probes)
+        before.append(probe.read());
+    Stop();
+    Start();
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        SCOPED_TRACE(probes[i].label);
+        const QString expected = i == 8 ? QStringLiteral("+2") : before[qsizetype(i)];
+        EXPECT_EQ(probes[i].read().toStdString(), expected.toStdString());
+    }
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+}
+
+TEST_F(SettingsTest, TwelveColorsComeBackInListOrder) {
+    std::string body = kColorsHeader;
+    QList<QColor> expected;
+    for (int i = 0; i < 12; ++i) {
+        const QColor color(i * 20, 255 - i * 20, i * 7);
+        expected.append(color);
+        body += "\"Color" + std::to_string(i) + "\"=\"" +
+                color.name().mid(1).toUpper().toStdString() + "\"\n";
+    }
+    WriteSettings(body);
+    Start();
+    EXPECT_EQ(window->colorValues(), expected);
+    EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QStringLiteral("12 Colors"));
+    Stop();
+    const auto stored = StoredValues("Colors\\Custom");
+    ASSERT_EQ(stored.size(), 12u);
+    EXPECT_EQ(stored[10].substr(0, 8), "Color10=");
+    EXPECT_EQ(stored[11].substr(0, 8), "Color11=");
+}
+
+TEST_F(SettingsTest, ColoursThatCannotBeReadStopTheLoading) {
+    struct Case {
+        const char* label;
+        std::string body;
+        QString message;
+        QList<QColor> colors;
+        std::vector<std::string> rewritten;
+    } const cases[] = {
+        {"bad text after a good colour",
+         std::string(kColorsHeader) +
+             "\"Color0\"=\"00FF00\"\n\"Color1\"=\"GG0000\"\n\"Color2\"=\"0000FF\"\n",
+         QStringLiteral("'$GG' is not a valid integer value"),
+         {QColor(0, 255, 0)},
+         {"Color0=00FF00"}},
+        {"wrong type first",
+         std::string(kColorsHeader) + "\"Color0\"=dword:000000ff\n\"Color1\"=\"0000FF\"\n",
+         QStringLiteral("Invalid data type for 'Color0'"),
+         {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 0, 0)},
+         {"Color0=FF0000", "Color1=00FF00", "Color2=0000FF", "Color3=000000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        failures().clear();
+        WriteSettings(c.body);
+        Start();
+        EXPECT_EQ(failures(), QStringList{c.message});
+        EXPECT_EQ(window->colorValues(), c.colors);
+        Stop();
+        EXPECT_EQ(StoredValues("Colors\\Custom"), c.rewritten);
+    }
+}
+
+TEST_F(SettingsTest, PreviewSizeAndFontNameAsStoredByHand) {
+    Start();
+    auto* fonts = child<QListWidget>("ltbFonts");
+    ASSERT_GT(fonts->count(), 2);
+    const QString installed = fonts->item(fonts->count() - 1)->text();
+    Stop();
+    struct Case {
+        const char* label;
+        std::string values;
+        int previewSize;
+        QString selected;
+        QString failure;
+    } const cases[] = {
+        {"hexadecimal size, name in other case",
+         "\"PreviewSize\"=\"0x14\"\n\"FontName\"=\"" + installed.toUpper().toStdString() + "\"\n",
+         20,
+         installed,
+         {}},
+        {"size not a number, font not installed",
+         "\"PreviewSize\"=\"big\"\n\"FontName\"=\"No Such Font 123\"\n",
+         18,
+         {},
+         {}},
+        {"size of the wrong type ends the restore event",
+         "\"PreviewSize\"=dword:00000014\n\"FontName\"=\"" + installed.toStdString() + "\"\n",
+         -1,
+         {},
+         QStringLiteral("Invalid data type for 'PreviewSize'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        failures().clear();
+        WriteSettings(kSectionHeader + c.values);
+        Start();
+        if (c.previewSize > 0) {
+            EXPECT_EQ(window->PreviewSize(), c.previewSize);
+        }
+        EXPECT_EQ(SelectedFont(), c.selected);
+        EXPECT_EQ(failures(), c.failure.isEmpty() ? QStringList{} : QStringList{c.failure});
+        Stop();
+    }
+    // With no font selected at shutdown, "Arial" is written and the size still is.
+    const auto section = StoredValues("");
+    EXPECT_NE(std::find(section.begin(), section.end(), "FontName=Arial"), section.end());
+}
+
+TEST_F(SettingsTest, AnEmptyInputTextIsNotStored) {
+    Start();
+    const QString prompt = child<QPlainTextEdit>("memInput")->toPlainText();
+    child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("kept"));
+    Stop();
+    EXPECT_EQ(StoredValues(".memInput_Lines"), (std::vector<std::string>{"Count=1", "Item0=kept"}));
+    Start();
+    child<QPlainTextEdit>("memInput")->clear();
+    Stop();
+    EXPECT_TRUE(StoredValues(".memInput_Lines").empty());
+    EXPECT_EQ(FileText().find(".memInput_Lines"), std::string::npos);
+    Start();
+    EXPECT_EQ(child<QPlainTextEdit>("memInput")->toPlainText(), prompt);
+}
+
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideWithAMessage) {
+    const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\n";
+    TempConfigHome::WriteFile(home.SettingsFile(), damaged);
+    Start();
+    ASSERT_EQ(failures().size(), 1);
+    const QString message = failures().first();
+    EXPECT_TRUE(message.contains(QString::fromStdString(home.SettingsFile().string())));
+    EXPECT_TRUE(message.contains(QStringLiteral("line 3")));
+    EXPECT_TRUE(message.contains(QStringLiteral("kept as")));
+    EXPECT_EQ(window->colorValues().size(), 4);
+    bool keptAside = false;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(home.SettingsFile().parent_path())) {
+        if (entry.path().filename().string().starts_with("Vantrel-damaged-")) {
+            keptAside = TempConfigHome::ReadFile(entry.path()) == damaged;
+        }
+    }
+    EXPECT_TRUE(keptAside);
+    Stop();
+    EXPECT_EQ(StoredValues("Colors\\Custom").size(), 4u);
+}
+
+TEST_F(SettingsTest, ReadsAWindowsRegistryEditorExport) {
+    std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\r\n"
+        u"\"Color0\"=\"102030\"\r\n\"Color1\"=\"A0B0C0\"\r\n\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    TempConfigHome::WriteFile(home.SettingsFile(), bytes);
+    Start();
+    EXPECT_EQ(window->colorValues(),
+              (QList<QColor>{QColor(0x10, 0x20, 0x30), QColor(0xA0, 0xB0, 0xC0)}));
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
