@@ -66,6 +66,14 @@ class FadeSink {
     // A sink that needs only one of the two results says so, and the engine skips the other.
     virtual bool WantsColors() const { return true; }
     virtual bool WantsHtml() const { return true; }
+    // A sink that keeps the HTML in memory of its own may lend that memory, and the engine
+    // then writes there directly instead of calling OnHtml: return at least `minimum` bytes
+    // (or nothing, to receive OnHtml calls); HtmlWritten(n) reports the bytes used of it.
+    virtual std::span<char> HtmlSpace(std::size_t minimum) {
+        (void)minimum;
+        return {};
+    }
+    virtual void HtmlWritten(std::size_t bytes) { (void)bytes; }
 };
 
 // The whole request on a text held in memory: opening tag, every segment, closing tag.

@@ -1,35 +1,112 @@
 #include "FadeState.h"
 
-#include "ExtendedArithmetic.h"
+#include <cmath>
 
 namespace vantrel {
 
-FadeState::FadeState(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last) {
+namespace {
+
+struct Steps {
+    double start[3];
+    double step[3];
+};
+
+Steps SegmentSteps(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last) {
     std::int64_t divisor = last - first;
     if (divisor == 0) {
         divisor = 1;
     }
     const int from[3] = {RedOf(start), GreenOf(start), BlueOf(start)};
     const int to[3] = {RedOf(end), GreenOf(end), BlueOf(end)};
+    Steps steps;
     for (int c = 0; c < 3; ++c) {
-        value_[c] = from[c];
-        step_[c] = ExtendedQuotient(to[c] - from[c], divisor);
+        steps.start[c] = from[c];
+        steps.step[c] = ExtendedQuotient(to[c] - from[c], divisor);
+    }
+    return steps;
+}
+
+constexpr std::int64_t kBinadeLow = std::int64_t{1} << 52;  // significands of one binade
+constexpr std::int64_t kBinadeHigh = std::int64_t{1} << 53;
+
+// The binade exponent of a positive value, when it lies strictly inside its binade (at
+// least one unit in the last place away from either end); otherwise INT32_MIN.
+int InnerBinade(double value) {
+    if (!(value > 0) || !std::isfinite(value)) {
+        return INT32_MIN;
+    }
+    const int exponent = std::ilogb(value);
+    const auto significand = static_cast<std::int64_t>(std::ldexp(value, 52 - exponent));
+    if (significand <= kBinadeLow || significand >= kBinadeHigh - 1) {
+        return INT32_MIN;
+    }
+    return exponent;
+}
+
+}  // namespace
+
+FadeState::FadeState(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last) {
+    const Steps steps = SegmentSteps(start, end, first, last);
+    for (int c = 0; c < 3; ++c) {
+        value_[c] = steps.start[c];
+        step_[c] = steps.step[c];
         moving_[c] = step_[c] != 0;
     }
 }
 
-ColorValue FadeState::Color() const {
-    return PackColor(static_cast<unsigned>(RoundHalfEven(value_[0])),
-                     static_cast<unsigned>(RoundHalfEven(value_[1])),
-                     static_cast<unsigned>(RoundHalfEven(value_[2])));
+// Inside one binade [2^k, 2^(k+1)) every double is a multiple of u = 2^(k-52), and so is
+// every value of the sequence there. The exact sum r + step is r/u + step/u units, and its
+// two roundings (to a 64-bit, then a 53-bit significand) depend only on the fraction of
+// step/u, which is fixed, and, at an exact half, on whether the integer part is even. So
+// the increment is constant from the second addition on, as long as the values and the
+// exact sums stay in the binade: once two increments in a row are equal, r + increment is
+// the next value, and a plain double addition (exact, since the result is representable)
+// gives it. Values are kept at least one unit away from the binade's ends so that the
+// exact sums stay inside too. The unit tests hold this against ReferenceFade.
+void FadeState::SlowAdvance(int c) {
+    const double value = value_[c];
+    const double next = ExtendedSum(value, step_[c]);
+    value_[c] = next;
+    const int binade = InnerBinade(next);
+    if (binade == INT32_MIN || InnerBinade(value) != binade) {
+        lastDelta_[c] = 0;
+        return;
+    }
+    const double delta = next - value;  // exact: both are multiples of u below 2^(k+1)
+    if (delta == 0 || delta != lastDelta_[c]) {
+        lastDelta_[c] = delta;
+        return;
+    }
+    // Additions of delta that keep the value strictly inside the binade.
+    const auto units = static_cast<std::int64_t>(std::ldexp(next, 52 - binade));
+    const auto deltaUnits = static_cast<std::int64_t>(std::ldexp(delta, 52 - binade));
+    const std::int64_t left = deltaUnits > 0 ? (kBinadeHigh - 2 - units) / deltaUnits
+                                             : (units - kBinadeLow - 1) / -deltaUnits;
+    if (left > 0) {
+        exactDelta_[c] = delta;
+        exactLeft_[c] = left;
+    }
+    lastDelta_[c] = 0;  // after the exact run, start observing afresh
 }
 
-void FadeState::Advance() {
-    // x + 0 is x in any precision, so still components skip the extended addition.
+ReferenceFade::ReferenceFade(ColorValue start, ColorValue end, std::int64_t first,
+                             std::int64_t last) {
+    const Steps steps = SegmentSteps(start, end, first, last);
     for (int c = 0; c < 3; ++c) {
-        if (moving_[c]) {
-            value_[c] = ExtendedSum(value_[c], step_[c]);
-        }
+        value_[c] = steps.start[c];
+        step_[c] = steps.step[c];
+    }
+}
+
+ColorValue ReferenceFade::Color() const {
+    return PackColor(static_cast<unsigned>(std::nearbyint(value_[0])),
+                     static_cast<unsigned>(std::nearbyint(value_[1])),
+                     static_cast<unsigned>(std::nearbyint(value_[2])));
+}
+
+void ReferenceFade::Advance() {
+    for (int c = 0; c < 3; ++c) {
+        value_[c] = ExtendedSum(value_[c], step_[c]);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The fade state of one segment: three running component values and three steps.
 
+#include <climits>
 #include <cstdint>
 
 #include "ColorValue.h"
+#include "ExtendedArithmetic.h"
 
 namespace vantrel {
 
@@ -14,17 +16,78 @@ class FadeState {
     FadeState(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last);
 
     // The colour of the current position: each running value rounded, ties to even.
-    ColorValue Color() const;
-    // Moves to the next position: adds each step to its running value.
-    void Advance();
+    ColorValue Color() const {
+        return PackColor(static_cast<unsigned>(RoundHalfEven(value_[0])),
+                         static_cast<unsigned>(RoundHalfEven(value_[1])),
+                         static_cast<unsigned>(RoundHalfEven(value_[2])));
+    }
+    // Moves to the next position: adds each step to its running value, the sum formed with a
+    // 64-bit significand and rounded to a double. x + 0 is x in any precision, so components
+    // that do not change are skipped; and where the result is known to grow by one exact
+    // constant (see SlowAdvance), a plain exact double addition gives the same value.
+    void Advance() {
+        for (int c = 0; c < 3; ++c) {
+            if (!moving_[c]) {
+                continue;
+            }
+            if (exactLeft_[c] > 0) {
+                value_[c] += exactDelta_[c];
+                --exactLeft_[c];
+            } else {
+                SlowAdvance(c);
+            }
+        }
+    }
 
     double Value(int component) const { return value_[component]; }
     double Step(int component) const { return step_[component]; }
 
+    // The per-position loop may take over the running values while every component just
+    // adds its exact increment: for ExactRun() positions, value += ExactDelta(c) is the same
+    // as Advance(). It hands the values back with EndExactRun.
+    std::int64_t ExactRun() const {
+        std::int64_t run = INT64_MAX;
+        for (int c = 0; c < 3; ++c) {
+            if (moving_[c] && exactLeft_[c] < run) {
+                run = exactLeft_[c];
+            }
+        }
+        return run;
+    }
+    double ExactDelta(int c) const { return moving_[c] ? exactDelta_[c] : 0.0; }
+    void EndExactRun(std::int64_t steps, double red, double green, double blue) {
+        value_[0] = red;
+        value_[1] = green;
+        value_[2] = blue;
+        for (int c = 0; c < 3; ++c) {
+            exactLeft_[c] -= moving_[c] ? steps : 0;
+        }
+    }
+
   private:
+    void SlowAdvance(int c);
+
     double value_[3] = {0, 0, 0};  // red, green, blue
     double step_[3] = {0, 0, 0};
-    bool moving_[3] = {false, false, false};  // a zero step leaves the value unchanged
+    bool moving_[3] = {false, false, false};
+    // The last increment seen, while the values stayed inside one binade (0 otherwise).
+    double lastDelta_[3] = {0, 0, 0};
+    double exactDelta_[3] = {0, 0, 0};
+    std::int64_t exactLeft_[3] = {0, 0, 0};  // additions known to increase by exactDelta_
+};
+
+// The plain definition, one extended addition per position: the reference the faster
+// FadeState must always agree with.
+class ReferenceFade {
+  public:
+    ReferenceFade(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last);
+    ColorValue Color() const;
+    void Advance();
+    double Value(int component) const { return value_[component]; }
+
+  private:
+    double value_[3];
+    double step_[3];
 };
 
 }  // namespace vantrel

@@ -32,10 +32,12 @@ class FadeStream {
     bool Finish();
 
   private:
-    template <bool kColors, bool kHtml>
-    std::size_t Run(const unsigned char* text, std::size_t size, bool atEnd,
-                    std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
-                    PositionScanner& scanner);
+    std::size_t RunColors(const unsigned char* text, std::size_t size, bool atEnd,
+                          std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
+                          PositionScanner& scanner);
+    std::size_t RunHtml(const unsigned char* text, std::size_t size, bool atEnd,
+                        std::int64_t maxPositions, std::int64_t& done, FadeState& fade,
+                        PositionScanner& scanner);
     void EnterNextSegments();
     void FlushColors();
 

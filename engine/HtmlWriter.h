@@ -1,10 +1,11 @@
 #pragma once
-// Writes the per-position FONT COLOR elements into a buffer and hands it to the sink in
-// pieces. This runs once for every position, so it copies a prepared element (patched only
-// when the colour changes) instead of formatting anything.
+// Writes the per-position FONT COLOR elements into a buffer (its own, or one the sink lends)
+// and hands it to the sink in pieces. This runs once for every position, so it copies a
+// prepared element, patched only when the colour changes, instead of formatting anything.
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,38 +30,56 @@ class HtmlWriter {
             return;
         }
         if (cursor_ > limit_) {
-            Flush();
+            Reserve(kSlack);
         }
+        cursor_ = PutShortElement(cursor_, chars, length);
+    }
+
+    // For the per-position loop, which keeps the cursor in a register: a short element
+    // (at most kShortPosition bytes) may be put at any cursor up to Limit().
+    static constexpr std::size_t kShortPosition = 64;
+    char* Cursor() const { return cursor_; }
+    const char* Limit() const { return limit_; }
+    void SetCursor(char* cursor) { cursor_ = cursor; }
+    char* PutShortElement(char* cursor, const unsigned char* chars, std::size_t length) const {
         // The whole prepared element is copied in one go; a character of more than one byte
         // then overwrites its placeholder and the rest, and "</FONT>" follows it.
         if (length == 1) {
             if (chars[0] == '\r') {
-                std::memcpy(cursor_, "<BR>", 4);
-                cursor_ += 4;
+                std::memcpy(cursor, "<BR>", 4);
+                cursor += 4;
             }
-            std::memcpy(cursor_, element_, sizeof element_);
-            cursor_[head_] = static_cast<char>(chars[0]);
-            cursor_ += head_ + 8;
-        } else {
-            std::memcpy(cursor_, element_, sizeof element_);
-            std::memcpy(cursor_ + head_, chars, length);
-            std::memcpy(cursor_ + head_ + length, "</FONT>", 8);
-            cursor_ += head_ + length + 7;
+            std::memcpy(cursor, element_, sizeof element_);
+            cursor[head_] = static_cast<char>(chars[0]);
+            return cursor + head_ + 8;
         }
+        std::memcpy(cursor, element_, sizeof element_);
+        std::memcpy(cursor + head_, chars, length);
+        std::memcpy(cursor + head_ + length, "</FONT>", 8);
+        return cursor + head_ + length + 7;
     }
+
     // Hands everything written so far to the sink.
     void Flush();
 
   private:
-    static constexpr std::size_t kShortPosition = 64;  // longer ones bypass the buffer
-    static constexpr std::size_t kSlack = 256;         // room for one element past the limit
+    static constexpr std::size_t kSlack = 128;  // room for one short element past the limit
 
     void LongElement(const unsigned char* chars, std::size_t length);
+    // Makes room for `size` bytes at the cursor, handing over what is written if need be.
+    void Reserve(std::size_t size);
+    void UseSpace(char* begin, std::size_t size);
+    void Idle();
 
     FadeSink& sink_;
-    std::vector<char> buffer_;
+    std::vector<char> own_;  // used when the sink lends no memory
+    bool lent_ = false;
+    char idle_[1] = {};
+    char* begin_;
     char* cursor_;
-    char* limit_;
+    char* limit_;  // elements start at or before it; the slack lies behind it
+    char* end_;
+    std::size_t capacity_;
     std::size_t head_;  // length of "<FONT COLOR=#RRGGBB>" (with or without quotes)
     std::size_t digitsAt_;
     // head, one placeholder character, "</FONT>", padding

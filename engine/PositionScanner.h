@@ -33,6 +33,8 @@ class PositionScanner {
     }
 
     TextMode mode() const { return mode_; }
+    // After positions skipped without the scanner (plain ASCII), nothing carries over.
+    void ForgetState() { state_ = 0; }
 
   private:
     std::size_t NextSlow(const unsigned char* text, std::size_t size, bool atEnd);

@@ -10,11 +10,16 @@ TEST(ColorValue, HexToColorReadsBlueGreenRed) {
         ColorValue value;
     };
     const Case cases[] = {
-        {"FF0000", 0x0000FF}, {"00FF00", 0x00FF00}, {"0000FF", 0xFF0000},     {"000000", 0},
-        {"ff8000", 0x0080FF}, {"FF8000", 0x0080FF}, {"FF00001234", 0x0000FF},  // only six
-                                                                               // characters are
-                                                                               // looked at
-        {"FF00F", 0x0F00FF},  // blue from the single fifth digit
+        {"FF0000", 0x0000FF},
+        {"00FF00", 0x00FF00},
+        {"0000FF", 0xFF0000},
+        {"000000", 0},
+        {"ff8000", 0x0080FF},
+        {"FF8000", 0x0080FF},
+        {"FF00001234", 0x0000FF},  // only six
+                                   // characters are
+                                   // looked at
+        {"FF00F", 0x0F00FF},       // blue from the single fifth digit
         {"aBcDeF", 0xEFCDAB},
     };
     for (const Case& c : cases) {

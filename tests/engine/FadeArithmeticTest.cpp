@@ -73,3 +73,39 @@ TEST(FadeArithmetic, StepsAndEndpoints) {
         EXPECT_EQ(fade.Color(), 0xFF0001u);
     }
 }
+
+// The fast way through a segment must give exactly the values of one extended addition per
+// position, for steep and gentle, rising and falling, short and long segments.
+TEST(FadeArithmetic, AgreesWithThePlainDefinition) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    const auto random = [&seed](std::uint64_t bound) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed % bound;
+    };
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const ColorValue start = static_cast<ColorValue>(random(0x1000000));
+        const ColorValue end = round % 4 == 0 ? start ^ static_cast<ColorValue>(random(8))
+                                              : static_cast<ColorValue>(random(0x1000000));
+        const std::int64_t length = std::int64_t{1} << random(18);
+        const std::int64_t last = length + static_cast<std::int64_t>(random(length));
+        FadeState fast(start, end, 1, last);
+        ReferenceFade reference(start, end, 1, last);
+        for (std::int64_t p = 1; p <= last; ++p) {
+            for (int c = 0; c < 3; ++c) {
+                if (fast.Value(c) != reference.Value(c)) {
+                    FAIL() << std::hex << start << " to " << end << std::dec << " over " << last
+                           << " positions: position " << p << " component " << c << ": "
+                           << fast.Value(c) << " vs " << reference.Value(c);
+                }
+            }
+            ASSERT_EQ(fast.Color(), reference.Color());
+            fast.Advance();
+            reference.Advance();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000000);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FadeState.h"
 #include "FadeTestSupport.h"
 
 using namespace vantrel;
@@ -104,4 +105,54 @@ TEST(FadeEngine, LongTextLengthAndBoundaries) {
     EXPECT_EQ(result.colors[100000], "00FF00");
     EXPECT_EQ(result.colors[199999], "0000FF");
     EXPECT_EQ(result.colors.back(), "000000");
+    // The HTML is written by a different loop than the colour list: they must agree, and
+    // both must match the plain one-addition-per-position fade.
+    std::size_t at = 0;
+    std::size_t index = 0;
+    for (const Segment& segment : DivideIntoSegments(std::int64_t(text.size()), colors.size())) {
+        ReferenceFade reference(colors[index / 100000], colors[index / 100000 + 1], segment.first,
+                                segment.last);
+        for (std::int64_t p = segment.first; p <= segment.last; ++p, ++index) {
+            at = result.html.find("COLOR=\"#", at) + 8;
+            ASSERT_EQ(result.html.substr(at, 6), result.colors[index]) << index;
+            ASSERT_EQ(result.colors[index], ColorToHex(reference.Color())) << index;
+            reference.Advance();
+        }
+    }
+    EXPECT_EQ(index, text.size());
+}
+
+// Random colour lists and lengths: every colour in the HTML is the plain fade's.
+TEST(FadeEngine, HtmlColoursMatchThePlainFade) {
+    std::uint64_t seed = 12345;
+    const auto random = [&seed](std::uint64_t bound) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % bound;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<ColorValue> colors(2 + random(4));
+        for (ColorValue& color : colors) {
+            color = static_cast<ColorValue>(random(0x1000000));
+        }
+        if (round % 5 == 0) {
+            colors[1] = colors[0] ^ 0x010001;  // nearly flat: long runs of one colour
+        }
+        const std::string text(1 + random(1u << (4 + round % 14)), 'x');
+        FadeOptions options = Flags(false, false, round % 2 == 0);
+        const std::string html = DoMultipleFadeToString(text, colors, options);
+        std::size_t at = 0;
+        std::size_t k = 0;
+        for (const Segment& segment :
+             DivideIntoSegments(std::int64_t(text.size()), colors.size())) {
+            ReferenceFade reference(colors[k], colors[k + 1], segment.first, segment.last);
+            ++k;
+            for (std::int64_t p = segment.first; p <= segment.last; ++p) {
+                at = html.find('#', at) + 1;
+                ASSERT_EQ(html.substr(at, 6), ColorToHex(reference.Color()))
+                    << "round " << round << " position " << p;
+                reference.Advance();
+            }
+        }
+        EXPECT_EQ(html.find('#', at), std::string::npos);
+    }
 }
