@@ -32,13 +32,15 @@ if [[ ! -d "$cache/node_modules/gradient-string" ]]; then
     command -v npm >/dev/null || as_root apt-get install -y --no-install-recommends npm >/dev/null
     npm install --silent --no-audit --no-fund --prefix "$cache" gradient-string >/dev/null
 fi
-# gradient-string colours a whole string; chalk only emits colour when forced (not a TTY).
+# gradient-string fades each line (multiline: its whole-string mode overflows the stack on
+# 1 MB and grows quadratically), so vantrel-fade runs with --per-line against it. chalk only
+# emits colour when forced (not a TTY).
 cat >"$cache/gradient.mjs" <<'JS'
 import gradient from 'gradient-string';
 const chunks = [];
 for await (const chunk of process.stdin) chunks.push(chunk);
 const colors = process.argv[2].split(',').map((c) => '#' + c);
-process.stdout.write(gradient(colors)(Buffer.concat(chunks).toString('utf8')));
+process.stdout.write(gradient(colors).multiline(Buffer.concat(chunks).toString('utf8')));
 JS
 
 # Ordinary text with line breaks, lines shorter than toilet's 80 columns.
@@ -52,7 +54,8 @@ make_text() {
             for (i = 0; i < 10; i++) line = line w[int(rand() * 14) + 1] " ";
             print line; total += length(line) + 1;
         }
-    }' | head -c "$size" >"$out"
+    }' >"$out"
+    truncate -s "$size" "$out"
 }
 
 best_time() {  # best wall time in seconds of running "$@" < input > /dev/null
@@ -61,7 +64,10 @@ best_time() {  # best wall time in seconds of running "$@" < input > /dev/null
     local best="" start end t
     for ((i = 0; i < runs; i++)); do
         start=$(date +%s%N)
-        "$@" <"$input" >/dev/null
+        if ! "$@" <"$input" >/dev/null 2>"$work/stderr"; then
+            echo failed
+            return
+        fi
         end=$(date +%s%N)
         t=$(((end - start) / 1000))
         if [[ -z $best || $t -lt $best ]]; then best=$t; fi
@@ -69,8 +75,10 @@ best_time() {  # best wall time in seconds of running "$@" < input > /dev/null
     echo "$best"
 }
 
-seconds() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+seconds() { [[ $1 == failed ]] && echo failed || awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
+ratio() {
+    [[ $1 == failed || $2 == failed ]] && echo - || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'
+}
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -95,8 +103,9 @@ row() {  # size label vantrel-command... -- other-label other-command...
 }
 for size in 100k 1m; do
     input="$work/$size.txt"
-    row "$size" "--format ansi" "$input" "$fade" --format ansi --colors "$colors" \
-        -- "gradient-string (node)" env FORCE_COLOR=3 node "$cache/gradient.mjs" "$colors"
+    row "$size" "--format ansi --per-line" "$input" "$fade" --format ansi --per-line \
+        --colors "$colors" \
+        -- "gradient-string multiline (node)" env FORCE_COLOR=3 node "$cache/gradient.mjs" "$colors"
     row "$size" "--format ansi" "$input" "$fade" --format ansi --colors "$colors" \
         -- "lolcat -f -t" "$lolcat" -f -t
     row "$size" "--format font" "$input" "$fade" --format font --colors "$colors" \

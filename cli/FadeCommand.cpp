@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 #include "FadeStream.h"
 #include "FormattedOutput.h"
+#include "HexDigits.h"
 #include "InputSource.h"
 #include "IoError.h"
 #include "PositionScanner.h"
@@ -34,10 +35,14 @@ class ColorListSink : public FadeSink {
   public:
     explicit ColorListSink(OutputTarget& target) : target_(target) {}
     void OnColors(std::span<const PositionColor> colors) override {
-        lines_.clear();
+        lines_.resize(colors.size() * 7);
+        char* line = lines_.data();
         for (const PositionColor& c : colors) {
-            lines_ += ColorToHex(c.color);
-            lines_ += '\n';
+            WriteHexPair(line, RedOf(c.color));
+            WriteHexPair(line + 2, GreenOf(c.color));
+            WriteHexPair(line + 4, BlueOf(c.color));
+            line[6] = '\n';
+            line += 7;
         }
         target_.Write(lines_);
     }

@@ -152,7 +152,26 @@ std::size_t FadeStream::RunHtml(const unsigned char* text, std::size_t size, boo
         const double start[3] = {fade.Value(0), fade.Value(1), fade.Value(2)};
         const double delta[3] = {fade.ExactDelta(0), fade.ExactDelta(1), fade.ExactDelta(2)};
         std::int64_t steps = 0;
-        while (steps < run && at < size) {
+        // Where the colour changes every few positions, finding the next change costs more
+        // than rounding each position.
+        const bool steep =
+            std::max({std::fabs(delta[0]), std::fabs(delta[1]), std::fabs(delta[2])}) > 0.125;
+        if (steep) {
+            double red = start[0], green = start[1], blue = start[2];
+            for (; steps < run && at < size; ++steps) {
+                const std::size_t length = scanner.Next(text + at, size - at, atEnd);
+                if (length == 0) {
+                    break;
+                }
+                put(length, PackColor(static_cast<unsigned>(RoundHalfEven(red)),
+                                      static_cast<unsigned>(RoundHalfEven(green)),
+                                      static_cast<unsigned>(RoundHalfEven(blue))));
+                red += delta[0];
+                green += delta[1];
+                blue += delta[2];
+            }
+        }
+        while (!steep && steps < run && at < size) {
             std::int64_t same = run - steps;
             int rounded[3];
             for (int c = 0; c < 3; ++c) {

@@ -23,12 +23,6 @@ void HtmlWriter::Idle() {
     limit_ = idle_;
 }
 
-void HtmlWriter::SetColor(ColorValue color) {
-    WriteHexPair(element_ + digitsAt_, RedOf(color));
-    WriteHexPair(element_ + digitsAt_ + 2, GreenOf(color));
-    WriteHexPair(element_ + digitsAt_ + 4, BlueOf(color));
-}
-
 void HtmlWriter::UseSpace(char* begin, std::size_t size) {
     begin_ = cursor_ = begin;
     end_ = begin + size;

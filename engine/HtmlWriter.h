@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColorValue.h"
+#include "HexDigits.h"
 
 namespace vantrel {
 
@@ -20,7 +21,11 @@ class HtmlWriter {
     HtmlWriter(bool quote, FadeSink& sink, std::size_t capacity = 128 * 1024);
 
     // The colour of the following elements.
-    void SetColor(ColorValue color);
+    void SetColor(ColorValue color) {
+        WriteHexPair(element_ + digitsAt_, RedOf(color));
+        WriteHexPair(element_ + digitsAt_ + 2, GreenOf(color));
+        WriteHexPair(element_ + digitsAt_ + 4, BlueOf(color));
+    }
     // Text written as it stands (the opening and the closing tag).
     void Write(std::string_view text);
     // One position's element, with "<BR>" in front of a carriage return.

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Renders vantrel-fade's HTML formats in headless Chromium and checks that the colour under
+# every glyph is the colour asked for. Not part of CTest: it needs Chromium (a large install)
+# and python3; run it by hand after changing an HTML writer:
+#     tests/browser/check-colours.sh [build/bin/vantrel-fade]
+# For each format (span and font, plain and merged) it writes a page that shows the output in
+# large bold monospace on white, asks Chromium for the box of every coloured element
+# (--dump-dom after a small script has measured them), takes a screenshot, and compares the
+# darkest pixel inside each box with the element's colour, and the elements' colours with
+# --list-colors. Exit status 0 when every glyph matches.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+fade="${1:-$here/../../build/bin/vantrel-fade}"
+chromium="$(command -v chromium || command -v chromium-browser || true)"
+convert=/usr/bin/convert
+if [[ -z "$chromium" ]]; then
+    if [[ $(id -u) -eq 0 ]]; then
+        apt-get install -y --no-install-recommends chromium >/dev/null
+        chromium="$(command -v chromium)"
+    else
+        echo "check-colours: chromium is not installed (apt-get install chromium)" >&2
+        exit 2
+    fi
+fi
+[[ -x "$fade" ]] || { echo "check-colours: no vantrel-fade at $fade (build first)" >&2; exit 2; }
+[[ -x "$convert" ]] || { echo "check-colours: ImageMagick's convert is missing" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Specials, accented letters (precomposed and combining), both kinds of line break.
+printf 'HM<W&X\r\nA"B>\xc3\x89e\xcc\x81Kq\nZ#Ow' >"$work/text"
+colors="FF0000,00A000,0000FF,000000,C06000"
+
+run_chromium() {
+    "$chromium" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$work/profile.$RANDOM" --force-device-scale-factor=1 \
+        --hide-scrollbars --window-size=1600,700 "$@" 2>/dev/null
+}
+
+status=0
+variants=("span" "span --merge" "font" "font --merge" "span --space oklab --per-line")
+for variant in "${variants[@]}"; do
+    read -r format extra <<<"$variant"
+    name="${variant// /_}"
+    # shellcheck disable=SC2086
+    "$fade" --colors "$colors" --format "$format" $extra "$work/text" >"$work/$name.frag"
+    # shellcheck disable=SC2086
+    "$fade" --colors "$colors" $extra --list-colors "$work/text" >"$work/$name.colors"
+    {
+        printf '<!DOCTYPE html><html><head><meta charset="utf-8"><style>\n'
+        printf 'html,body{margin:0;background:#fff}\n'
+        printf '#out,#out *{font:bold 72px/110px "DejaVu Sans Mono",monospace !important;'
+        printf 'letter-spacing:12px !important}\n#out{padding:10px 20px}</style></head><body>\n'
+        printf '<div id="out">'
+        cat "$work/$name.frag"
+        printf '</div><script>\n'
+        printf 'const boxes=[...document.querySelectorAll("#out font[color], #out span[style^=color]")]'
+        printf '.map(e=>{const r=e.getBoundingClientRect();const c=e.getAttribute("color")||'
+        printf 'e.style.color;return [e.textContent,c,r.left,r.top,r.width,r.height]});\n'
+        printf 'const pre=document.createElement("pre");pre.id="boxes";'
+        printf 'pre.textContent=JSON.stringify(boxes);document.body.appendChild(pre);'
+        printf 'pre.style.display="none";</script></body></html>\n'
+    } >"$work/$name.html"
+    run_chromium --dump-dom "file://$work/$name.html" >"$work/$name.dom"
+    run_chromium --screenshot="$work/$name.png" "file://$work/$name.html" >/dev/null
+    "$convert" "$work/$name.png" -alpha off -depth 8 "ppm:$work/$name.ppm"
+    if python3 "$here/sample_colours.py" "$work/$name.dom" "$work/$name.ppm" \
+        "$work/$name.colors" "$variant"; then
+        :
+    else
+        status=1
+        mkdir -p "$here/../../build/browser-check"
+        cp "$work/$name.png" "$work/$name.html" "$here/../../build/browser-check/"
+    fi
+done
+exit $status
