@@ -30,3 +30,14 @@ function(vantrel_sanitizer_environment)
         set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${VANTREL_SANITIZER_TEST_ENVIRONMENT})
     endif()
 endfunction()
+
+# Fuzz builds instrument every target for coverage and check it with ASan and UBSan; only the
+# fuzz targets themselves link libFuzzer's main (fuzz/CMakeLists.txt).
+if(VANTREL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VANTREL_FUZZ needs clang's libFuzzer: configure with CC=clang CXX=clang++")
+    endif()
+    target_compile_options(vantrel_compile_settings INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(vantrel_compile_settings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view kHeader4 = "REGEDIT4";
 constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
+// The Windows registry's own limit. Deeper trees never come from a real export, and the tree is
+// walked recursively (writing, comparing, freeing), so a file nesting keys a hundred thousand
+// levels deep would otherwise overflow the stack and crash the program at start-up.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -135,6 +139,10 @@ class Parser {
         if (parts.empty() || !parts.front().starts_with("HKEY_")) {
             Fail("the key \"" + std::string(path) +
                  "\" does not begin with a root key such as HKEY_CURRENT_USER");
+        }
+        if (parts.size() > kMaxKeyDepth) {
+            Fail("the key is nested " + std::to_string(parts.size()) +
+                 " levels deep; the registry allows at most " + std::to_string(kMaxKeyDepth));
         }
         if (deleting) {
             root_.DeletePath(path);

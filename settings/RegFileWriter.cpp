@@ -85,7 +85,9 @@ void AppendValue(std::string& out, const RegistryKey::NamedValue& named) {
     AppendHex(out, name + type, value.data);
 }
 
-void AppendKey(std::string& out, const RegistryKey& key, const std::string& path) {
+// One path buffer for the whole walk: a copy per level would hold depth x path length bytes at
+// once, gigabytes for a deep tree of long names.
+void AppendKey(std::string& out, const RegistryKey& key, std::string& path) {
     if (!key.Values().empty() || key.SubKeys().empty()) {
         out += "\n[" + path + "]\n";
         for (const auto& value : key.Values()) {
@@ -93,7 +95,11 @@ void AppendKey(std::string& out, const RegistryKey& key, const std::string& path
         }
     }
     for (const auto& sub : key.SubKeys()) {
-        AppendKey(out, sub, path + '\\' + sub.Name());
+        const std::size_t length = path.size();
+        path += '\\';
+        path += sub.Name();
+        AppendKey(out, sub, path);
+        path.resize(length);
     }
 }
 
@@ -102,7 +108,8 @@ void AppendKey(std::string& out, const RegistryKey& key, const std::string& path
 std::string FormatRegFile(const RegistryKey& root) {
     std::string out = "REGEDIT4\n";
     for (const auto& rootKey : root.SubKeys()) {
-        AppendKey(out, rootKey, rootKey.Name());
+        std::string path = rootKey.Name();
+        AppendKey(out, rootKey, path);
     }
     out += '\n';
     return out;

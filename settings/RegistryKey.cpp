@@ -7,30 +7,32 @@
 namespace vantrel {
 
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
-    const auto it = std::find_if(values_.begin(), values_.end(),
-                                 [&](const NamedValue& v) { return NamesEqual(v.name, name); });
-    return it == values_.end() ? nullptr : &it->value;
+    const auto it = valueIndex_.find(FoldName(name));
+    return it == valueIndex_.end() ? nullptr : &values_[it->second].value;
 }
 
 void RegistryKey::SetValue(std::string_view name, RegistryValue value) {
-    const auto it = std::find_if(values_.begin(), values_.end(),
-                                 [&](const NamedValue& v) { return NamesEqual(v.name, name); });
-    if (it != values_.end()) {
-        it->value = std::move(value);
-    } else {
+    const auto [it, added] = valueIndex_.try_emplace(FoldName(name), values_.size());
+    if (added) {
         values_.push_back({std::string(name), std::move(value)});
+    } else {
+        values_[it->second].value = std::move(value);
     }
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) {
-    return std::erase_if(values_, [&](const NamedValue& v) { return NamesEqual(v.name, name); }) >
-           0;
+    const auto it = valueIndex_.find(FoldName(name));
+    if (it == valueIndex_.end()) {
+        return false;
+    }
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    RebuildValueIndex();
+    return true;
 }
 
 const RegistryKey* RegistryKey::FindSubKey(std::string_view name) const {
-    const auto it = std::find_if(subKeys_.begin(), subKeys_.end(),
-                                 [&](const RegistryKey& k) { return NamesEqual(k.name_, name); });
-    return it == subKeys_.end() ? nullptr : &*it;
+    const auto it = subKeyIndex_.find(FoldName(name));
+    return it == subKeyIndex_.end() ? nullptr : &subKeys_[it->second];
 }
 
 RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
@@ -38,17 +40,36 @@ RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
 }
 
 RegistryKey& RegistryKey::CreateSubKey(std::string_view name) {
-    if (RegistryKey* existing = FindSubKey(name)) {
-        return *existing;
+    const auto [it, added] = subKeyIndex_.try_emplace(FoldName(name), subKeys_.size());
+    if (added) {
+        subKeys_.emplace_back(std::string(name));
     }
-    return subKeys_.emplace_back(std::string(name));
+    return subKeys_[it->second];
 }
 
 bool RegistryKey::DeleteSubKey(std::string_view name) {
-    return std::erase_if(subKeys_,
-                         [&](const RegistryKey& k) { return NamesEqual(k.name_, name); }) > 0;
+    const auto it = subKeyIndex_.find(FoldName(name));
+    if (it == subKeyIndex_.end()) {
+        return false;
+    }
+    subKeys_.erase(subKeys_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    RebuildSubKeyIndex();
+    return true;
 }
 
+void RegistryKey::RebuildValueIndex() {
+    valueIndex_.clear();
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        valueIndex_.emplace(FoldName(values_[i].name), i);
+    }
+}
+
+void RegistryKey::RebuildSubKeyIndex() {
+    subKeyIndex_.clear();
+    for (std::size_t i = 0; i < subKeys_.size(); ++i) {
+        subKeyIndex_.emplace(FoldName(subKeys_[i].name_), i);
+    }
+}
 const RegistryKey* RegistryKey::FindPath(std::string_view path) const {
     const RegistryKey* key = this;
     for (const auto part : SplitKeyPath(path)) {

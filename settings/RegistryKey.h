@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "settings/RegistryValue.h"
@@ -42,12 +43,23 @@ class RegistryKey {
     // Removes the key at the path with everything below it; false when there was none.
     bool DeletePath(std::string_view path);
 
-    bool operator==(const RegistryKey&) const = default;
+    bool operator==(const RegistryKey& other) const {
+        return name_ == other.name_ && values_ == other.values_ && subKeys_ == other.subKeys_;
+    }
 
   private:
+    using NameIndex = std::unordered_map<std::string, std::size_t>;  // folded name -> position
+    void RebuildValueIndex();
+    void RebuildSubKeyIndex();
+
     std::string name_;
     std::vector<NamedValue> values_;
     std::vector<RegistryKey> subKeys_;
+    // Finding a name must not mean walking the whole key: the input text is stored one value per
+    // line, so a key can hold a million values, and reading or writing it value by value would
+    // otherwise take hours.
+    NameIndex valueIndex_;
+    NameIndex subKeyIndex_;
 };
 
 }  // namespace vantrel

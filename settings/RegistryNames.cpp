@@ -19,6 +19,12 @@ bool NamesEqual(std::string_view a, std::string_view b) {
            });
 }
 
+std::string FoldName(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+    return folded;
+}
+
 std::vector<std::string_view> SplitKeyPath(std::string_view path) {
     std::vector<std::string_view> parts;
     while (!path.empty()) {

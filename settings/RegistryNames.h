@@ -1,6 +1,7 @@
 #pragma once
 // Rules for key and value names, shared by the tree, the file format and the access classes.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,8 @@ namespace vantrel {
 
 // Registry names compare without regard to (ASCII) case, as on Windows.
 bool NamesEqual(std::string_view a, std::string_view b);
+// The name in one case: equal for exactly the names NamesEqual calls equal (for look-up tables).
+std::string FoldName(std::string_view name);
 
 // The non-empty components of a key path such as "\Software\Kestrova\Vantrel\".
 std::vector<std::string_view> SplitKeyPath(std::string_view path);

@@ -1,0 +1,327 @@
+// The fade on arbitrary texts, colour lists and options, in every text mode. Checks what must hold
+// for any input, independently of how the engine computes it:
+// - the positions cover the text in order; code-point and character modes never cut a UTF-8
+//   sequence, and CR and LF stay positions of their own;
+// - the segments are those of the division rule; each segment's first position gets exactly its
+//   start colour, a segment of two or more ends on its end colour, and every component stays
+//   between the segment's end values, moving one way only;
+// - the HTML is the opening tag, one well-formed FONT COLOR element per position in order
+//   carrying that position's colour and bytes (with "<BR>" before a CR), and the closing tag; so
+//   its length is 30 (28 without quotes) per one-byte position plus 4 per CR plus the tags;
+// - each position's colour reaches the sink before the HTML that holds it (the preview relies
+//   on it);
+// - the same request gives the same results in one piece, streamed in small pieces, and through
+//   the HTML-only and colours-only paths.
+//
+// Input: flags, colour count, 4 bytes per colour, font name, size text, piece size, then the text.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ColorValue.h"
+#include "FadeEngine.h"
+#include "FadeStream.h"
+#include "PositionScanner.h"
+
+namespace {
+
+using vantrel::ColorValue;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+    std::abort();
+}
+
+void Require(bool ok, const std::string& what) {
+    if (!ok) {
+        Fail(what);
+    }
+}
+
+class Input {
+  public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::string Bytes(std::size_t count) {
+        count = std::min(count, size_ - pos_);
+        std::string out(reinterpret_cast<const char*>(data_ + pos_), count);
+        pos_ += count;
+        return out;
+    }
+    std::string Rest() { return Bytes(size_ - pos_); }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+struct Recorder : vantrel::FadeSink {
+    std::string html;
+    std::vector<vantrel::PositionColor> colors;
+    std::int64_t started = -1;
+    int startCalls = 0;
+    // After each HTML piece: the HTML length and how many colours had arrived by then.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    bool wantColors = true;
+    bool wantHtml = true;
+
+    void OnColors(std::span<const vantrel::PositionColor> c) override {
+        colors.insert(colors.end(), c.begin(), c.end());
+    }
+    void OnHtml(std::string_view h) override {
+        html.append(h);
+        pieces.emplace_back(html.size(), colors.size());
+    }
+    void OnStart(std::int64_t count) override {
+        started = count;
+        ++startCalls;
+    }
+    bool WantsColors() const override { return wantColors; }
+    bool WantsHtml() const override { return wantHtml; }
+};
+
+bool Same(const std::vector<vantrel::PositionColor>& a,
+          const std::vector<vantrel::PositionColor>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.byteOffset == y.byteOffset && x.byteLength == y.byteLength && x.color == y.color;
+    });
+}
+
+// Lengths of the UTF-8 units of the text: a valid sequence, or one byte that is not part of one.
+std::vector<std::size_t> Utf8Units(std::string_view text) {
+    std::vector<std::size_t> units;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        std::uint32_t code = lead;
+        std::uint32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1F, minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0F, minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07, minimum = 0x10000;
+        }
+        bool valid = length == 1 || i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (length > 1 &&
+            (!valid || code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
+            length = 1;
+        }
+        units.push_back(length);
+        i += length;
+    }
+    return units;
+}
+
+std::string ExpectedOpeningTag(const vantrel::FadeOptions& o) {
+    const std::string face = "\"" + o.fontName + "\"";
+    const std::string size = o.quote ? "\"" + o.sizeText + "\"" : o.sizeText;
+    if (o.includeName && o.includeSize) {
+        return "<FONT FACE=" + face + " SIZE=" + size + ">";
+    }
+    if (o.includeName) {
+        return "<FONT FACE=" + face + ">";
+    }
+    if (o.includeSize) {
+        return "<FONT SIZE=" + size + ">";
+    }
+    return "";
+}
+
+// The division rule: segment k gets (L - a) / n positions, n the segments still to come.
+std::vector<vantrel::Segment> ExpectedSegments(std::int64_t length, std::size_t colors) {
+    std::vector<vantrel::Segment> segments;
+    if (colors < 2) {
+        return segments;
+    }
+    std::int64_t given = 0;
+    for (std::int64_t left = static_cast<std::int64_t>(colors) - 1; left > 0; --left) {
+        const std::int64_t size = (length - given) / left;
+        segments.push_back({given + 1, given + size});
+        given += size;
+    }
+    return segments;
+}
+
+void CheckPositions(std::string_view text, const vantrel::FadeOptions& options,
+                    const std::vector<vantrel::PositionColor>& colors) {
+    std::size_t offset = 0;
+    for (const auto& p : colors) {
+        Require(p.byteOffset == offset && p.byteLength >= 1, "positions leave a gap or overlap");
+        offset += p.byteLength;
+        Require(offset <= text.size(), "a position runs past the end of the text");
+        const char first = text[p.byteOffset];
+        if ((first == '\r' || first == '\n') && options.mode != vantrel::TextMode::Bytes) {
+            Require(p.byteLength == 1, "CR or LF joined to another character");
+        }
+    }
+    Require(offset == text.size(), "the positions do not cover the text");
+    if (options.mode == vantrel::TextMode::Bytes) {
+        Require(colors.size() == text.size(), "byte mode: not one position per byte");
+        return;
+    }
+    // Every position is a whole number of UTF-8 units; in code-point mode exactly one.
+    const auto units = Utf8Units(text);
+    std::size_t unit = 0;
+    std::size_t unitStart = 0;
+    for (const auto& p : colors) {
+        Require(p.byteOffset == unitStart, "a position starts inside a UTF-8 sequence");
+        std::size_t taken = 0;
+        while (unitStart < p.byteOffset + p.byteLength) {
+            unitStart += units[unit++];
+            ++taken;
+        }
+        Require(unitStart == p.byteOffset + p.byteLength,
+                "a position ends inside a UTF-8 sequence");
+        if (options.mode == vantrel::TextMode::CodePoints) {
+            Require(taken == 1, "code-point mode: a position is not one code point");
+        }
+    }
+}
+
+void CheckColors(const std::vector<ColorValue>& list, std::int64_t count,
+                 const std::vector<vantrel::PositionColor>& colors) {
+    const auto segments = vantrel::DivideIntoSegments(count, list.size());
+    const auto expected = ExpectedSegments(count, list.size());
+    Require(segments.size() == expected.size(), "wrong number of segments");
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        Require(segments[k].first == expected[k].first && segments[k].last == expected[k].last,
+                "segment " + std::to_string(k) + " is not where the division rule puts it");
+        const auto& s = segments[k];
+        if (s.empty()) {
+            continue;
+        }
+        const ColorValue start = list[k] & 0xFFFFFFu;
+        const ColorValue end = list[k + 1] & 0xFFFFFFu;
+        Require(colors[s.first - 1].color == start,
+                "segment " + std::to_string(k) + ": its first position is not its start colour");
+        if (s.last > s.first) {
+            Require(colors[s.last - 1].color == end,
+                    "segment " + std::to_string(k) + ": its last position is not its end colour");
+        }
+        for (const int shift : {0, 8, 16}) {
+            const int from = (start >> shift) & 0xFF;
+            const int to = (end >> shift) & 0xFF;
+            int previous = from;
+            for (std::int64_t p = s.first; p <= s.last; ++p) {
+                const int c = (colors[p - 1].color >> shift) & 0xFF;
+                Require(c >= std::min(from, to) && c <= std::max(from, to),
+                        "a component leaves its segment's range");
+                Require(to >= from ? c >= previous : c <= previous,
+                        "a component turns back inside a segment");
+                previous = c;
+            }
+        }
+    }
+}
+
+void CheckHtml(std::string_view text, const vantrel::FadeOptions& options, const Recorder& r) {
+    const std::string open = ExpectedOpeningTag(options);
+    const std::string close = open.empty() ? "" : "</FONT>";
+    const std::string_view html = r.html;
+    Require(html.starts_with(open), "the HTML does not begin with the opening tag");
+    Require(html.ends_with(close), "the HTML does not end with the closing tag");
+    const std::string colorOpen = options.quote ? "<FONT COLOR=\"#" : "<FONT COLOR=#";
+    const std::string colorClose = options.quote ? "\">" : ">";
+    std::size_t at = open.size();
+    std::size_t expectedLength = open.size() + close.size();
+    std::size_t piece = 0;
+    for (std::size_t i = 0; i < r.colors.size(); ++i) {
+        const auto& p = r.colors[i];
+        const std::string_view bytes = text.substr(p.byteOffset, p.byteLength);
+        std::string element;
+        if (bytes == "\r") {
+            element = "<BR>";
+        }
+        element += colorOpen + vantrel::ColorToHex(p.color) + colorClose;
+        element += bytes;
+        element += "</FONT>";
+        Require(html.substr(at, element.size()) == element,
+                "element " + std::to_string(i) + " is not the expected element");
+        at += element.size();
+        expectedLength += (options.quote ? 29 : 27) + p.byteLength + (bytes == "\r" ? 4 : 0);
+        while (piece < r.pieces.size() && r.pieces[piece].first < at) {
+            ++piece;
+        }
+        Require(piece < r.pieces.size() && r.pieces[piece].second > i,
+                "the HTML of a position arrived before its colour");
+    }
+    Require(at + close.size() == html.size(), "text after the last element");
+    Require(html.size() == expectedLength, "the HTML length formula does not hold");
+}
+
+void FeedInPieces(vantrel::FadeStream& stream, std::string_view text, std::size_t pieceSize) {
+    std::string pending;
+    std::size_t next = 0;
+    while (next < text.size()) {
+        pending += text.substr(next, pieceSize);
+        next += pieceSize;
+        const std::size_t used = stream.Feed(pending, false);
+        Require(used <= pending.size(), "Feed used more than it was given");
+        pending.erase(0, used);
+    }
+    Require(stream.Feed(pending, true) == pending.size(), "the last Feed left bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    const std::uint8_t flags = in.Byte();
+    vantrel::FadeOptions options;
+    options.includeName = flags & 1;
+    options.includeSize = flags & 2;
+    options.quote = flags & 4;
+    options.mode = static_cast<vantrel::TextMode>(((flags >> 3) & 3) % 3);
+    std::vector<ColorValue> list(in.Byte() % 7);
+    for (ColorValue& c : list) {
+        const std::string b = in.Bytes(4) + std::string(4, '\0');
+        c = static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8) |
+            (static_cast<std::uint8_t>(b[2]) << 16) |
+            (std::uint32_t{static_cast<std::uint8_t>(b[3])} << 24);
+    }
+    options.fontName = in.Bytes(in.Byte() % 12);
+    options.sizeText = in.Bytes(in.Byte() % 6);
+    const std::size_t pieceSize = 1 + in.Byte() % 64;
+    const std::string text = in.Rest();
+
+    Recorder whole;
+    vantrel::DoMultipleFade(text, list, options, whole);
+    const std::int64_t count = list.size() < 2 ? 0 : vantrel::CountPositions(text, options.mode);
+    Require(whole.startCalls == 1 && whole.started == count, "OnStart not once with the count");
+    Require(static_cast<std::int64_t>(whole.colors.size()) == count, "not one colour per position");
+    if (count > 0) {
+        CheckPositions(text, options, whole.colors);
+    }
+    CheckColors(list, count, whole.colors);
+    CheckHtml(text, options, whole);
+
+    Require(vantrel::DoMultipleFadeToString(text, list, options) == whole.html,
+            "the HTML-only path gives another HTML");
+    Recorder colorsOnly;
+    colorsOnly.wantHtml = false;
+    vantrel::DoMultipleFade(text, list, options, colorsOnly);
+    Require(Same(colorsOnly.colors, whole.colors), "the colours-only path gives other colours");
+
+    Recorder streamed;
+    vantrel::FadeStream stream(list, options, count, streamed);
+    if (count > 0) {
+        FeedInPieces(stream, text, pieceSize);
+    }
+    Require(stream.Finish(), "the streamed text did not have the counted positions");
+    Require(streamed.html == whole.html, "streaming in pieces gives another HTML");
+    Require(Same(streamed.colors, whole.colors), "streaming in pieces gives other colours");
+    return 0;
+}

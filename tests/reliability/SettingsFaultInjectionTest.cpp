@@ -1,0 +1,286 @@
+// The settings file under failure: every single file-system call of a save (and of a load) is made
+// to fail in turn, and a process writing the store is killed at random moments. Either way the
+// file on disk is the old state or the new one, whole, and a failed save says so clearly.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TempConfigHome.h"
+#include "settings/FileOperations.h"
+#include "settings/SettingsError.h"
+#include "settings/SettingsStore.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
+constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
+
+// Fails exactly the n-th file-system call (counting from 1), whatever it is.
+class NthCallFails : public FileOperations {
+  public:
+    int failAt = 0;  // 0: nothing fails
+    int error = EIO;
+    int calls = 0;
+
+    int Open(const char* p, int f, mode_t m) override {
+        return Hit() ? -1 : FileOperations::Open(p, f, m);
+    }
+    ssize_t Read(int fd, void* b, size_t n) override {
+        return Hit() ? -1 : FileOperations::Read(fd, b, n);
+    }
+    ssize_t Write(int fd, const void* b, size_t n) override {
+        return Hit() ? -1 : FileOperations::Write(fd, b, n);
+    }
+    int Sync(int fd) override { return Hit() ? -1 : FileOperations::Sync(fd); }
+    int Close(int fd) override {
+        const int result = FileOperations::Close(fd);  // the descriptor is gone either way
+        return Hit() ? -1 : result;
+    }
+    int Lock(int fd, int op) override { return Hit() ? -1 : FileOperations::Lock(fd, op); }
+    int ChangeMode(int fd, mode_t m) override {
+        return Hit() ? -1 : FileOperations::ChangeMode(fd, m);
+    }
+    int StatMode(const char* p, mode_t* m) override {
+        return Hit() ? -1 : FileOperations::StatMode(p, m);
+    }
+    int Rename(const char* a, const char* b) override {
+        return Hit() ? -1 : FileOperations::Rename(a, b);
+    }
+    int RenameNoReplace(const char* a, const char* b) override {
+        return Hit() ? -1 : FileOperations::RenameNoReplace(a, b);
+    }
+    int Unlink(const char* p) override { return Hit() ? -1 : FileOperations::Unlink(p); }
+    int MakeDirectory(const char* p, mode_t m) override {
+        return Hit() ? -1 : FileOperations::MakeDirectory(p, m);
+    }
+
+  private:
+    bool Hit() {
+        if (++calls != failAt) {
+            return false;
+        }
+        errno = error;
+        return true;
+    }
+};
+
+void WriteState(SettingsStore& store, const std::string& font, int lines) {
+    store.SetValue(kSection, "FontName", RegistryValue::String(font));
+    store.DeleteKey(kLines);
+    store.SetValue(kLines, "Count", RegistryValue::String(std::to_string(lines)));
+    for (int i = 0; i < lines; ++i) {
+        store.SetValue(kLines, "Item" + std::to_string(i),
+                       RegistryValue::String(font + " line " + std::to_string(i)));
+    }
+}
+
+std::vector<std::string> Leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Vantrel.reg" && name != "Vantrel.reg.lock") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfASaveLeavesTheOldFileOrTheNew) {
+    TempConfigHome home;
+    const fs::path file = home.SettingsFile();
+    std::string oldFile;
+    {
+        SettingsStore store(file);
+        WriteState(store, "Old", 3);
+        ASSERT_EQ(store.Save(), "");
+        oldFile = TempConfigHome::ReadFile(file);
+    }
+    std::string newFile;
+    int callsOfASave = 0;
+    {
+        NthCallFails counting;
+        SettingsStore store(file, counting);
+        ASSERT_EQ(store.Load(), "");
+        WriteState(store, "New", 5);
+        counting.calls = 0;
+        ASSERT_EQ(store.Save(), "");
+        callsOfASave = counting.calls;
+        newFile = TempConfigHome::ReadFile(file);
+    }
+    ASSERT_GT(callsOfASave, 8);
+    std::printf("a save makes %d file-system calls\n", callsOfASave);
+
+    for (const int error : {EIO, ENOSPC, EACCES, EINTR}) {
+        for (int n = 1; n <= callsOfASave; ++n) {
+            SCOPED_TRACE("call " + std::to_string(n) + " fails with " + std::strerror(error));
+            TempConfigHome::WriteFile(file, oldFile);
+            NthCallFails files;
+            SettingsStore store(file, files);
+            ASSERT_EQ(store.Load(), "");
+            WriteState(store, "New", 5);
+            files.calls = 0;
+            files.failAt = n;
+            files.error = error;
+            bool saved = false;
+            try {
+                EXPECT_EQ(store.Save(), "");
+                saved = true;
+            } catch (const SettingsError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("could not save its settings to \"" + file.string()),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+                EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
+            }
+            const std::string onDisk = TempConfigHome::ReadFile(file);
+            EXPECT_TRUE(onDisk == (saved ? newFile : oldFile))
+                << (saved ? "reported saved, but the file is not the new one"
+                          : "reported failed, but the file changed");
+            EXPECT_EQ(Leftovers(file.parent_path()), std::vector<std::string>{});
+
+            // Nothing is lost: without the fault the same store writes its changes.
+            files.failAt = 0;
+            ASSERT_EQ(store.Save(), "");
+            EXPECT_TRUE(TempConfigHome::ReadFile(file) == newFile);
+        }
+    }
+}
+
+TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfALoadNeverTouchesTheFile) {
+    TempConfigHome home;
+    const fs::path file = home.SettingsFile();
+    {
+        SettingsStore store(file);
+        WriteState(store, "Mine", 3);
+        ASSERT_EQ(store.Save(), "");
+    }
+    const std::string original = TempConfigHome::ReadFile(file);
+    NthCallFails counting;
+    {
+        SettingsStore store(file, counting);
+        ASSERT_EQ(store.Load(), "");
+    }
+    const int callsOfALoad = counting.calls;
+    for (int n = 1; n <= callsOfALoad; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n) + " fails");
+        NthCallFails files;
+        files.failAt = n;
+        SettingsStore store(file, files);
+        const std::string message = store.Load();
+        if (!message.empty()) {
+            EXPECT_NE(message.find("could not read its settings file"), std::string::npos)
+                << message;
+        }
+        // A read that failed is not a damaged file: nothing is moved aside or rewritten.
+        EXPECT_TRUE(TempConfigHome::ReadFile(file) == original);
+        EXPECT_EQ(Leftovers(file.parent_path()), std::vector<std::string>{});
+    }
+}
+
+// A process saving in a loop is killed at random moments; after each kill the file must read as
+// one whole generation, never older than before the kill, never a mix of two.
+TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
+    TempConfigHome home;
+    const fs::path file = home.SettingsFile();
+    constexpr int kLineCount = 400;
+    auto writeGeneration = [](SettingsStore& store, long generation) {
+        store.SetValue(kSection, "Generation", RegistryValue::String(std::to_string(generation)));
+        WriteState(store, "G" + std::to_string(generation), kLineCount);
+    };
+    auto readGeneration = [&]() -> long {
+        SettingsStore reader(file);
+        const std::string message = reader.Load();
+        EXPECT_EQ(message, "");
+        const RegistryKey* section = reader.FindKey(kSection);
+        const RegistryKey* lines = reader.FindKey(kLines);
+        if (section == nullptr || lines == nullptr) {
+            ADD_FAILURE() << "keys missing";
+            return -1;
+        }
+        const std::string g = section->FindValue("Generation")->data;
+        const std::string font = "G" + g;
+        EXPECT_EQ(section->FindValue("FontName")->data, font);
+        EXPECT_EQ(lines->Values().size(), kLineCount + 1u);
+        for (const auto& v : lines->Values()) {
+            if (v.name != "Count" && !v.value.data.starts_with(font + " line ")) {
+                ADD_FAILURE() << "generation " << g << " holds " << v.value.data;
+                break;
+            }
+        }
+        return std::stol(g);
+    };
+    {
+        SettingsStore store(file);
+        writeGeneration(store, 0);
+        ASSERT_EQ(store.Save(), "");
+    }
+    // How long one save takes here, so the kills spread over whole saves.
+    const auto start = std::chrono::steady_clock::now();
+    {
+        SettingsStore store(file);
+        ASSERT_EQ(store.Load(), "");
+        writeGeneration(store, 0);
+        ASSERT_EQ(store.Save(), "");
+    }
+    const auto oneSave = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(20261216);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    long last = 0;
+    int kills = 0;
+    int leftTemporaries = 0;
+    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(file);
+            store.Load();
+            for (long g = last + 1;; ++g) {
+                writeGeneration(store, g);
+                try {
+                    store.Save();
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
+            oneSave * std::uniform_real_distribution<double>(0.0, 4.0)(random));
+        std::this_thread::sleep_for(delay);
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        const long now = readGeneration();
+        ASSERT_GE(now, last) << "after kill " << kills;
+        last = now;
+        // A kill mid-write leaves its temporary file (never the settings file) behind.
+        for (const auto& name : Leftovers(file.parent_path())) {
+            ASSERT_TRUE(name.starts_with("Vantrel.reg.tmp-")) << name;
+            fs::remove(file.parent_path() / name);
+            ++leftTemporaries;
+        }
+    }
+    EXPECT_GE(kills, 50);
+    EXPECT_GT(last, 0) << "no save ever completed: the kills came too early to test anything";
+    std::printf("%d kills, %ld generations written, %d temporary files left by killed saves\n",
+                kills, last, leftTemporaries);
+}
+
+}  // namespace
+}  // namespace vantrel
