@@ -22,9 +22,13 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class TUStatusBar;
+class PopupButton;
+class PopupPanel;
 
 namespace vantrel {
 class ColorButton;
+class ColorTextView;
+class ExactTextEdit;
 class FormStorage;
 class SettingsStore;
 class HintDispatcher;
@@ -72,6 +76,15 @@ class TfmMain : public QMainWindow {
     void mitColorizeClick();
     void DoMultipleFade();
     bool autoColorize() const;
+    void btnBackColorChange();
+    void tbbPreviewSizeDownClick();
+    void tbbPreviewSizeUpClick();
+    // The input text as the engine gets it: every line break CR LF.
+    QString InputText() const;
+    // At most 30 characters of the text, and "..." when it is longer.
+    static QString ExcerptOf(const QString& text);
+    // The smallest size the smaller button goes down to.
+    static constexpr int PreviewSmallest = 9;
 
     // --- Preview size and face, shared with the font pop-up and the stored settings.
     int PreviewSize() const;
@@ -79,15 +92,33 @@ class TfmMain : public QMainWindow {
     void SetPreviewFace(const QString& face);
 
     // --- HTML output (TfmMainOutput.cpp)
+    void memHTMLChange();
     void CopyHTMLToClipboard();
+    void spdDragCopyMouseDown(Qt::MouseButtons buttons);
+    // The exact HTML text the pane holds: what the count, Copy and drag use.
+    QString HtmlText() const;
+    // What the user is told for the outcome of a drag (an OLE drag-and-drop result code).
+    static QString DropResultMessage(quint32 result);
+    static constexpr quint32 DragDropS_Drop = 0x00040100;
+    static constexpr quint32 DragDropS_Cancel = 0x00040101;
 
-    // --- Stay on top and help: the pop-ups helper fills these (TfmMainHelp.cpp).
+    // --- Font and option pop-ups (TfmMainPopups.cpp)
+    void ltbFontsClick();
+    void ltbFontsDblClick();
+    void cmbFontSizeAbsChange();
+    void cmbFontSizeRelChange();
+    // The selected font name, "Arial" when none is selected.
+    QString SelectedFontName() const;
+
+    // --- Stay on top (TfmMainStayOnTop.cpp), help and About box (TfmMainHelp.cpp).
     void UpdateStayOnTop();
     void mitStayOnTopClick();
     void mitHelpClick();
     void tbbHelpClick();
+    // Our help is an HTML document: the help file's base name with ".html".
+    static QString HelpDocumentFor(const QString& helpFile);
 
-    // How many times the help topics were asked for (F1, menu): help has no viewer yet.
+    // How many times the help topics were asked for (F1, menu).
     int helpRequests() const { return m_helpRequests; }
 
     // --- Persisted settings (TfmMainSettings.cpp)
@@ -147,7 +178,7 @@ class TfmMain : public QMainWindow {
     QFrame* pnlHTML = nullptr;
     QWidget* pnlHTMLLabel = nullptr;
     QLabel* pnlHTMLChars = nullptr;
-    QPlainTextEdit* memHTML = nullptr;
+    vantrel::ExactTextEdit* memHTML = nullptr;
     QLabel* lblHTMLcode = nullptr;
 
     vantrel::PanelSplitter* splHTMLPreview = nullptr;
@@ -158,15 +189,15 @@ class TfmMain : public QMainWindow {
     vantrel::RepeatToolButton* tbbPreviewSizeDown = nullptr;
     vantrel::RepeatToolButton* tbbPreviewSizeUp = nullptr;
     QLabel* pnlPreviewCaption = nullptr;
-    QTextEdit* rePreview = nullptr;
+    vantrel::ColorTextView* rePreview = nullptr;
 
     QToolBar* toolbarCommands = nullptr;
     vantrel::ColorButton* btnBack = nullptr;
     QToolButton* tbbColorize = nullptr;
     QToolButton* tbbCopyClipboard = nullptr;
-    QToolButton* ebtFontName = nullptr;
-    QToolButton* ebtFontSize = nullptr;
-    QToolButton* ebtOptions = nullptr;
+    PopupButton* ebtFontName = nullptr;
+    PopupButton* ebtFontSize = nullptr;
+    PopupButton* ebtOptions = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -181,13 +212,17 @@ class TfmMain : public QMainWindow {
     QAction* mitHelp = nullptr;
 
     // Controls of the font and option pop-ups; their panels arrive with the pop-up buttons.
-    QWidget* epopFonts = nullptr;
-    QWidget* epopFontSize = nullptr;
-    QWidget* epopOptions = nullptr;
+    PopupPanel* epopFonts = nullptr;
+    PopupPanel* epopFontSize = nullptr;
+    PopupPanel* epopOptions = nullptr;
     QListWidget* ltbFonts = nullptr;
     QComboBox* cmbFontSizeAbs = nullptr;
     QComboBox* cmbFontSizeRel = nullptr;
     QLineEdit* edSize = nullptr;
+    QLabel* lblFontAbs = nullptr;
+    QLabel* lblFontRel = nullptr;
+    QLabel* lblFontSize = nullptr;
+    QFrame* bvlFontSize = nullptr;
     QCheckBox* ckbIncName = nullptr;
     QCheckBox* ckbIncSize = nullptr;
     QCheckBox* ckbIncludeQuote = nullptr;
@@ -199,5 +234,6 @@ class TfmMain : public QMainWindow {
     std::unique_ptr<vantrel::SettingsStore> FSettings;
     vantrel::FormStorage* FormStorage1 = nullptr;
     bool m_destroying = false;
+    bool m_inPass = false;
     int m_helpRequests = 0;
 };

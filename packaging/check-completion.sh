@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the bash completion of vantrel-fade the way bash does and checks what it offers.
 #   check-completion.sh COMPLETION_FILE BIN_DIR
+# BIN_DIR goes first on PATH so the completion runs against the vantrel-fade just built.
 set -uo pipefail
 completion=$1
 export PATH="$2:$PATH"
@@ -23,7 +24,7 @@ complete_line() {
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
     _vantrel_fade vantrel-fade "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' '
 }
 
 status=0
@@ -51,11 +52,7 @@ expect "$scratch/out.html" vantrel-fade -o "$scratch/ou"
 expect "$scratch/out.html" vantrel-fade --bytes "$scratch/o"
 expect '' vantrel-fade --version ''
 
-# The options that come with the output formats are offered exactly when the program knows them.
-if vantrel-fade --help 2>/dev/null | grep -q -- --merge; then
-    expect '--merge' vantrel-fade --me
-    expect '--per-line' vantrel-fade --pe
-else
-    expect '' vantrel-fade --me
-fi
+expect '--merge' vantrel-fade --me
+expect '--per-line' vantrel-fade --pe
+expect '--size --skip-whitespace --space' vantrel-fade --s
 exit $status
