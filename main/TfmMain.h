@@ -22,6 +22,8 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class TUStatusBar;
+class PopupButton;
+class PopupPanel;
 
 namespace vantrel {
 class ColorButton;
@@ -100,13 +102,23 @@ class TfmMain : public QMainWindow {
     static constexpr quint32 DragDropS_Drop = 0x00040100;
     static constexpr quint32 DragDropS_Cancel = 0x00040101;
 
-    // --- Stay on top and help: the pop-ups helper fills these (TfmMainHelp.cpp).
+    // --- Font and option pop-ups (TfmMainPopups.cpp)
+    void ltbFontsClick();
+    void ltbFontsDblClick();
+    void cmbFontSizeAbsChange();
+    void cmbFontSizeRelChange();
+    // The selected font name, "Arial" when none is selected.
+    QString SelectedFontName() const;
+
+    // --- Stay on top (TfmMainStayOnTop.cpp), help and About box (TfmMainHelp.cpp).
     void UpdateStayOnTop();
     void mitStayOnTopClick();
     void mitHelpClick();
     void tbbHelpClick();
+    // Our help is an HTML document: the help file's base name with ".html".
+    static QString HelpDocumentFor(const QString& helpFile);
 
-    // How many times the help topics were asked for (F1, menu): help has no viewer yet.
+    // How many times the help topics were asked for (F1, menu).
     int helpRequests() const { return m_helpRequests; }
 
     // --- Persisted settings (TfmMainSettings.cpp)
@@ -183,9 +195,9 @@ class TfmMain : public QMainWindow {
     vantrel::ColorButton* btnBack = nullptr;
     QToolButton* tbbColorize = nullptr;
     QToolButton* tbbCopyClipboard = nullptr;
-    QToolButton* ebtFontName = nullptr;
-    QToolButton* ebtFontSize = nullptr;
-    QToolButton* ebtOptions = nullptr;
+    PopupButton* ebtFontName = nullptr;
+    PopupButton* ebtFontSize = nullptr;
+    PopupButton* ebtOptions = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -200,13 +212,17 @@ class TfmMain : public QMainWindow {
     QAction* mitHelp = nullptr;
 
     // Controls of the font and option pop-ups; their panels arrive with the pop-up buttons.
-    QWidget* epopFonts = nullptr;
-    QWidget* epopFontSize = nullptr;
-    QWidget* epopOptions = nullptr;
+    PopupPanel* epopFonts = nullptr;
+    PopupPanel* epopFontSize = nullptr;
+    PopupPanel* epopOptions = nullptr;
     QListWidget* ltbFonts = nullptr;
     QComboBox* cmbFontSizeAbs = nullptr;
     QComboBox* cmbFontSizeRel = nullptr;
     QLineEdit* edSize = nullptr;
+    QLabel* lblFontAbs = nullptr;
+    QLabel* lblFontRel = nullptr;
+    QLabel* lblFontSize = nullptr;
+    QFrame* bvlFontSize = nullptr;
     QCheckBox* ckbIncName = nullptr;
     QCheckBox* ckbIncSize = nullptr;
     QCheckBox* ckbIncludeQuote = nullptr;

@@ -1,17 +1,28 @@
-// Stay on top and help. The help viewer and the stay-on-top window flag come with the help and
-// About pieces; until then the requests are counted and go nowhere.
+// Help topics (F1 and the menu) and the About box.
 
-#include <QAction>
-#include <QToolButton>
+#include <QFileInfo>
+#include <QLabel>
 
+#include "HelpViewer.h"
 #include "TfmMain.h"
+#include "TfrmAbout.h"
 
-void TfmMain::UpdateStayOnTop() {}
-
-void TfmMain::mitStayOnTopClick() {}
+QString TfmMain::HelpDocumentFor(const QString& helpFile) {
+    // The help is an HTML document; it sits where the help file is expected, under the same
+    // base name with its own extension.
+    const QFileInfo info(helpFile);
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".html");
+}
 
 void TfmMain::mitHelpClick() {
     ++m_helpRequests;
+    // A missing document is reported inside the Help Topics window itself.
+    HelpViewer::showTopics(this, HelpDocumentFor(FHelpFile));
 }
 
-void TfmMain::tbbHelpClick() {}
+void TfmMain::tbbHelpClick() {
+    TfrmAbout about(this);
+    about.lblProgramName->setText(QStringLiteral("Vantrel 2.04"));
+    about.lblReleaseDate->setText(QStringLiteral("June 19, 1998"));
+    about.exec();
+}

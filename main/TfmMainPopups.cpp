@@ -1,23 +1,58 @@
-// The controls of the font and option pop-up panels. The panels live hidden in the HTML pane
-// until their toolbar buttons drop them down.
+// The font and option pop-ups: their panels, the controls in them, and the handlers of the font
+// list and the two size lists. Nothing here runs the Colorize pass; the pass reads these controls.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "Hint.h"
+#include "PopupButton.h"
+#include "PopupPanel.h"
 #include "TfmMain.h"
 
 namespace {
-QWidget* popupPanel(const QString& name, QSize size, QWidget* host) {
-    auto* panel = new QFrame(host);
+
+PopupPanel* popupPanel(const QString& name, const QString& caption, QSize size, QWidget* owner) {
+    auto* panel = new PopupPanel(caption, size, owner);
     panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->resize(size);
-    panel->hide();
+    // The controls are placed to the pixel for an 11-pixel sans-serif font of the narrow classic
+    // kind; the wider desktop default would cut "Include fontname" short.
+    QFont small = panel->font();
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("Arial"), small.family()});
+    small.setPixelSize(11);
+    panel->setFont(small);
     return panel;
+}
+
+QLabel* accelLabel(const QString& name, const QString& text, QPoint at, QWidget* buddy,
+                   QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QComboBox* sizeList(const QString& name, const QStringList& items, int x, const QString& hint,
+                    QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(items);
+    list->setCurrentIndex(-1);  // shows nothing until the user picks a size
+    list->setGeometry(x, 25, 45, 21);
+    list->setMaxVisibleItems(3);
+    // Without this the style shows every item in a menu-like list and ignores the limit.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    vantrel::setHint(list, hint);
+    return list;
 }
 
 QCheckBox* optionBox(const QString& name, const QString& caption, const QString& hint, int y,
@@ -29,38 +64,111 @@ QCheckBox* optionBox(const QString& name, const QString& caption, const QString&
     vantrel::setHint(box, hint);
     return box;
 }
+
 }  // namespace
 
 void TfmMain::createPopups() {
-    epopFonts = popupPanel(QStringLiteral("epopFonts"), QSize(160, 120), pnlHTML);
-    ltbFonts = new QListWidget(epopFonts);
+    epopFonts = popupPanel(QStringLiteral("epopFonts"), QStringLiteral("Font Names"),
+                           QSize(160, 120), this);
+    ltbFonts = new QListWidget(epopFonts->contents());
     ltbFonts->setObjectName(QStringLiteral("ltbFonts"));
     ltbFonts->setGeometry(8, 8, 144, 104);
     ltbFonts->setFrameShape(QFrame::NoFrame);
+    ltbFonts->setUniformItemSizes(true);
+    ltbFonts->setSortingEnabled(false);
+    // Every change of the selection (mouse or arrow keys) applies the face; so does a click on
+    // the name already selected.
+    connect(ltbFonts, &QListWidget::currentRowChanged, this, &TfmMain::ltbFontsClick);
+    connect(ltbFonts, &QListWidget::itemClicked, this, &TfmMain::ltbFontsClick);
+    connect(ltbFonts, &QListWidget::itemDoubleClicked, this, &TfmMain::ltbFontsDblClick);
 
-    epopFontSize = popupPanel(QStringLiteral("epopFontSize"), QSize(132, 90), pnlHTML);
-    cmbFontSizeAbs = new QComboBox(epopFontSize);
-    cmbFontSizeAbs->setObjectName(QStringLiteral("cmbFontSizeAbs"));
-    cmbFontSizeAbs->setGeometry(12, 25, 45, 21);
-    cmbFontSizeRel = new QComboBox(epopFontSize);
-    cmbFontSizeRel->setObjectName(QStringLiteral("cmbFontSizeRel"));
-    cmbFontSizeRel->setGeometry(75, 25, 45, 21);
-    edSize = new QLineEdit(QStringLiteral("1"), epopFontSize);
+    epopFontSize = popupPanel(QStringLiteral("epopFontSize"), QStringLiteral("Font Sizes"),
+                              QSize(132, 92), this);
+    QWidget* sizes = epopFontSize->contents();
+    cmbFontSizeAbs = sizeList(
+        QStringLiteral("cmbFontSizeAbs"),
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
+        12, QStringLiteral("Selects a absolute fontsize."), sizes);
+    cmbFontSizeRel = sizeList(
+        QStringLiteral("cmbFontSizeRel"),
+        {QStringLiteral("-6"), QStringLiteral("-5"), QStringLiteral("-4"), QStringLiteral("-3"),
+         QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("+1"),
+         QStringLiteral("+2"), QStringLiteral("+3"), QStringLiteral("+4"), QStringLiteral("+5"),
+         QStringLiteral("+6")},
+        75, QStringLiteral("Selects a relative fontsize."), sizes);
+    bvlFontSize = new QFrame(sizes);
+    bvlFontSize->setObjectName(QStringLiteral("bvlFontSize"));
+    bvlFontSize->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    bvlFontSize->setGeometry(12, 51, 108, 2);  // the top line of a 9-pixel bevel
+    edSize = new QLineEdit(QStringLiteral("1"), sizes);
     edSize->setObjectName(QStringLiteral("edSize"));
     edSize->setGeometry(75, 59, 45, 21);
     vantrel::setHint(edSize, QStringLiteral("Changes actual text to insert in HTML Code."));
+    lblFontAbs = accelLabel(QStringLiteral("lblFontAbs"), QStringLiteral("&Absolute"), {12, 8},
+                            cmbFontSizeAbs, sizes);
+    lblFontRel = accelLabel(QStringLiteral("lblFontRel"), QStringLiteral("&Relative"), {75, 8},
+                            cmbFontSizeRel, sizes);
+    lblFontSize = accelLabel(QStringLiteral("lblFontSize"), QStringLiteral("&Size text"), {12, 63},
+                             edSize, sizes);
+    QWidget::setTabOrder(cmbFontSizeAbs, cmbFontSizeRel);
+    QWidget::setTabOrder(cmbFontSizeRel, edSize);
+    connect(cmbFontSizeAbs, &QComboBox::currentIndexChanged, this, &TfmMain::cmbFontSizeAbsChange);
+    connect(cmbFontSizeRel, &QComboBox::currentIndexChanged, this, &TfmMain::cmbFontSizeRelChange);
 
-    epopOptions = popupPanel(QStringLiteral("epopOptions"), QSize(135, 110), pnlHTML);
+    epopOptions =
+        popupPanel(QStringLiteral("epopOptions"), QStringLiteral("Options"), QSize(129, 111), this);
+    QWidget* options = epopOptions->contents();
     ckbIncName =
         optionBox(QStringLiteral("ckbIncName"), QStringLiteral("Include fontname"),
-                  QStringLiteral("Include fontname when generating HTML-code."), 8, epopOptions);
+                  QStringLiteral("Include fontname when generating HTML-code."), 8, options);
     ckbIncSize =
         optionBox(QStringLiteral("ckbIncSize"), QStringLiteral("Include fontsize"),
-                  QStringLiteral("Include fontsize when generating HTML-code."), 33, epopOptions);
+                  QStringLiteral("Include fontsize when generating HTML-code."), 33, options);
     ckbIncludeQuote = optionBox(
         QStringLiteral("ckbIncludeQuote"), QStringLiteral("Use \" around text"),
-        QStringLiteral("Generates \" (quotation mark) around text in tags."), 58, epopOptions);
+        QStringLiteral("Generates \" (quotation mark) around text in tags."), 58, options);
     ckbAutoColorize = optionBox(
         QStringLiteral("ckbAutoColorize"), QStringLiteral("AutoColorize"),
-        QStringLiteral("Update the HTML-code when changing affected controls."), 83, epopOptions);
+        QStringLiteral("Update the HTML-code when changing affected controls."), 83, options);
+
+    ebtFontName->setPopupPanel(epopFonts);
+    ebtFontSize->setPopupPanel(epopFontSize);
+    ebtOptions->setPopupPanel(epopOptions);
+}
+
+QString TfmMain::SelectedFontName() const {
+    const QListWidgetItem* item = ltbFonts->currentItem();
+    return item && item->isSelected() ? item->text() : QStringLiteral("Arial");
+}
+
+void TfmMain::ltbFontsClick() {
+    // Only the face changes: every character keeps its own colour and size.
+    const QString face = SelectedFontName();
+    QTextCursor cursor(rePreview->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontFamilies({face});
+    cursor.mergeCharFormat(format);
+    // Collapse the selection to its start and bring the caret into view.
+    cursor.setPosition(cursor.selectionStart());
+    rePreview->setTextCursor(cursor);
+    rePreview->ensureCursorVisible();
+}
+
+void TfmMain::ltbFontsDblClick() {
+    // The first click has applied the font already.
+    epopFonts->closePanel();
+}
+
+void TfmMain::cmbFontSizeAbsChange() {
+    if (cmbFontSizeAbs->currentIndex() >= 0) {
+        edSize->setText(cmbFontSizeAbs->currentText());
+    }
+}
+
+void TfmMain::cmbFontSizeRelChange() {
+    if (cmbFontSizeRel->currentIndex() >= 0) {
+        edSize->setText(cmbFontSizeRel->currentText());
+    }
 }

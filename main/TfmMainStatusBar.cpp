@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "Hint.h"
+#include "StayOnTop.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 
@@ -31,7 +32,8 @@ void TfmMain::createStatusBar() {
     spdDragCopy->installEventFilter(this);
     spdCopy = statusButton(QStringLiteral("spdCopy"), QStringLiteral("copy.svg"), stbMain);
     connect(spdCopy, &QToolButton::clicked, this, &TfmMain::CopyHTMLToClipboard);
-    spdStayOnTop = statusButton(QStringLiteral("spdStayOnTop"), QStringLiteral("pin.svg"), stbMain);
+    spdStayOnTop = statusButton(QStringLiteral("spdStayOnTop"), QString(), stbMain);
+    spdStayOnTop->setIcon(StayOnTop::pinPicture(false));  // UpdateStayOnTop keeps it in step
     spdStayOnTop->setCheckable(true);
     // The pin sits at the button's left edge rather than centred.
     spdStayOnTop->setStyleSheet(QStringLiteral("QToolButton { padding-left: 0px; }"));

@@ -6,12 +6,14 @@
 
 #include "ColorButton.h"
 #include "Hint.h"
+#include "PopupButton.h"
 #include "TfmMain.h"
 
 namespace {
-QToolButton* commandButton(const QString& name, const QString& icon, const QString& hint,
-                           QSize size, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+template <typename Button = QToolButton>
+Button* commandButton(const QString& name, const QString& icon, const QString& hint, QSize size,
+                      QWidget* parent) {
+    auto* button = new Button(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -64,17 +66,17 @@ void TfmMain::createToolbar() {
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep972"));
 
     // The pop-up buttons; their panels (font list, size, options) drop down from them.
-    ebtFontName =
-        commandButton(QStringLiteral("ebtFontName"), QStringLiteral("fontname.svg"),
-                      QStringLiteral("Changes font used in text."), QSize(32, 25), toolbarCommands);
+    ebtFontName = commandButton<PopupButton>(
+        QStringLiteral("ebtFontName"), QStringLiteral("fontname.svg"),
+        QStringLiteral("Changes font used in text."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtFontName);
-    ebtFontSize = commandButton(QStringLiteral("ebtFontSize"), QStringLiteral("fontsize.svg"),
-                                QStringLiteral("Changes fontsize used in text."), QSize(32, 25),
-                                toolbarCommands);
+    ebtFontSize = commandButton<PopupButton>(
+        QStringLiteral("ebtFontSize"), QStringLiteral("fontsize.svg"),
+        QStringLiteral("Changes fontsize used in text."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtFontSize);
-    ebtOptions =
-        commandButton(QStringLiteral("ebtOptions"), QStringLiteral("options.svg"),
-                      QStringLiteral("Changes various options."), QSize(32, 25), toolbarCommands);
+    ebtOptions = commandButton<PopupButton>(
+        QStringLiteral("ebtOptions"), QStringLiteral("options.svg"),
+        QStringLiteral("Changes various options."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtOptions);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep973"));
 

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
+#include "Hint.h"
+
 UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
@@ -17,7 +19,7 @@ void UrlLabel::setUrl(const QUrl& url) {
 }
 
 void UrlLabel::setHint(const QString& hint) {
-    setProperty("hint", hint);
+    vantrel::setHint(this, hint);
 }
 
 void UrlLabel::applyLook() {

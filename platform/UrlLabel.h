@@ -5,7 +5,7 @@
 
 // A link label: blue and underlined, red while the pointer is over it, a hand pointer, and a click
 // hands its address to the desktop's default handler (browser, mail program).
-// Its status-bar text is the dynamic property "hint", like every other control's.
+// Its status-bar text is a hint like every other control's (Hint.h).
 class UrlLabel : public QLabel {
     Q_OBJECT
   public:

@@ -8,6 +8,7 @@
 
 #include "AboutLinks.h"
 #include "EnsureApp.h"
+#include "Hint.h"
 #include "TfrmAbout.h"
 #include "UrlLabel.h"
 
@@ -27,10 +28,8 @@ TEST(TfrmAbout, FixedToolWindowWithItsTexts) {
     EXPECT_TRUE(box.lblName1->text().endsWith(QLatin1Char(',')));
     EXPECT_TRUE(box.lblName2->text().contains(QStringLiteral(" & ")));
     EXPECT_EQ(box.spClose->text(), QStringLiteral("&Close"));
-    EXPECT_EQ(box.URLLabel1->property("hint").toString(),
-              QStringLiteral("Visit the Vantrel homepage."));
-    EXPECT_EQ(box.URLLabel2->property("hint").toString(),
-              QStringLiteral("Send me an email (please do :)"));
+    EXPECT_EQ(vantrel::hintOf(box.URLLabel1), QStringLiteral("Visit the Vantrel homepage."));
+    EXPECT_EQ(vantrel::hintOf(box.URLLabel2), QStringLiteral("Send me an email (please do :)"));
     // Every text fits inside the panel that frames it.
     for (QLabel* label : box.pnlAbout->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "EnsureApp.h"
+#include "Hint.h"
 #include "UrlLabel.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(UrlLabel, BlueUnderlinedRedWhileHoveredHandPointer) {
     label.setHint(QStringLiteral("Visit the Vantrel homepage."));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(label.font().underline());
-    EXPECT_EQ(label.property("hint").toString(), QStringLiteral("Visit the Vantrel homepage."));
+    EXPECT_EQ(vantrel::hintOf(&label), QStringLiteral("Visit the Vantrel homepage."));
     EXPECT_EQ(textColour(label), QColor(Qt::blue));
 
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));

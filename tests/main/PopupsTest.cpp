@@ -1,0 +1,283 @@
+// The font and option pop-ups in the running main window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "Hint.h"
+#include "MainWindowFixture.h"
+#include "PopupButton.h"
+#include "PopupPanel.h"
+
+namespace {
+
+struct CharLook {
+    QStringList families;
+    QColor colour;
+    qreal size;
+};
+
+// The look of every character of a rich-text document, in order.
+QList<CharLook> looks(QTextDocument* doc) {
+    QList<CharLook> result;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            for (int i = 0; i < fragment.length(); ++i) {
+                result.append({format.fontFamilies().toStringList(), format.foreground().color(),
+                               format.fontPointSize()});
+            }
+        }
+    }
+    return result;
+}
+
+class Popups : public MainWindowFixture {
+  protected:
+    // A preview as a pass leaves it: every character its own colour, sizes differing.
+    void fillPreview() {
+        auto* preview = child<QTextEdit>("rePreview");
+        preview->clear();
+        QTextCursor cursor(preview->document());
+        const QString text = QStringLiteral("Fading");
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QTextCharFormat format;
+            format.setForeground(QColor::fromHsv(int(i) * 50, 255, 255));
+            format.setFontPointSize(18 + double(i % 3));
+            format.setFontFamilies({QStringLiteral("Arial")});
+            cursor.insertText(text.mid(i, 1), format);
+        }
+    }
+
+    void drop(const char* button) {
+        QTest::mouseClick(child<PopupButton>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // A double-click as the mouse makes it: a click, then the second press.
+    static void doubleClick(QListWidget* list, QListWidgetItem* item) {
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickFont(const QString& name) {
+        auto* list = child<QListWidget>("ltbFonts");
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->scrollToItem(items.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.front()).center());
+    }
+};
+
+TEST_F(Popups, EachButtonDropsItsPanel) {
+    struct Case {
+        const char* button;
+        const char* panel;
+        const char* caption;
+        QSize dropped;  // the panel with the grip bar across its top
+    };
+    const Case cases[] = {
+        {"ebtFontName", "epopFonts", "Font Names", {160, 130}},
+        {"ebtFontSize", "epopFontSize", "Font Sizes", {132, 102}},
+        {"ebtOptions", "epopOptions", "Options", {129, 121}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = child<PopupButton>(c.button);
+        auto* panel = child<PopupPanel>(c.panel);
+        EXPECT_EQ(button->size(), QSize(32, 25));
+        EXPECT_EQ(button->popupPanel(), panel);
+        EXPECT_FALSE(panel->isVisible());
+        drop(c.button);
+        EXPECT_EQ(panel->state(), PopupPanel::State::Dropped);
+        EXPECT_TRUE(button->isDown());
+        EXPECT_EQ(panel->size(), c.dropped);
+        EXPECT_EQ(panel->caption(), QString::fromLatin1(c.caption));
+        panel->closePanel();
+        EXPECT_FALSE(button->isDown());
+    }
+}
+
+TEST_F(Popups, FontClickRestylesEveryPreviewCharacterKeepingColoursAndSizes) {
+    fillPreview();
+    auto* html = child<QPlainTextEdit>("memHTML");
+    html->setPlainText(QStringLiteral("<FONT COLOR=\"#FF0000\">F</FONT>"));
+    auto* preview = child<QTextEdit>("rePreview");
+    const QList<CharLook> before = looks(preview->document());
+    ASSERT_EQ(before.size(), 6);
+
+    drop("ebtFontName");
+    for (const QString& face : {QStringLiteral("Default"), QStringLiteral("DejaVu Sans")}) {
+        SCOPED_TRACE(face.toStdString());
+        clickFont(face);
+        const QList<CharLook> after = looks(preview->document());
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(after[i].families, QStringList{face});
+            EXPECT_EQ(after[i].colour, before[i].colour);
+            EXPECT_EQ(after[i].size, before[i].size);
+        }
+        EXPECT_FALSE(preview->textCursor().hasSelection());
+        EXPECT_EQ(preview->textCursor().position(), 0);
+    }
+    EXPECT_EQ(html->toPlainText(), QStringLiteral("<FONT COLOR=\"#FF0000\">F</FONT>"));
+    EXPECT_EQ(child<PopupPanel>("epopFonts")->state(), PopupPanel::State::Dropped)
+        << "a single click leaves the pop-up open";
+}
+
+TEST_F(Popups, ArrowKeysApplyEachNamePassedOver) {
+    fillPreview();
+    auto* list = child<QListWidget>("ltbFonts");
+    auto* preview = child<QTextEdit>("rePreview");
+    drop("ebtFontName");
+    list->setCurrentRow(0);
+    for (int step = 0; step < 3 && step + 1 < list->count(); ++step) {
+        QTest::keyClick(list, Qt::Key_Down);
+        const QString face = list->currentItem()->text();
+        SCOPED_TRACE(face.toStdString());
+        for (const CharLook& look : looks(preview->document())) {
+            EXPECT_EQ(look.families, QStringList{face});
+        }
+    }
+}
+
+TEST_F(Popups, NoSelectedNameAppliesArial) {
+    fillPreview();
+    auto* list = child<QListWidget>("ltbFonts");
+    list->setCurrentRow(1);
+    list->clearSelection();
+    window->ltbFontsClick();
+    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Arial"));
+    for (const CharLook& look : looks(child<QTextEdit>("rePreview")->document())) {
+        EXPECT_EQ(look.families, QStringList{QStringLiteral("Arial")});
+    }
+}
+
+TEST_F(Popups, DoubleClickClosesThePopupDroppedOrTornOff) {
+    auto* panel = child<PopupPanel>("epopFonts");
+    auto* list = child<QListWidget>("ltbFonts");
+    const auto item = list->findItems(QStringLiteral("Default"), Qt::MatchExactly).front();
+
+    drop("ebtFontName");
+    ASSERT_EQ(panel->state(), PopupPanel::State::Dropped);
+    doubleClick(list, item);
+    EXPECT_EQ(panel->state(), PopupPanel::State::Hidden);
+    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Default"));
+
+    // Tear it off by its grip, then double-click again.
+    drop("ebtFontName");
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(40, 4));
+    QTest::mouseMove(panel, QPoint(40, 30));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_EQ(panel->state(), PopupPanel::State::Floating);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Font Names"));
+    doubleClick(list, item);
+    EXPECT_EQ(panel->state(), PopupPanel::State::Hidden);
+}
+
+TEST_F(Popups, SizeListsWriteIntoTheSizeText) {
+    auto* abs = child<QComboBox>("cmbFontSizeAbs");
+    auto* rel = child<QComboBox>("cmbFontSizeRel");
+    auto* size = child<QLineEdit>("edSize");
+    EXPECT_EQ(size->text(), QStringLiteral("1"));
+    EXPECT_EQ(abs->currentIndex(), -1) << "nothing shown until the user picks";
+    EXPECT_EQ(rel->currentIndex(), -1);
+    EXPECT_EQ(abs->count(), 7);
+    EXPECT_EQ(rel->count(), 13);
+
+    drop("ebtFontSize");
+    size->clear();
+    QTest::keyClicks(size, QStringLiteral("big"));
+    rel->setCurrentIndex(rel->findText(QStringLiteral("+3")));
+    EXPECT_EQ(size->text(), QStringLiteral("+3"));
+    QTest::keyClicks(size, QStringLiteral("x"));
+    EXPECT_EQ(size->text(), QStringLiteral("+3x")) << "typing after a pick keeps the typed text";
+    abs->setCurrentIndex(abs->findText(QStringLiteral("5")));
+    EXPECT_EQ(size->text(), QStringLiteral("5"));
+    EXPECT_EQ(rel->currentText(), QStringLiteral("+3")) << "the other list keeps its pick";
+    EXPECT_EQ(abs->currentText(), QStringLiteral("5"));
+}
+
+TEST_F(Popups, SizePanelLabelsHintsAndTabOrder) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* buddy;
+    };
+    const Case cases[] = {
+        {"lblFontAbs", "&Absolute", "cmbFontSizeAbs"},
+        {"lblFontRel", "&Relative", "cmbFontSizeRel"},
+        {"lblFontSize", "&Size text", "edSize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = child<QLabel>(c.label);
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(label->buddy(), child<QWidget>(c.buddy));
+    }
+    EXPECT_EQ(vantrel::hintOf(child<QWidget>("cmbFontSizeAbs")),
+              QStringLiteral("Selects a absolute fontsize."));
+    EXPECT_EQ(vantrel::hintOf(child<QWidget>("cmbFontSizeRel")),
+              QStringLiteral("Selects a relative fontsize."));
+    EXPECT_EQ(vantrel::hintOf(child<QWidget>("edSize")),
+              QStringLiteral("Changes actual text to insert in HTML Code."));
+
+    drop("ebtFontSize");
+    auto* abs = child<QWidget>("cmbFontSizeAbs");
+    EXPECT_EQ(child<PopupPanel>("epopFontSize")->focusWidget(), abs);
+    QWidget* next = abs->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) {
+        next = next->nextInFocusChain();
+    }
+    EXPECT_EQ(next, child<QWidget>("cmbFontSizeRel"));
+    next = next->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) {
+        next = next->nextInFocusChain();
+    }
+    EXPECT_EQ(next, child<QWidget>("edSize"));
+}
+
+TEST_F(Popups, OptionBoxesAndTogglingChangesNothingUntilTheNextPass) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int y;
+    };
+    const Case cases[] = {
+        {"ckbIncName", "Include fontname", "Include fontname when generating HTML-code.", 8},
+        {"ckbIncSize", "Include fontsize", "Include fontsize when generating HTML-code.", 33},
+        {"ckbIncludeQuote", "Use \" around text",
+         "Generates \" (quotation mark) around text in tags.", 58},
+        {"ckbAutoColorize", "AutoColorize", "Update the HTML-code when changing affected controls.",
+         83},
+    };
+    fillPreview();
+    auto* html = child<QPlainTextEdit>("memHTML");
+    html->setPlainText(QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">x</FONT>"));
+    const QString previewBefore = child<QTextEdit>("rePreview")->toHtml();
+    drop("ebtOptions");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = child<QCheckBox>(c.name);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(vantrel::hintOf(box), QString::fromUtf8(c.hint));
+        EXPECT_EQ(box->geometry(), QRect(12, c.y, 111, 17));
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(html->toPlainText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">x</FONT>"));
+        EXPECT_EQ(child<QTextEdit>("rePreview")->toHtml(), previewBefore);
+    }
+}
+
+}  // namespace
