@@ -5,10 +5,12 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QToolButton>
 
 #include "ColorButton.h"
 #include "HintDispatcher.h"
@@ -103,6 +105,11 @@ bool TfmMain::ownsWidget(const QWidget* widget) const {
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (spdDragCopy && watched == spdDragCopy &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        spdDragCopyMouseDown(static_cast<QMouseEvent*>(event)->buttons());
+        return true;
+    }
     if (scbColorList && (watched == scbColorList->viewport() || watched == colorListContent)) {
         if (type == QEvent::MouseButtonDblClick) {
             // A double-click on the row's empty area runs Colorize.

@@ -27,6 +27,8 @@ class PopupPanel;
 
 namespace vantrel {
 class ColorButton;
+class ColorTextView;
+class ExactTextEdit;
 class FormStorage;
 class SettingsStore;
 class HintDispatcher;
@@ -74,6 +76,15 @@ class TfmMain : public QMainWindow {
     void mitColorizeClick();
     void DoMultipleFade();
     bool autoColorize() const;
+    void btnBackColorChange();
+    void tbbPreviewSizeDownClick();
+    void tbbPreviewSizeUpClick();
+    // The input text as the engine gets it: every line break CR LF.
+    QString InputText() const;
+    // At most 30 characters of the text, and "..." when it is longer.
+    static QString ExcerptOf(const QString& text);
+    // The smallest size the smaller button goes down to.
+    static constexpr int PreviewSmallest = 9;
 
     // --- Preview size and face, shared with the font pop-up and the stored settings.
     int PreviewSize() const;
@@ -81,7 +92,15 @@ class TfmMain : public QMainWindow {
     void SetPreviewFace(const QString& face);
 
     // --- HTML output (TfmMainOutput.cpp)
+    void memHTMLChange();
     void CopyHTMLToClipboard();
+    void spdDragCopyMouseDown(Qt::MouseButtons buttons);
+    // The exact HTML text the pane holds: what the count, Copy and drag use.
+    QString HtmlText() const;
+    // What the user is told for the outcome of a drag (an OLE drag-and-drop result code).
+    static QString DropResultMessage(quint32 result);
+    static constexpr quint32 DragDropS_Drop = 0x00040100;
+    static constexpr quint32 DragDropS_Cancel = 0x00040101;
 
     // --- Font and option pop-ups (TfmMainPopups.cpp)
     void ltbFontsClick();
@@ -159,7 +178,7 @@ class TfmMain : public QMainWindow {
     QFrame* pnlHTML = nullptr;
     QWidget* pnlHTMLLabel = nullptr;
     QLabel* pnlHTMLChars = nullptr;
-    QPlainTextEdit* memHTML = nullptr;
+    vantrel::ExactTextEdit* memHTML = nullptr;
     QLabel* lblHTMLcode = nullptr;
 
     vantrel::PanelSplitter* splHTMLPreview = nullptr;
@@ -170,7 +189,7 @@ class TfmMain : public QMainWindow {
     vantrel::RepeatToolButton* tbbPreviewSizeDown = nullptr;
     vantrel::RepeatToolButton* tbbPreviewSizeUp = nullptr;
     QLabel* pnlPreviewCaption = nullptr;
-    QTextEdit* rePreview = nullptr;
+    vantrel::ColorTextView* rePreview = nullptr;
 
     QToolBar* toolbarCommands = nullptr;
     vantrel::ColorButton* btnBack = nullptr;
@@ -215,5 +234,6 @@ class TfmMain : public QMainWindow {
     std::unique_ptr<vantrel::SettingsStore> FSettings;
     vantrel::FormStorage* FormStorage1 = nullptr;
     bool m_destroying = false;
+    bool m_inPass = false;
     int m_helpRequests = 0;
 };

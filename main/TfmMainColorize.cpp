@@ -1,12 +1,91 @@
-// The Colorize command and the preview.
+// The Colorize command, the colorize pass and the preview's colours, face and size.
 
-#include <QFont>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
 
+#include "ColorButton.h"
+#include "ColorTextView.h"
+#include "ExactTextEdit.h"
+#include "FadeEngine.h"
 #include "MessageBox.h"
 #include "TfmMain.h"
+#include "UStatusBar.h"
+
+namespace {
+// Receives the engine's results: colours go straight into the preview, the HTML is gathered,
+// and a long pass reports its progress while it keeps the window painted.
+class WindowFadeSink : public vantrel::FadeSink {
+  public:
+    WindowFadeSink(const std::string& text, vantrel::ColorTextView* preview, TUStatusBar* status,
+                   QString progressText)
+        : m_text(text),
+          m_preview(preview),
+          m_status(status),
+          m_progressText(std::move(progressText)) {
+        m_clock.start();
+    }
+
+    std::string html;
+
+    void OnStart(std::int64_t positionCount) override {
+        m_total = std::max<std::int64_t>(1, positionCount);
+    }
+
+    void OnColors(std::span<const vantrel::PositionColor> colors) override {
+        for (const vantrel::PositionColor& position : colors) {
+            advanceTo(position.byteOffset);
+            const qsizetype start = m_unit;
+            advanceTo(position.byteOffset + position.byteLength);
+            m_preview->setColors(
+                start, m_unit - start,
+                qRgb(vantrel::RedOf(position.color), vantrel::GreenOf(position.color),
+                     vantrel::BlueOf(position.color)));
+        }
+    }
+
+    void OnHtml(std::string_view piece) override { html.append(piece); }
+
+    void OnProgress(std::int64_t positionsDone) override {
+        // Only a pass that lasts shows its progress; the first quarter second stays quiet.
+        if (m_clock.elapsed() < 250 || m_clock.elapsed() - m_lastReport < 100) {
+            return;
+        }
+        m_lastReport = m_clock.elapsed();
+        const auto percent = int(positionsDone * 100 / m_total);
+        m_status->setWholeBarText(m_progressText + QStringLiteral(" %1%").arg(percent));
+        m_status->repaint();
+        // Paint, but take no input until the pass ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+  private:
+    // Walks the UTF-8 text to find where a byte offset falls in the preview's UTF-16 text.
+    void advanceTo(std::size_t byteOffset) {
+        while (m_byte < byteOffset && m_byte < m_text.size()) {
+            const auto b = static_cast<unsigned char>(m_text[m_byte]);
+            if ((b & 0xC0) != 0x80) {
+                m_unit += b >= 0xF0 ? 2 : 1;
+            }
+            ++m_byte;
+        }
+    }
+
+    const std::string& m_text;
+    vantrel::ColorTextView* m_preview;
+    TUStatusBar* m_status;
+    QString m_progressText;
+    QElapsedTimer m_clock;
+    qint64 m_lastReport = 0;
+    std::int64_t m_total = 1;
+    std::size_t m_byte = 0;
+    qsizetype m_unit = 0;
+};
+}  // namespace
 
 void TfmMain::mitColorizeClick() {
     if (FColorButtons.size() < 2) {
@@ -22,20 +101,110 @@ void TfmMain::mitColorizeClick() {
     DoMultipleFade();
 }
 
-void TfmMain::DoMultipleFade() {}
+QString TfmMain::InputText() const {
+    // The edit keeps paragraphs (and Shift+Enter line separators); the text has CR LF there.
+    QString text = memInput->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+QString TfmMain::ExcerptOf(const QString& text) {
+    constexpr int kLimit = 30;
+    qsizetype units = 0;
+    int characters = 0;
+    while (units < text.size() && characters < kLimit) {
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+        ++characters;
+    }
+    return units < text.size() ? text.left(units) + QStringLiteral("...") : text;
+}
+
+void TfmMain::DoMultipleFade() {
+    // A timer firing while a long pass repaints must not start a second pass inside it.
+    if (m_inPass) {
+        return;
+    }
+    m_inPass = true;
+    struct PassEnd {
+        bool& flag;
+        ~PassEnd() { flag = false; }
+    } passEnd{m_inPass};
+
+    memHTML->clearExactText();
+    const QString input = InputText();
+    const QString excerpt = ExcerptOf(input);
+    const QString progress =
+        QStringLiteral("Generating \"") + excerpt + QStringLiteral("\" Please wait!");
+    stbMain->setWholeBarText(progress);
+    stbMain->repaint();
+
+    const QListWidgetItem* selected =
+        ltbFonts->currentRow() >= 0 ? ltbFonts->currentItem() : nullptr;
+    const QString fontName = selected ? selected->text() : QStringLiteral("Arial");
+    vantrel::FadeOptions options;
+    options.includeName = ckbIncName->isChecked();
+    options.includeSize = ckbIncSize->isChecked();
+    options.quote = ckbIncludeQuote->isChecked();
+    options.fontName = fontName.toStdString();
+    options.sizeText = edSize->text().toStdString();
+    options.mode = vantrel::TextMode::Characters;
+
+    rePreview->hide();
+    if (btnBack->color() != rePreview->background()) {
+        rePreview->setBackground(btnBack->color());
+    }
+    // The same text keeps the colours it has; they are overwritten position by position.
+    if (rePreview->text() != input) {
+        rePreview->setText(input);
+    }
+    rePreview->setFace(fontName);
+
+    std::vector<vantrel::ColorValue> colors;
+    colors.reserve(std::size_t(FColorButtons.size()));
+    for (const QColor& color : colorValues()) {
+        colors.push_back(vantrel::PackColor(unsigned(color.red()), unsigned(color.green()),
+                                            unsigned(color.blue())));
+    }
+    const std::string text = input.toStdString();
+    WindowFadeSink sink(text, rePreview, stbMain, progress);
+    vantrel::DoMultipleFade(text, colors, options, sink);
+
+    memHTML->setExactText(QString::fromStdString(sink.html));
+    rePreview->scrollToStart();
+    rePreview->show();
+    stbMain->setWholeBarText(QStringLiteral("Finish! \"") + excerpt +
+                             QStringLiteral("\" Generated"));
+}
+
+void TfmMain::btnBackColorChange() {
+    if (btnBack->color() != rePreview->background()) {
+        rePreview->setBackground(btnBack->color());
+    }
+}
+
+void TfmMain::tbbPreviewSizeDownClick() {
+    const int size = rePreview->pointSize();
+    // Never below 9 points, and a smaller size (restored from an earlier run) stays.
+    if (size > PreviewSmallest) {
+        rePreview->setPointSize(size - 1);
+    }
+    rePreview->scrollToStart();
+}
+
+void TfmMain::tbbPreviewSizeUpClick() {
+    rePreview->setPointSize(rePreview->pointSize() + 1);
+    rePreview->scrollToStart();
+}
 
 int TfmMain::PreviewSize() const {
-    return int(rePreview->font().pointSize());
+    return rePreview->pointSize();
 }
 
 void TfmMain::SetPreviewSize(int points) {
-    QFont font = rePreview->font();
-    font.setPointSize(points);
-    rePreview->setFont(font);
+    rePreview->setPointSize(points);
 }
 
 void TfmMain::SetPreviewFace(const QString& face) {
-    QFont font = rePreview->font();
-    font.setFamily(face);
-    rePreview->setFont(font);
+    rePreview->setFace(face);
 }

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "ColorTextView.h"
+#include "ExactTextEdit.h"
 #include "Hint.h"
 #include "PanelSplitter.h"
 #include "RepeatToolButton.h"
@@ -194,7 +196,7 @@ void TfmMain::createHtmlPane() {
     strip->addWidget(pnlHTMLChars);
     paneLayout->addWidget(pnlHTMLLabel);
 
-    memHTML = new QPlainTextEdit(pnlHTML);
+    memHTML = new vantrel::ExactTextEdit(pnlHTML);
     memHTML->setObjectName(QStringLiteral("memHTML"));
     memHTML->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memHTML->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -202,6 +204,7 @@ void TfmMain::createHtmlPane() {
     memHTML->setMinimumHeight(1);
     vantrel::setHint(memHTML, QStringLiteral("The HTML-code to paste in your documents."));
     paneLayout->addWidget(memHTML, 1);
+    connect(memHTML, &vantrel::ExactTextEdit::exactTextChanged, this, &TfmMain::memHTMLChange);
     lblHTMLcode =
         accelLabel(QStringLiteral("lblHTMLcode"), QStringLiteral("&HTML code"), memHTML, pnlHTML);
 }
@@ -229,12 +232,16 @@ void TfmMain::createPreviewPane() {
     tbbPreviewSizeDown->setIcon(QIcon(QStringLiteral(":/vantrel/icons/sizedown.svg")));
     tbbPreviewSizeDown->setIconSize(QSize(9, 8));
     tbbPreviewSizeDown->setGeometry(1, 5, 13, 12);
+    connect(tbbPreviewSizeDown, &vantrel::RepeatToolButton::repeatClicked, this,
+            &TfmMain::tbbPreviewSizeDownClick);
     vantrel::setHint(tbbPreviewSizeDown, QStringLiteral("Decreases fontsize in preview."));
     tbbPreviewSizeUp = new vantrel::RepeatToolButton(pnlPreviewControls);
     tbbPreviewSizeUp->setObjectName(QStringLiteral("tbbPreviewSizeUp"));
     tbbPreviewSizeUp->setIcon(QIcon(QStringLiteral(":/vantrel/icons/sizeup.svg")));
     tbbPreviewSizeUp->setIconSize(QSize(9, 8));
     tbbPreviewSizeUp->setGeometry(14, 5, 13, 12);
+    connect(tbbPreviewSizeUp, &vantrel::RepeatToolButton::repeatClicked, this,
+            &TfmMain::tbbPreviewSizeUpClick);
     vantrel::setHint(tbbPreviewSizeUp, QStringLiteral("Increases fontsize in preview."));
     paneLayout->addWidget(pnlPreviewLabel);
 
@@ -247,18 +254,9 @@ void TfmMain::createPreviewPane() {
     pnlPreviewCaption->setAlignment(Qt::AlignCenter);
     grid->addWidget(pnlPreviewCaption, 0, 0);
 
-    rePreview = new QTextEdit(stack);
+    rePreview = new vantrel::ColorTextView(stack);
     rePreview->setObjectName(QStringLiteral("rePreview"));
-    rePreview->setReadOnly(true);
     rePreview->setFocusPolicy(Qt::ClickFocus);
-    rePreview->setAcceptRichText(true);
-    rePreview->setLineWrapMode(QTextEdit::NoWrap);
-    rePreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rePreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rePreview->document()->setUndoRedoEnabled(false);
-    QTextOption centred = rePreview->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    rePreview->document()->setDefaultTextOption(centred);
     rePreview->setFont(QFont(QStringLiteral("Arial"), 28));
     vantrel::setHint(rePreview, QStringLiteral("Preview of the generated fontfade."));
     grid->addWidget(rePreview, 0, 0);

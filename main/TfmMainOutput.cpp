@@ -1,5 +1,77 @@
-// The HTML output: copy to the clipboard.
+// The HTML output: the character count, the clipboard and dragging the text out.
 
+#include <QClipboard>
+#include <QDrag>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QToolButton>
+
+#include "ExactTextEdit.h"
+#include "MessageBox.h"
 #include "TfmMain.h"
+#include "UStatusBar.h"
 
-void TfmMain::CopyHTMLToClipboard() {}
+QString TfmMain::HtmlText() const {
+    return memHTML->exactText();
+}
+
+void TfmMain::memHTMLChange() {
+    const qsizetype count = memHTML->exactLength();
+    pnlHTMLChars->setText(QString::number(count) + (count == 1 ? QStringLiteral(" Character")
+                                                               : QStringLiteral(" Characters")));
+}
+
+void TfmMain::CopyHTMLToClipboard() {
+    if (memHTML->isExactlyEmpty()) {
+        vantrel::MessageBox::show(QStringLiteral("No HTML to copy!"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(memHTML->exactText());
+    QTextCursor cursor = memHTML->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    memHTML->setTextCursor(cursor);
+    memHTML->ensureCursorVisible();
+    stbMain->setPanelText(QStringLiteral("HTML copied to Clipboard!"));
+}
+
+QString TfmMain::DropResultMessage(quint32 result) {
+    switch (result) {
+        case 0x8007000Eu:
+            return QStringLiteral("Drop failed! Out of memory");
+        case 0x800703E6u:
+            return QStringLiteral("Drop failed! Unexpected error occured.");
+        case DragDropS_Drop:
+            return {};
+        case DragDropS_Cancel:
+            return QStringLiteral("Drop was cancelled");
+        default:
+            return QStringLiteral("Drop failed! Unknown:") +
+                   QStringLiteral("%1").arg(result, 8, 16, QLatin1Char('0')).toUpper();
+    }
+}
+
+void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton)) || memHTML->isExactlyEmpty()) {
+        vantrel::MessageBox::show(
+            QStringLiteral("You can't make a drag, since there's no HTML to use."));
+        return;
+    }
+    // The drag carries a snapshot, as plain text only.
+    auto* data = new QMimeData;
+    data->setText(memHTML->exactText());
+    // Qt may delete the drag itself once exec returns after a cancel.
+    QPointer<QDrag> drag = new QDrag(spdDragCopy);
+    drag->setMimeData(data);
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    if (drag) {
+        drag->deleteLater();
+    }
+    // Whatever the target did with the text, the pane keeps it.
+    const QString message =
+        DropResultMessage(action == Qt::IgnoreAction ? DragDropS_Cancel : DragDropS_Drop);
+    if (!message.isEmpty()) {
+        vantrel::MessageBox::show(message);
+    }
+}

@@ -21,6 +21,13 @@ namespace {
 PopupPanel* popupPanel(const QString& name, const QString& caption, QSize size, QWidget* owner) {
     auto* panel = new PopupPanel(caption, size, owner);
     panel->setObjectName(name);
+    // The controls are placed to the pixel for an 11-pixel sans-serif font of the narrow classic
+    // kind; the wider desktop default would cut "Include fontname" short.
+    QFont small = panel->font();
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("Arial"), small.family()});
+    small.setPixelSize(11);
+    panel->setFont(small);
     return panel;
 }
 

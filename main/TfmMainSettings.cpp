@@ -116,11 +116,7 @@ void TfmMain::FormStorage1SavePlacement(QObject* /*Sender*/) {
                                                               ? QStringLiteral("Arial")
                                                               : selected.first()->text());
     // The size at the preview's selection, in whole points.
-    double points = rePreview->currentCharFormat().fontPointSize();
-    if (points <= 0) {
-        points = rePreview->font().pointSizeF();
-    }
-    FormStorage1->WriteInteger(QStringLiteral("PreviewSize"), static_cast<int>(points));
+    FormStorage1->WriteInteger(QStringLiteral("PreviewSize"), PreviewSize());
 }
 
 void TfmMain::FormDestroy(QObject* /*Sender*/) {

@@ -28,6 +28,8 @@ void TfmMain::createStatusBar() {
     spdDragCopy =
         statusButton(QStringLiteral("spdDragCopy"), QStringLiteral("dragcopy.svg"), stbMain);
     vantrel::setHint(spdDragCopy, QStringLiteral("Drag HTML directly into your documents."));
+    // A press, not a click, starts the drag: the window watches the button's mouse presses.
+    spdDragCopy->installEventFilter(this);
     spdCopy = statusButton(QStringLiteral("spdCopy"), QStringLiteral("copy.svg"), stbMain);
     connect(spdCopy, &QToolButton::clicked, this, &TfmMain::CopyHTMLToClipboard);
     spdStayOnTop = statusButton(QStringLiteral("spdStayOnTop"), QString(), stbMain);

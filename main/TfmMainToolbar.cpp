@@ -47,6 +47,7 @@ void TfmMain::createToolbar() {
     btnBack->setFixedSize(32, 21);
     btnBack->setFocusPolicy(Qt::NoFocus);
     vantrel::setHint(btnBack, QStringLiteral("Backgroundcolor in Fade preview."));
+    connect(btnBack, &vantrel::ColorButton::colorChanged, this, &TfmMain::btnBackColorChange);
     toolbarCommands->addWidget(btnBack);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep974"));
 

@@ -144,7 +144,7 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
          [&] { return QString::number(child<QCheckBox>("ckbAutoColorize")->isChecked()); }},
         {"size text", [&] { return child<QLineEdit>("edSize")->text(); }},
         {"background", [&] { return child<vantrel::ColorButton>("btnBack")->color().name(); }},
-        {"preview face", [&] { return child<QTextEdit>("rePreview")->font().family(); }},
+        {"preview face", [&] { return child<QWidget>("rePreview")->font().family(); }},
         {"preview size", [&] { return QString::number(window->PreviewSize()); }},
         {"font name", [&] { return SelectedFont(); }},
         {"placement",

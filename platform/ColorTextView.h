@@ -1,0 +1,70 @@
+#pragma once
+// A read-only view that shows a text with its own colour for every character, centred line by
+// line, without wrapping, on a background colour. It lays out only what is on screen, so a text
+// of any size, or a single line of a million characters, shows at once.
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QRgb>
+#include <vector>
+
+namespace vantrel {
+
+class ColorTextView : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    explicit ColorTextView(QWidget* parent = nullptr);
+
+    // Lines end at CR LF, CR or LF; the breaks take colour slots but are not drawn.
+    void setText(const QString& text);
+    const QString& text() const { return m_text; }
+
+    // One colour per UTF-16 unit of the text; units without one use the text colour. Setting
+    // colours does not repaint: the caller fills them while the view is hidden, then shows it.
+    void setColors(qsizetype start, qsizetype length, QRgb color);
+    void resetColors();
+    QRgb colorAt(qsizetype index) const;
+
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& color);
+    // Face and size are the widget's own font, so they can be stored like any font property.
+    QString face() const { return font().family(); }
+    void setFace(const QString& face);
+    int pointSize() const { return font().pointSize(); }
+    void setPointSize(int points);
+
+    // Back to the start of the text, as a collapsed selection at position 0 would scroll.
+    void scrollToStart();
+    int lineCount() const { return int(m_lines.size()); }
+    qreal contentWidth() const { return m_maxWidth; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;  // without its break
+        qreal width = 0;
+    };
+    qreal advance(char32_t codePoint) const;
+    qreal measure(qsizetype start, qsizetype length) const;
+    void measureLines();
+    void updateScrollBars();
+    void paintLine(QPainter& painter, const Line& line, qreal y, qreal viewWidth);
+
+    QString m_text;
+    std::vector<QRgb> m_colors;
+    std::vector<Line> m_lines;
+    QColor m_background = Qt::white;
+    QFont m_font;
+    qreal m_maxWidth = 0;
+    qreal m_lineHeight = 1;
+    mutable std::vector<qreal> m_asciiAdvance;
+};
+
+}  // namespace vantrel

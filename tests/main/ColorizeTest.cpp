@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "ColorButton.h"
+#include "ColorTextView.h"
+#include "ExactTextEdit.h"
+#include "MainWindowFixture.h"
+#include "UStatusBar.h"
+
+namespace {
+// Example F: the first-run state gives exactly this HTML, 729 characters.
+QString exampleF() {
+    const char* colors[] = {"FF0000", "D42A00", "AA5500", "808000", "55AA00", "2AD400",
+                            "00FF00", "00FF00", "00DB24", "00B649", "00926D", "006D92",
+                            "0049B6", "0024DB", "0000FF", "0000FF", "0000DB", "0000B6",
+                            "000092", "00006D", "000049", "000024", "000000"};
+    const QString text = QStringLiteral("<Type your text here>\r\n");
+    QString html = QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">");
+    for (int i = 0; i < 23; ++i) {
+        if (text.at(i) == u'\r') {
+            html += QStringLiteral("<BR>");
+        }
+        html += QStringLiteral("<FONT COLOR=\"#") + QString::fromLatin1(colors[i]) +
+                QStringLiteral("\">") + text.at(i) + QStringLiteral("</FONT>");
+    }
+    return html + QStringLiteral("</FONT>");
+}
+
+class Colorize : public MainWindowFixture {
+  protected:
+    vantrel::ExactTextEdit* html() { return child<vantrel::ExactTextEdit>("memHTML"); }
+    vantrel::ColorTextView* preview() { return child<vantrel::ColorTextView>("rePreview"); }
+    QString countCaption() { return child<QLabel>("pnlHTMLChars")->text(); }
+    void selectNoFont() { child<QListWidget>("ltbFonts")->setCurrentRow(-1); }
+};
+}  // namespace
+
+TEST_F(Colorize, FirstRunGivesExampleFEndToEnd) {
+    selectNoFont();
+    QTest::keyClick(child<QWidget>("memInput"), Qt::Key_F2);
+    EXPECT_TRUE(messages.isEmpty());
+    const QString expected = exampleF();
+    ASSERT_EQ(expected.size(), 729);
+    EXPECT_EQ(window->HtmlText(), expected);
+    EXPECT_EQ(countCaption(), QStringLiteral("729 Characters"));
+    EXPECT_TRUE(preview()->isVisible());
+    EXPECT_EQ(preview()->colorAt(1), qRgb(0xD4, 0x2A, 0x00));
+    EXPECT_EQ(preview()->colorAt(22), qRgb(0, 0, 0));
+    EXPECT_EQ(preview()->face(), QStringLiteral("Arial"));
+
+    QApplication::clipboard()->clear();
+    window->CopyHTMLToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_EQ(child<TUStatusBar>("stbMain")->panelText(),
+              QStringLiteral("HTML copied to Clipboard!"));
+    EXPECT_FALSE(html()->textCursor().hasSelection());
+    EXPECT_EQ(html()->textCursor().position(), 0);
+    EXPECT_EQ(child<TUStatusBar>("stbMain")->wholeBarText(),
+              QStringLiteral("Finish! \"<Type your text here>\r\n\" Generated"));
+}
+
+TEST_F(Colorize, RefusalsComeInTheirOrder) {
+    auto* input = child<QPlainTextEdit>("memInput");
+    input->clear();
+    window->mitColorizeClick();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("You have to enter some text in the Input-Field!")});
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    EXPECT_TRUE(window->HtmlText().isEmpty());
+    while (window->colorButtons().size() > 1) {
+        window->RemoveColor();
+    }
+    messages.clear();
+    window->mitColorizeClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("At least two colors are needed for fade")});
+}
+
+TEST_F(Colorize, AutoColorizeRunsThePassWithoutTheChecks) {
+    selectNoFont();
+    auto* input = child<QPlainTextEdit>("memInput");
+    // One colour left: only the tags.
+    window->RemoveColor();
+    window->RemoveColor();
+    window->tbbRemoveColorClick();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    // An empty text: every segment empty.
+    window->AddColorValue(Qt::white);
+    input->clear();
+    window->gListColorChange();
+    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    // AddColorValue never runs the pass; a new black button runs it once, from the handler.
+    input->setPlainText(QStringLiteral("ab"));
+    window->AddColorValue(Qt::red);
+    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    window->tbbAddColorClick();
+    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral(">a</FONT>")));
+}
+
+TEST_F(Colorize, ExcerptKeeps30CharactersAndMarksLongerTexts) {
+    const QString thirty(30, u'x');
+    EXPECT_EQ(TfmMain::ExcerptOf(thirty), thirty);
+    EXPECT_EQ(TfmMain::ExcerptOf(thirty + u'y'), thirty + QStringLiteral("..."));
+    EXPECT_EQ(TfmMain::ExcerptOf(QString()), QString());
+}
+
+TEST_F(Colorize, BackgroundChangeLeavesThePaneAlone) {
+    window->mitColorizeClick();
+    const QString before = window->HtmlText();
+    child<vantrel::ColorButton>("btnBack")->setColor(QColor(10, 20, 30));
+    EXPECT_EQ(preview()->background(), QColor(10, 20, 30));
+    EXPECT_EQ(window->HtmlText(), before);
+}
+
+TEST_F(Colorize, PreviewSizeButtonsStopAt9AndLeaveSmallerSizes) {
+    struct Case {
+        int start;
+        bool larger;
+        int expected;
+    } cases[] = {{12, false, 11}, {10, false, 9}, {9, false, 9},
+                 {7, false, 7},   {9, true, 10},  {72, true, 73}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        window->SetPreviewSize(c.start);
+        c.larger ? window->tbbPreviewSizeUpClick() : window->tbbPreviewSizeDownClick();
+        EXPECT_EQ(window->PreviewSize(), c.expected);
+    }
+}
+
+TEST_F(Colorize, CountCaptions) {
+    struct Case {
+        QString text;
+        const char* caption;
+    } cases[] = {
+        {QString(), "0 Characters"},
+        {QStringLiteral("a"), "1 Character"},
+        {QStringLiteral("ab"), "2 Characters"},
+        {QStringLiteral("\r\n"), "2 Characters"},
+        {QStringLiteral("\r"), "1 Character"},
+        {QStringLiteral("a\nb\r"), "4 Characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        html()->setExactText(c.text);
+        EXPECT_EQ(countCaption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(window->HtmlText(), c.text);
+    }
+}
+
+TEST_F(Colorize, CopyOnAnEmptyPaneLeavesTheClipboard) {
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    html()->setExactText(QString());
+    window->CopyHTMLToClipboard();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No HTML to copy!")});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(Colorize, MiddleButtonOrEmptyPaneGetsTheNoHtmlMessage) {
+    const QString noHtml = QStringLiteral("You can't make a drag, since there's no HTML to use.");
+    html()->setExactText(QStringLiteral("<FONT>x</FONT>"));
+    QTest::mousePress(child<QToolButton>("spdDragCopy"), Qt::MiddleButton);
+    QTest::mouseRelease(child<QToolButton>("spdDragCopy"), Qt::MiddleButton);
+    EXPECT_EQ(messages, QStringList{noHtml});
+    html()->setExactText(QString());
+    messages.clear();
+    window->spdDragCopyMouseDown(Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{noHtml});
+}
+
+TEST(DropResult, EveryRowOfTheTable) {
+    struct Case {
+        quint32 result;
+        const char* message;
+    } cases[] = {
+        {0x8007000E, "Drop failed! Out of memory"},
+        {0x800703E6, "Drop failed! Unexpected error occured."},
+        {0x00040100, ""},
+        {0x00040101, "Drop was cancelled"},
+        {0x80004005, "Drop failed! Unknown:80004005"},
+        {0x8000FFFF, "Drop failed! Unknown:8000FFFF"},
+        {0x0000000A, "Drop failed! Unknown:0000000A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(TfmMain::DropResultMessage(c.result), QString::fromLatin1(c.message));
+    }
+}
