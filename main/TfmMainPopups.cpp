@@ -7,10 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextEdit>
 
+#include "ColorTextView.h"
 #include "Hint.h"
 #include "PopupButton.h"
 #include "PopupPanel.h"
@@ -144,16 +142,8 @@ QString TfmMain::SelectedFontName() const {
 
 void TfmMain::ltbFontsClick() {
     // Only the face changes: every character keeps its own colour and size.
-    const QString face = SelectedFontName();
-    QTextCursor cursor(rePreview->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFontFamilies({face});
-    cursor.mergeCharFormat(format);
-    // Collapse the selection to its start and bring the caret into view.
-    cursor.setPosition(cursor.selectionStart());
-    rePreview->setTextCursor(cursor);
-    rePreview->ensureCursorVisible();
+    SetPreviewFace(SelectedFontName());
+    rePreview->scrollToStart();
 }
 
 void TfmMain::ltbFontsDblClick() {

@@ -5,10 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 
+#include "ColorTextView.h"
 #include "Hint.h"
 #include "MainWindowFixture.h"
 #include "PopupButton.h"
@@ -20,20 +18,14 @@ struct CharLook {
     QStringList families;
     QColor colour;
     qreal size;
+    bool operator==(const CharLook&) const = default;
 };
 
-// The look of every character of a rich-text document, in order.
-QList<CharLook> looks(QTextDocument* doc) {
+// The look of every character of the preview, in order.
+QList<CharLook> looks(vantrel::ColorTextView* view) {
     QList<CharLook> result;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            for (int i = 0; i < fragment.length(); ++i) {
-                result.append({format.fontFamilies().toStringList(), format.foreground().color(),
-                               format.fontPointSize()});
-            }
-        }
+    for (qsizetype i = 0; i < view->text().size(); ++i) {
+        result.append({{view->face()}, QColor(view->colorAt(i)), qreal(view->pointSize())});
     }
     return result;
 }
@@ -42,16 +34,10 @@ class Popups : public MainWindowFixture {
   protected:
     // A preview as a pass leaves it: every character its own colour, sizes differing.
     void fillPreview() {
-        auto* preview = child<QTextEdit>("rePreview");
-        preview->clear();
-        QTextCursor cursor(preview->document());
-        const QString text = QStringLiteral("Fading");
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QTextCharFormat format;
-            format.setForeground(QColor::fromHsv(int(i) * 50, 255, 255));
-            format.setFontPointSize(18 + double(i % 3));
-            format.setFontFamilies({QStringLiteral("Arial")});
-            cursor.insertText(text.mid(i, 1), format);
+        auto* preview = child<vantrel::ColorTextView>("rePreview");
+        preview->setText(QStringLiteral("Fading"));
+        for (qsizetype i = 0; i < 6; ++i) {
+            preview->setColors(i, 1, QColor::fromHsv(int(i) * 50, 255, 255).rgb());
         }
     }
 
@@ -110,15 +96,15 @@ TEST_F(Popups, FontClickRestylesEveryPreviewCharacterKeepingColoursAndSizes) {
     fillPreview();
     auto* html = child<QPlainTextEdit>("memHTML");
     html->setPlainText(QStringLiteral("<FONT COLOR=\"#FF0000\">F</FONT>"));
-    auto* preview = child<QTextEdit>("rePreview");
-    const QList<CharLook> before = looks(preview->document());
+    auto* preview = child<vantrel::ColorTextView>("rePreview");
+    const QList<CharLook> before = looks(preview);
     ASSERT_EQ(before.size(), 6);
 
     drop("ebtFontName");
     for (const QString& face : {QStringLiteral("Default"), QStringLiteral("DejaVu Sans")}) {
         SCOPED_TRACE(face.toStdString());
         clickFont(face);
-        const QList<CharLook> after = looks(preview->document());
+        const QList<CharLook> after = looks(preview);
         ASSERT_EQ(after.size(), before.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
@@ -126,8 +112,6 @@ TEST_F(Popups, FontClickRestylesEveryPreviewCharacterKeepingColoursAndSizes) {
             EXPECT_EQ(after[i].colour, before[i].colour);
             EXPECT_EQ(after[i].size, before[i].size);
         }
-        EXPECT_FALSE(preview->textCursor().hasSelection());
-        EXPECT_EQ(preview->textCursor().position(), 0);
     }
     EXPECT_EQ(html->toPlainText(), QStringLiteral("<FONT COLOR=\"#FF0000\">F</FONT>"));
     EXPECT_EQ(child<PopupPanel>("epopFonts")->state(), PopupPanel::State::Dropped)
@@ -137,14 +121,14 @@ TEST_F(Popups, FontClickRestylesEveryPreviewCharacterKeepingColoursAndSizes) {
 TEST_F(Popups, ArrowKeysApplyEachNamePassedOver) {
     fillPreview();
     auto* list = child<QListWidget>("ltbFonts");
-    auto* preview = child<QTextEdit>("rePreview");
+    auto* preview = child<vantrel::ColorTextView>("rePreview");
     drop("ebtFontName");
     list->setCurrentRow(0);
     for (int step = 0; step < 3 && step + 1 < list->count(); ++step) {
         QTest::keyClick(list, Qt::Key_Down);
         const QString face = list->currentItem()->text();
         SCOPED_TRACE(face.toStdString());
-        for (const CharLook& look : looks(preview->document())) {
+        for (const CharLook& look : looks(preview)) {
             EXPECT_EQ(look.families, QStringList{face});
         }
     }
@@ -157,7 +141,7 @@ TEST_F(Popups, NoSelectedNameAppliesArial) {
     list->clearSelection();
     window->ltbFontsClick();
     EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Arial"));
-    for (const CharLook& look : looks(child<QTextEdit>("rePreview")->document())) {
+    for (const CharLook& look : looks(child<vantrel::ColorTextView>("rePreview"))) {
         EXPECT_EQ(look.families, QStringList{QStringLiteral("Arial")});
     }
 }
@@ -264,7 +248,7 @@ TEST_F(Popups, OptionBoxesAndTogglingChangesNothingUntilTheNextPass) {
     fillPreview();
     auto* html = child<QPlainTextEdit>("memHTML");
     html->setPlainText(QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">x</FONT>"));
-    const QString previewBefore = child<QTextEdit>("rePreview")->toHtml();
+    const QList<CharLook> previewBefore = looks(child<vantrel::ColorTextView>("rePreview"));
     drop("ebtOptions");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +260,7 @@ TEST_F(Popups, OptionBoxesAndTogglingChangesNothingUntilTheNextPass) {
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(html->toPlainText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">x</FONT>"));
-        EXPECT_EQ(child<QTextEdit>("rePreview")->toHtml(), previewBefore);
+        EXPECT_EQ(looks(child<vantrel::ColorTextView>("rePreview")), previewBefore);
     }
 }
 
