@@ -74,28 +74,28 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindLong(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.longName == name) {
-            return &spec;
+    for (const OptionSpec& option : kOptions) {
+        if (option.longName == name) {
+            return &option;
         }
     }
     return nullptr;
 }
 
 const OptionSpec* FindShort(char name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.shortName != 0 && spec.shortName == name) {
-            return &spec;
+    for (const OptionSpec& option : kOptions) {
+        if (option.shortName != 0 && option.shortName == name) {
+            return &option;
         }
     }
     return nullptr;
 }
 
-void Apply(const OptionSpec& spec, CliOptions& options, std::string_view value) {
+void Apply(const OptionSpec& option, CliOptions& options, std::string_view value) {
     try {
-        spec.apply(options, value);
+        option.apply(options, value);
     } catch (const ConversionError& error) {
-        throw UsageError("invalid colour in --" + std::string(spec.longName) + ": " + error.what());
+        throw UsageError("invalid colour in --" + std::string(option.longName) + ": " + error.what());
     }
 }
 
@@ -143,7 +143,7 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
             optionsEnded = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         std::string_view inlineValue;
         bool hasInlineValue = false;
         std::string shown = argument;
@@ -155,32 +155,32 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
                 name = name.substr(0, equals);
                 shown = "--" + std::string(name);
             }
-            spec = FindLong(name);
+            option = FindLong(name);
         } else if (argument.size() >= 2) {
-            spec = FindShort(argument[1]);
+            option = FindShort(argument[1]);
             shown = argument.substr(0, 2);
             if (argument.size() > 2) {
                 inlineValue = std::string_view(argument).substr(2);
                 hasInlineValue = true;
             }
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             throw UsageError("unknown option '" + shown + "'");
         }
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (hasInlineValue) {
                 throw UsageError("option '" + shown + "' takes no value");
             }
-            Apply(*spec, options, {});
+            Apply(*option, options, {});
             continue;
         }
         if (hasInlineValue) {
-            Apply(*spec, options, inlineValue);
+            Apply(*option, options, inlineValue);
         } else if (i + 1 < arguments.size()) {
-            Apply(*spec, options, arguments[++i]);
+            Apply(*option, options, arguments[++i]);
         } else {
             throw UsageError("option '" + shown + "' needs a value (" +
-                             std::string(spec->valueName) + ")");
+                             std::string(option->valueName) + ")");
         }
     }
     if (options.inputPath == "-") {
@@ -196,15 +196,15 @@ std::string HelpText() {
         "between the given colours. Reads FILE, or standard input when FILE is absent or \"-\",\n"
         "and writes the HTML to standard output.\n\n"
         "Options:\n";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionSpec& option : kOptions) {
         std::string left = "  ";
-        left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : "    ";
-        left += "--" + std::string(spec.longName);
-        if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+        left += option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
+        left += "--" + std::string(option.longName);
+        if (!option.valueName.empty()) {
+            left += " " + std::string(option.valueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     text +=
         "\nBy default one position is one user-perceived character; CR and LF are always\n"

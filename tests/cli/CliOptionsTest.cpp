@@ -89,7 +89,7 @@ TEST(CliOptions, RejectsBadCommandLines) {
 
 TEST(CliOptions, HelpListsEveryOption) {
     const std::string help = HelpText();
-    for (const OptionSpec& spec : OptionTable()) {
-        EXPECT_NE(help.find("--" + std::string(spec.longName)), std::string::npos) << spec.longName;
+    for (const OptionSpec& option : OptionTable()) {
+        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos) << option.longName;
     }
 }
