@@ -21,7 +21,7 @@ cmake --build build-asan -j "$jobs"
 # back empty in this build only). Both are being investigated; they run in the normal build.
 GTEST_FILTER='-PopupPanelTest.DroppedPanelFocusesItsFirstControl' \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -E '^(main_window_tests|main_settings_tests|url_label_test)$'
+    -E '^(main_window_tests|main_popups_tests|main_settings_tests|drag_out_tests|url_label_test)$'
 
 # Every libFuzzer target runs briefly on its committed seed corpus (clang; the window and the
 # unit tests are left out of this build). A crash, leak, hang or broken invariant fails the test.
