@@ -264,4 +264,27 @@ TEST_F(Popups, OptionBoxesAndTogglingChangesNothingUntilTheNextPass) {
     }
 }
 
+TEST_F(Popups, ThePassReadsTheSizeTextAndTheOptionsAsTheyAreWhenItRuns) {
+    auto* rel = child<QComboBox>("cmbFontSizeRel");
+    auto* size = child<QLineEdit>("edSize");
+    auto* input = child<QPlainTextEdit>("memInput");
+    input->setPlainText(QStringLiteral("ab"));
+    drop("ebtFontSize");
+    rel->setCurrentIndex(rel->findText(QStringLiteral("+3")));
+    QTest::keyClicks(size, QStringLiteral("x"));
+    window->mitColorizeClick();
+    const QString face = window->HtmlText().section(QLatin1Char('>'), 0, 0);
+    EXPECT_TRUE(face.endsWith(QStringLiteral(" SIZE=\"+3x\""))) << face.toStdString();
+
+    // Options take effect at the next pass, not before.
+    child<QCheckBox>("ckbIncName")->setChecked(false);
+    child<QCheckBox>("ckbIncSize")->setChecked(false);
+    child<QCheckBox>("ckbIncludeQuote")->setChecked(false);
+    EXPECT_TRUE(window->HtmlText().startsWith(QStringLiteral("<FONT FACE=")));
+    window->mitColorizeClick();
+    // Four colours on two positions: the first segment is empty.
+    EXPECT_EQ(window->HtmlText(),
+              QStringLiteral("<FONT COLOR=#00FF00>a</FONT><FONT COLOR=#0000FF>b</FONT>"));
+}
+
 }  // namespace
