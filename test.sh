@@ -16,12 +16,8 @@ cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OF
 cmake --build build-asan -j "$jobs"
 # Left out here only: this focus check fails in the slower sanitizer build without any sanitizer
 # report (the dropped panel's focus is lost to a later activation); it runs in the normal build.
-# Also left out for now: the main-window test programs (AddressSanitizer reports a
-# new-delete-type-mismatch when the window is deleted) and the link-label test (its hint comes
-# back empty in this build only). Both are being investigated; they run in the normal build.
 GTEST_FILTER='-PopupPanelTest.DroppedPanelFocusesItsFirstControl' \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -E '^(main_window_tests|main_popups_tests|main_settings_tests|drag_out_tests|url_label_test)$'
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # Every libFuzzer target runs briefly on its committed seed corpus (clang; the window and the
 # unit tests are left out of this build). A crash, leak, hang or broken invariant fails the test.
