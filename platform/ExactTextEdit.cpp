@@ -119,22 +119,7 @@ QString ExactTextEdit::exactText() const {
     std::size_t index = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
         text.append(block.text());
-        switch (index < m_breaks.size() ? m_breaks[index] : Break::None) {
-            case Break::None:
-                break;
-            case Break::CrLf:
-                text.append(u"\r\n");
-                break;
-            case Break::Cr:
-                text.append(u'\r');
-                break;
-            case Break::Lf:
-                text.append(u'\n');
-                break;
-            case Break::ParagraphSeparator:
-                text.append(QChar::ParagraphSeparator);
-                break;
-        }
+        appendBreak(text, index < m_breaks.size() ? m_breaks[index] : Break::None);
     }
     return text;
 }
@@ -242,27 +227,32 @@ QMimeData* ExactTextEdit::createMimeDataFromSelection() const {
         text.append(block.text().mid(from, std::max(0, to - from)));
         const auto index = std::size_t(block.blockNumber());
         if (block.position() + block.length() - 1 < end && index < m_breaks.size()) {
-            switch (m_breaks[index]) {
-                case Break::None:
-                    break;
-                case Break::CrLf:
-                    text.append(u"\r\n");
-                    break;
-                case Break::Cr:
-                    text.append(u'\r');
-                    break;
-                case Break::Lf:
-                    text.append(u'\n');
-                    break;
-                case Break::ParagraphSeparator:
-                    text.append(QChar::ParagraphSeparator);
-                    break;
-            }
+            appendBreak(text, m_breaks[index]);
         }
         block = block.next();
     }
     data->setText(text);
     return data;
+}
+
+// The characters a block's recorded line break stands for in the exact text.
+void ExactTextEdit::appendBreak(QString& text, Break kind) {
+    switch (kind) {
+        case Break::None:
+            break;
+        case Break::CrLf:
+            text.append(u"\r\n");
+            break;
+        case Break::Cr:
+            text.append(u'\r');
+            break;
+        case Break::Lf:
+            text.append(u'\n');
+            break;
+        case Break::ParagraphSeparator:
+            text.append(QChar::ParagraphSeparator);
+            break;
+    }
 }
 
 }  // namespace vantrel

@@ -37,6 +37,7 @@ class ExactTextEdit : public QPlainTextEdit {
 
   private:
     static qsizetype breakLength(Break kind);
+    static void appendBreak(QString& text, Break kind);
     void onContentsChange(int position, int removed, int added);
     void insertExact(const QString& text);
 
