@@ -6,13 +6,14 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer: a report stops the
 # test that caused it, so any report fails this script. Benchmarks are left out to save build time.
-cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_GUI=ON \
+    -DVANTREL_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 # Left out here only: this focus check fails in the slower sanitizer build without any sanitizer
 # report (the dropped panel's focus is lost to a later activation); it runs in the normal build.

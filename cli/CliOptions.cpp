@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "MessageText.h"
+
 namespace vantrel::cli {
 
 namespace {
@@ -95,7 +97,8 @@ void Apply(const OptionSpec& option, CliOptions& options, std::string_view value
     try {
         option.apply(options, value);
     } catch (const ConversionError& error) {
-        throw UsageError("invalid colour in --" + std::string(option.longName) + ": " + error.what());
+        throw UsageError("invalid colour in --" + std::string(option.longName) + ": " +
+                         error.what());
     }
 }
 
@@ -120,7 +123,9 @@ std::vector<ColorValue> ParseColorList(std::string_view list) {
     }
 }
 
-CliOptions ParseArguments(std::span<const std::string> arguments) {
+namespace {
+
+CliOptions ReadArguments(std::span<const std::string> arguments) {
     CliOptions options;
     options.colors = ParseColorList(kDefaultColors);
     bool haveInput = false;
@@ -187,6 +192,17 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
         options.inputPath.clear();
     }
     return options;
+}
+
+}  // namespace
+
+CliOptions ParseArguments(std::span<const std::string> arguments) {
+    try {
+        return ReadArguments(arguments);
+    } catch (const UsageError& error) {
+        // The message quotes what was typed, which may hold line breaks or escape sequences.
+        throw UsageError(OneLineText(error.what()));
+    }
 }
 
 std::string HelpText() {

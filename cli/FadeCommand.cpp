@@ -9,6 +9,7 @@
 #include "HexDigits.h"
 #include "InputSource.h"
 #include "IoError.h"
+#include "MessageText.h"
 #include "PositionScanner.h"
 #include "StreamOutput.h"
 
@@ -96,7 +97,7 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
     try {
         options = ParseArguments(arguments);
     } catch (const UsageError& error) {
-        err << "vantrel-fade: " << error.what() << " (see 'vantrel-fade --help')\n";
+        err << "vantrel-fade: " << OneLineText(error.what()) << " (see 'vantrel-fade --help')\n";
         return 2;
     }
     if (options.showHelp) {
@@ -132,7 +133,7 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             standardOutput.Finish();
         }
     } catch (const IoError& error) {
-        err << "vantrel-fade: " << error.what() << "\n";
+        err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
         return 1;
     } catch (const std::bad_alloc&) {
         err << "vantrel-fade: not enough memory for the input\n";

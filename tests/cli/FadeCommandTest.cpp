@@ -79,6 +79,11 @@ TEST(FadeCommand, ArgumentsAndExitStatus) {
         {{"--colors", "#FF0000"}, "Hello", 2, "", "'$#F' is not a valid integer value"},
         {{"--bogus"}, "", 2, "", "unknown option '--bogus'"},
         {{"--size"}, "", 2, "", "option '--size' needs a value"},
+        // Typed text in a message is shown escaped: one line, and no terminal control.
+        {{"--~se\n"}, "", 2, "", "unknown option '--~se\\n'"},
+        {{"--colors", "00\x1B[00"}, "", 2, "", "'$\\x1B[' is not a valid integer value"},
+        {{"--format", "a\r\tb"}, "", 2, "", "unknown format 'a\\r\\tb'"},
+        {{"/nonexistent/a\nb"}, "", 1, "", "cannot open '/nonexistent/a\\nb'"},
         {{"/nonexistent/vantrel/input.txt"},
          "",
          1,
