@@ -1,5 +1,5 @@
 // Times one whole colorize pass through the main window: HTML pane filled, preview coloured
-// and shown, first paint done. Usage: vantrel_bench_colorize 10k|100k|1m|1m-one-line
+// and shown, first paint done. Usage: vantrel_bench_colorize 10k|100k|1m|10m|1m-one-line
 
 #include <sys/resource.h>
 
@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
         size = 10'000;
     } else if (which == QStringLiteral("1m")) {
         size = 1'000'000;
+    } else if (which == QStringLiteral("10m")) {
+        // Near the longest text a pass takes, once its line breaks are CR LF.
+        size = TfmMain::MostPassCharacters / 50 * 49;
     } else if (which == QStringLiteral("1m-one-line")) {
         size = 1'000'000;
         lineBreaks = false;

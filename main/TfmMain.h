@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -85,6 +86,18 @@ class TfmMain : public QMainWindow {
     static QString ExcerptOf(const QString& text);
     // The smallest size the smaller button goes down to.
     static constexpr int PreviewSmallest = 9;
+
+    // --- Long texts (TfmMainLongText.cpp)
+    // The longest input a pass takes, in UTF-16 units: its HTML is about 30 times as long.
+    static constexpr qsizetype MostPassCharacters = 10'000'000;
+    // What a pass needs in memory per input character: the HTML as the engine writes it, as
+    // the pane's text and laid out in the pane, plus the preview's colours.
+    static constexpr quint64 PassBytesPerCharacter = 280;
+    // Why a pass over this many characters is refused, or empty when it may run. The available
+    // memory is what the system reports, when it does.
+    static QString PassRefusal(qsizetype characters, std::optional<quint64> availableMemory);
+    void InputLongInsertStarting(qsizetype characters);
+    void InputLongInsertFinished();
 
     // --- Preview size and face, shared with the font pop-up and the stored settings.
     int PreviewSize() const;

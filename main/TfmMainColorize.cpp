@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextDocument>
 
+#include "AvailableMemory.h"
 #include "ColorButton.h"
 #include "ColorTextView.h"
 #include "ExactTextEdit.h"
@@ -17,18 +19,59 @@
 #include "UStatusBar.h"
 
 namespace {
+// The pass's percentage in the status bar. Only a pass that lasts shows it (the first quarter
+// second stays quiet); each report repaints the window but lets no input in until the end.
+class PassProgress {
+  public:
+    PassProgress(TUStatusBar* status, QString text) : m_status(status), m_text(std::move(text)) {
+        m_clock.start();
+    }
+
+    void report(double fraction) {
+        if (m_clock.elapsed() < 250 || m_clock.elapsed() - m_lastReport < 100) {
+            return;
+        }
+        m_lastReport = m_clock.elapsed();
+        const int percent = std::clamp(int(fraction * 100), 0, 100);
+        m_status->setWholeBarText(m_text + QStringLiteral(" %1%").arg(percent));
+        m_status->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+  private:
+    TUStatusBar* m_status;
+    QString m_text;
+    QElapsedTimer m_clock;
+    qint64 m_lastReport = 0;
+};
+
+// Where the pass's stages start in its percentage: the engine first, then the HTML read as
+// text, then filling the HTML pane.
+constexpr double kEngineShare = 0.3;
+constexpr double kPaneStart = 0.45;
+
+// The engine's UTF-8 HTML as text, read in pieces so that a long one shows its progress (the
+// decoder carries a character split between two pieces over to the next).
+QString HtmlAsText(const std::string& html, PassProgress& progress) {
+    constexpr std::size_t kPiece = std::size_t(1) << 22;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text;
+    text.reserve(qsizetype(html.size()));
+    for (std::size_t from = 0; from < html.size(); from += kPiece) {
+        const std::size_t length = std::min(kPiece, html.size() - from);
+        text.append(decoder.decode(QByteArrayView(html.data() + from, qsizetype(length))));
+        progress.report(kEngineShare +
+                        (kPaneStart - kEngineShare) * double(from + length) / double(html.size()));
+    }
+    return text;
+}
+
 // Receives the engine's results: colours go straight into the preview, the HTML is gathered,
 // and a long pass reports its progress while it keeps the window painted.
 class WindowFadeSink : public vantrel::FadeSink {
   public:
-    WindowFadeSink(const std::string& text, vantrel::ColorTextView* preview, TUStatusBar* status,
-                   QString progressText)
-        : m_text(text),
-          m_preview(preview),
-          m_status(status),
-          m_progressText(std::move(progressText)) {
-        m_clock.start();
-    }
+    WindowFadeSink(const std::string& text, vantrel::ColorTextView* preview, PassProgress& progress)
+        : m_text(text), m_preview(preview), m_progress(progress) {}
 
     std::string html;
 
@@ -51,16 +94,7 @@ class WindowFadeSink : public vantrel::FadeSink {
     void OnHtml(std::string_view piece) override { html.append(piece); }
 
     void OnProgress(std::int64_t positionsDone) override {
-        // Only a pass that lasts shows its progress; the first quarter second stays quiet.
-        if (m_clock.elapsed() < 250 || m_clock.elapsed() - m_lastReport < 100) {
-            return;
-        }
-        m_lastReport = m_clock.elapsed();
-        const auto percent = int(positionsDone * 100 / m_total);
-        m_status->setWholeBarText(m_progressText + QStringLiteral(" %1%").arg(percent));
-        m_status->repaint();
-        // Paint, but take no input until the pass ends.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_progress.report(kEngineShare * double(positionsDone) / double(m_total));
     }
 
   private:
@@ -77,10 +111,7 @@ class WindowFadeSink : public vantrel::FadeSink {
 
     const std::string& m_text;
     vantrel::ColorTextView* m_preview;
-    TUStatusBar* m_status;
-    QString m_progressText;
-    QElapsedTimer m_clock;
-    qint64 m_lastReport = 0;
+    PassProgress& m_progress;
     std::int64_t m_total = 1;
     std::size_t m_byte = 0;
     qsizetype m_unit = 0;
@@ -131,8 +162,14 @@ void TfmMain::DoMultipleFade() {
         ~PassEnd() { flag = false; }
     } passEnd{m_inPass};
 
-    memHTML->clearExactText();
     const QString input = InputText();
+    // Refused before anything changes: the input, the HTML and the preview stay as they are.
+    if (const QString refusal = PassRefusal(input.size(), vantrel::AvailableMemoryBytes());
+        !refusal.isEmpty()) {
+        vantrel::MessageBox::show(refusal);
+        return;
+    }
+    memHTML->clearExactText();
     const QString excerpt = ExcerptOf(input);
     const QString progress =
         QStringLiteral("Generating \"") + excerpt + QStringLiteral("\" Please wait!");
@@ -151,6 +188,11 @@ void TfmMain::DoMultipleFade() {
     options.mode = vantrel::TextMode::Characters;
 
     rePreview->hide();
+    // Shown again however the pass ends, even when it runs out of memory part-way.
+    struct ShowAgain {
+        QWidget* preview;
+        ~ShowAgain() { preview->show(); }
+    } showAgain{rePreview};
     if (btnBack->color() != rePreview->background()) {
         rePreview->setBackground(btnBack->color());
     }
@@ -166,13 +208,25 @@ void TfmMain::DoMultipleFade() {
         colors.push_back(vantrel::PackColor(unsigned(color.red()), unsigned(color.green()),
                                             unsigned(color.blue())));
     }
-    const std::string text = input.toStdString();
-    WindowFadeSink sink(text, rePreview, stbMain, progress);
-    vantrel::DoMultipleFade(text, colors, options, sink);
-
-    memHTML->setExactText(QString::fromStdString(sink.html));
+    try {
+        const std::string text = input.toStdString();
+        PassProgress passProgress(stbMain, progress);
+        WindowFadeSink sink(text, rePreview, passProgress);
+        vantrel::DoMultipleFade(text, colors, options, sink);
+        QString html = HtmlAsText(sink.html, passProgress);
+        sink.html = std::string();  // a long pass's HTML is large; keep one copy at a time
+        memHTML->setExactText(html, [&](double filled) {
+            passProgress.report(kPaneStart + (1 - kPaneStart) * filled);
+        });
+    } catch (const std::bad_alloc&) {
+        // Everything the pass held is released by now; the input is untouched.
+        memHTML->clearExactText();
+        stbMain->setWholeBarText(QString());
+        vantrel::MessageBox::show(
+            QStringLiteral("There is not enough free memory to colorize this text."));
+        return;
+    }
     rePreview->scrollToStart();
-    rePreview->show();
     stbMain->setWholeBarText(QStringLiteral("Finish! \"") + excerpt +
                              QStringLiteral("\" Generated"));
 }

@@ -14,6 +14,7 @@
 #include "ColorTextView.h"
 #include "ExactTextEdit.h"
 #include "Hint.h"
+#include "InputTextEdit.h"
 #include "PanelSplitter.h"
 #include "RepeatToolButton.h"
 #include "TfmMain.h"
@@ -165,7 +166,12 @@ void TfmMain::createInputPane() {
                                              QStringLiteral("<u>I</u>nput Text"), kCaptionHeight);
     paneLayout->addWidget(pnlInputTextCaption);
 
-    memInput = new QPlainTextEdit(pnlInput);
+    auto* input = new vantrel::InputTextEdit(pnlInput);
+    connect(input, &vantrel::InputTextEdit::longInsertStarting, this,
+            &TfmMain::InputLongInsertStarting);
+    connect(input, &vantrel::InputTextEdit::longInsertFinished, this,
+            &TfmMain::InputLongInsertFinished);
+    memInput = input;
     memInput->setObjectName(QStringLiteral("memInput"));
     memInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -87,10 +87,28 @@ qsizetype ExactTextEdit::breakLength(Break kind) {
     }
 }
 
-void ExactTextEdit::setExactText(const QString& text) {
+void ExactTextEdit::setExactText(const QString& text, const std::function<void(double)>& progress) {
     Blocks blocks = splitIntoBlocks(text);
     m_loading = true;
-    setPlainText(blocks.display);
+    if (!progress || blocks.display.size() <= FillPiece) {
+        setPlainText(blocks.display);
+    } else {
+        // Appended at the end piece by piece, which costs what one insertion would.
+        setPlainText(QString());
+        QTextCursor end(document());
+        const qsizetype total = blocks.display.size();
+        for (qsizetype from = 0; from < total;) {
+            qsizetype to = std::min(total, from + FillPiece);
+            if (to < total && blocks.display.at(to - 1).isHighSurrogate()) {
+                ++to;
+            }
+            end.insertText(QStringView(blocks.display).mid(from, to - from).toString());
+            from = to;
+            progress(double(from) / double(total));
+        }
+        blocks.display.clear();
+        moveCursor(QTextCursor::Start);
+    }
     m_loading = false;
     m_breaks = std::move(blocks.breaks);
     m_blockCount = document()->blockCount();

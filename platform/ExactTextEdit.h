@@ -7,6 +7,7 @@
 // cost that does not grow with the size of the text.
 
 #include <QPlainTextEdit>
+#include <functional>
 #include <vector>
 
 namespace vantrel {
@@ -17,10 +18,14 @@ class ExactTextEdit : public QPlainTextEdit {
     // How a block ends in the exact text.
     enum class Break : unsigned char { None, CrLf, Cr, Lf, ParagraphSeparator };
     static constexpr qsizetype ChunkSize = 2400;
+    // setExactText fills the document in pieces of about this many characters.
+    static constexpr qsizetype FillPiece = 1 << 20;
 
     explicit ExactTextEdit(QWidget* parent = nullptr);
 
-    void setExactText(const QString& text);
+    // A long text goes in piece by piece, and progress (when given) hears how far it is, from
+    // 0 to 1, after each piece.
+    void setExactText(const QString& text, const std::function<void(double)>& progress = {});
     QString exactText() const;
     qsizetype exactLength() const { return m_length; }
     bool isExactlyEmpty() const { return m_length == 0; }

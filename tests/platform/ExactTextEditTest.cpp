@@ -35,6 +35,31 @@ TEST(ExactTextEdit, KeepsEveryTextExactly) {
     }
 }
 
+TEST(ExactTextEdit, ALongTextFilledInPiecesIsExactAndReportsItsProgress) {
+    // Breaks of every kind and surrogate pairs around the piece boundaries.
+    QString text;
+    const QString sample = QStringLiteral("<F>a</F>\r\n<F>\U0001F600</F>\r<F>b</F>\n\u2029");
+    while (text.size() < 3 * ExactTextEdit::FillPiece + 7) {
+        text += sample;
+    }
+    text += QString(5 * ExactTextEdit::ChunkSize, u'z');
+    ExactTextEdit edit;
+    edit.setExactText(QStringLiteral("earlier\r\n"));
+    QList<double> reports;
+    edit.setExactText(text, [&](double filled) { reports.append(filled); });
+    EXPECT_EQ(edit.exactText(), text);
+    EXPECT_EQ(edit.exactLength(), text.size());
+    ASSERT_GE(reports.size(), 3);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+
+    // A user's edit afterwards is tracked as in a text set at once.
+    QTextCursor cursor = edit.textCursor();
+    cursor.insertText(QStringLiteral("x"));
+    EXPECT_EQ(edit.exactText(), QStringLiteral("x") + text);
+}
+
 TEST(ExactTextEdit, LongLinesAreCutIntoBlocks) {
     ExactTextEdit edit;
     const QString line = QString(30 * ExactTextEdit::ChunkSize, u'y');
