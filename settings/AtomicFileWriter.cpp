@@ -1,6 +1,7 @@
 #include "settings/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,7 +39,35 @@ int CreateTemporary(FileOperations& files, const std::filesystem::path& target,
     return -1;
 }
 
+// The process id in "<target>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
+pid_t TemporaryOwner(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) {
+        return 0;
+    }
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string::npos ||
+        rest.find('-', dash + 1) != std::string::npos || dash > 9) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
 }  // namespace
+
+void RemoveAbandonedTemporaries(FileOperations& files, const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(target.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const pid_t owner = TemporaryOwner(entries->path().filename().string(), prefix);
+        // A process that still runs may be writing it (or be another copy's namesake: keep it).
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+            files.Unlink(entries->path().c_str());
+        }
+    }
+}
 
 void WriteFileAtomically(FileOperations& files, const std::filesystem::path& target,
                          std::string_view contents) {

@@ -15,4 +15,8 @@ namespace vantrel {
 void WriteFileAtomically(FileOperations& files, const std::filesystem::path& target,
                          std::string_view contents);
 
+// Removes the temporary files that writers killed part-way left beside the target: names made
+// as above whose process no longer runs. Best effort; whatever cannot be removed stays.
+void RemoveAbandonedTemporaries(FileOperations& files, const std::filesystem::path& target);
+
 }  // namespace vantrel

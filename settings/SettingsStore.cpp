@@ -196,6 +196,7 @@ std::string SettingsStore::Save() {
         WriteFileAtomically(files_, file_, FormatRegFile(merged));
         root_ = std::move(merged);
         journal_.Clear();
+        RemoveAbandonedTemporaries(files_, file_);
     } catch (const SettingsError& e) {
         throw SettingsError(failed + e.what() + unchanged);
     }

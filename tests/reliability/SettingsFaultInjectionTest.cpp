@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -269,17 +270,62 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
         const long now = readGeneration();
         ASSERT_GE(now, last) << "after kill " << kills;
         last = now;
-        // A kill mid-write leaves its temporary file (never the settings file) behind.
-        for (const auto& name : Leftovers(file.parent_path())) {
+        // A kill mid-write leaves its temporary file (never the settings file) behind, until
+        // the next save clears it away.
+        const auto left = Leftovers(file.parent_path());
+        for (const auto& name : left) {
             ASSERT_TRUE(name.starts_with("Vantrel.reg.tmp-")) << name;
-            fs::remove(file.parent_path() / name);
-            ++leftTemporaries;
         }
+        leftTemporaries += int(left.size());
     }
     EXPECT_GE(kills, 50);
     EXPECT_GT(last, 0) << "no save ever completed: the kills came too early to test anything";
-    std::printf("%d kills, %ld generations written, %d temporary files left by killed saves\n",
-                kills, last, leftTemporaries);
+    {
+        SettingsStore store(file);
+        ASSERT_EQ(store.Load(), "");
+        writeGeneration(store, last + 1);
+        ASSERT_EQ(store.Save(), "");
+    }
+    EXPECT_EQ(Leftovers(file.parent_path()), std::vector<std::string>{});
+    std::printf("%d kills, %ld generations written, %d temporary files seen after a kill\n", kills,
+                last, leftTemporaries);
+}
+
+// Only temporaries of processes that no longer run are cleared: a running writer's stays, and
+// so does anything not named as ours.
+TEST(SettingsFaultInjectionTest, ASaveClearsOnlyAbandonedTemporaries) {
+    TempConfigHome home;
+    const fs::path file = home.SettingsFile();
+    fs::create_directories(file.parent_path());
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const pid_t running = getppid();
+    const std::string dead = "Vantrel.reg.tmp-" + std::to_string(gone) + "-4";
+    const std::vector<std::string> kept = {
+        "Vantrel.reg.tmp-" + std::to_string(running) + "-0",
+        "Vantrel.reg.tmp-" + std::to_string(gone),
+        "Vantrel.reg.tmp-" + std::to_string(gone) + "-x",
+        "Vantrel.reg.tmp-",
+        "Other.reg.tmp-" + std::to_string(gone) + "-1",
+        "notes.txt",
+    };
+    for (const std::string& name : kept) {
+        std::ofstream(file.parent_path() / name) << "keep";
+    }
+    std::ofstream(file.parent_path() / dead) << "[HKEY_CURRENT_USER\\Software\\Kes";
+
+    SettingsStore store(file);
+    ASSERT_EQ(store.Load(), "");
+    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    ASSERT_EQ(store.Save(), "");
+    EXPECT_FALSE(fs::exists(file.parent_path() / dead));
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(file.parent_path() / name)) << name;
+    }
 }
 
 }  // namespace
