@@ -33,7 +33,9 @@ class PopupPanelTest : public ::testing::Test {
         fontButton->setPopupPanel(fonts);
         sizeButton->setPopupPanel(sizes);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // Active before any test starts: a late activation would move the focus afterwards.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     void pressOn(QWidget* widget, QPoint pos = {}) {
