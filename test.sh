@@ -15,10 +15,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_GUI=ON \
     -DVANTREL_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-# Left out here only: this focus check fails in the slower sanitizer build without any sanitizer
-# report (the dropped panel's focus is lost to a later activation); it runs in the normal build.
-GTEST_FILTER='-PopupPanelTest.DroppedPanelFocusesItsFirstControl' \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # Every libFuzzer target runs briefly on its committed seed corpus (clang; the window and the
 # unit tests are left out of this build). A crash, leak, hang or broken invariant fails the test.
