@@ -237,19 +237,30 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
         writeGeneration(store, 0);
         ASSERT_EQ(store.Save(), "");
     }
-    const auto oneSave = std::chrono::steady_clock::now() - start;
+    // Kills spread over a few saves' time. On a busy machine a save takes longer than it did
+    // just now; when kills keep landing before any write has started, the spread grows.
+    auto spread =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start);
+    int earlyInARow = 0;
 
     std::mt19937 random(20261216);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     long last = 0;
     int kills = 0;
     int leftTemporaries = 0;
+    int leftTemporariesBefore = 0;
     for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             SettingsStore store(file);
             store.Load();
+            // Loaded: the random moment counts from here, not from the fork.
+            (void)!write(ready[1], "r", 1);
+            close(ready[1]);
             for (long g = last + 1;; ++g) {
                 writeGeneration(store, g);
                 try {
@@ -259,8 +270,13 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
                 }
             }
         }
+        close(ready[1]);
+        char byte = 0;
+        while (read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        close(ready[0]);
         const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
-            oneSave * std::uniform_real_distribution<double>(0.0, 4.0)(random));
+            spread * std::uniform_real_distribution<double>(0.0, 4.0)(random));
         std::this_thread::sleep_for(delay);
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
@@ -269,6 +285,7 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
 
         const long now = readGeneration();
         ASSERT_GE(now, last) << "after kill " << kills;
+        const bool advanced = now > last;
         last = now;
         // A kill mid-write leaves its temporary file (never the settings file) behind, until
         // the next save clears it away.
@@ -276,6 +293,13 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
         for (const auto& name : left) {
             ASSERT_TRUE(name.starts_with("Vantrel.reg.tmp-")) << name;
         }
+        const bool early = !advanced && int(left.size()) <= leftTemporariesBefore;
+        earlyInARow = early ? earlyInARow + 1 : 0;
+        if (earlyInARow == 10) {
+            spread *= 2;
+            earlyInARow = 0;
+        }
+        leftTemporariesBefore = int(left.size());
         leftTemporaries += int(left.size());
     }
     EXPECT_GE(kills, 50);
