@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
@@ -10,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "../main/MainWindowFixture.h"
 #include "AvailableMemory.h"
@@ -173,3 +177,38 @@ TEST(AvailableMemory, ReadFromMeminfo) {
     // This system says how much it has.
     EXPECT_GT(vantrel::AvailableMemoryBytes().value_or(0), 0u);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Running out of memory part-way through a pass (here: an address-space limit the memory check
+// cannot see) ends in a message, with the preview back and the input whole. Run in a child
+// process, as the limit cannot be lifted again for the rest of the tests.
+TEST_F(LargeText, RunningOutOfMemoryInAPassEndsInAMessage) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        alarm(120);  // a hang fails the test instead of stalling it
+        // Nothing is painted here: the painter's helper threads did not come along in the fork.
+        window->hide();
+        input()->setPlainText(ProseOfLength(3'000'000));
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::ifstream status("/proc/self/statm");
+        unsigned long long pages = 0;
+        status >> pages;
+        limit.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + (256ull << 20));
+        setrlimit(RLIMIT_AS, &limit);
+        window->DoMultipleFade();
+        const bool ok =
+            messages == QStringList{QStringLiteral(
+                            "There is not enough free memory to colorize this text.")} &&
+            !child<QWidget>("rePreview")->isHidden() && window->HtmlText().isEmpty() &&
+            input()->document()->characterCount() > 3'000'000;
+        std::fflush(stderr);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status)) << "the window died: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
