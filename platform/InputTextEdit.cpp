@@ -6,12 +6,13 @@
 namespace vantrel {
 
 void InputTextEdit::insertFromMimeData(const QMimeData* source) {
-    const qsizetype characters = source && source->hasText() ? source->text().size() : 0;
-    if (characters < LongInsert) {
+    // Fetched once: from another program's clipboard every fetch is a transfer of its own.
+    const QString text = source && source->hasText() ? source->text() : QString();
+    if (text.size() < LongInsert) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    Q_EMIT longInsertStarting(characters);
+    Q_EMIT longInsertStarting(text.size());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         InputTextEdit* edit;
@@ -20,7 +21,8 @@ void InputTextEdit::insertFromMimeData(const QMimeData* source) {
             Q_EMIT edit->longInsertFinished();
         }
     } restore{this};
-    QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(text);
+    ensureCursorVisible();
 }
 
 }  // namespace vantrel
