@@ -77,7 +77,8 @@ std::string Registry::ReadString(std::string_view name) const {
     if (!value->IsText()) {
         throw SettingsError("Invalid data type for '" + std::string(name) + "'");
     }
-    return value->data;
+    // A string read from the registry ends at its first NUL, as the registry's own API gives it.
+    return value->data.substr(0, value->data.find('\0'));
 }
 
 void Registry::WriteString(std::string_view name, std::string_view value) {

@@ -220,8 +220,9 @@ TEST(SettingsHostileFileTest, AColourValueOfEveryWrongTypeFailsWithItsMessage) {
         {"\"Color0\"=hex(2):46,46,30,30,30,30,00", ""},
         {"\"Color0\"=\"\"", "'$' is not a valid integer value"},
         {"\"Color0\"=\"GG0000\"", "'$GG' is not a valid integer value"},
-        // The message holds the NUL too, so an error box shows only "'$".
-        {"\"Color0\"=hex(1):46,46,00,30,30,30,00", "'$"},
+        // The string ends at its first NUL, so the whole message names what was read.
+        {"\"Color0\"=hex(1):46,46,00,30,30,30,00", "'$' is not a valid integer value"},
+        {"\"Color0\"=hex(1):30,30,30,30,30,30,00,47,00", ""},
         {"\"Color0\"=\"\xFF\xFE\xFD\xFC\xFB\xFA\"", "is not a valid integer value"},
     };
     for (const auto& c : cases) {
