@@ -97,7 +97,7 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
     try {
         options = ParseArguments(arguments);
     } catch (const UsageError& error) {
-        err << "vantrel-fade: " << OneLineText(error.what()) << " (see 'vantrel-fade --help')\n";
+        err << "vantrel-fade: " << error.what() << " (see 'vantrel-fade --help')\n";
         return 2;
     }
     if (options.showHelp) {

@@ -19,6 +19,8 @@ namespace {
     std::abort();
 }
 
+// Written out here rather than borrowed from the engine: the rule is checked against a reading of
+// its own, so a fault in the engine's digit table cannot hide itself.
 std::optional<unsigned> HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';

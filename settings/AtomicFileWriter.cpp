@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,9 @@
 namespace vantrel {
 
 namespace {
+
+// A temporary file is named "<target>.tmp-<pid>-<n>".
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 [[noreturn]] void FailStep(const std::string& step, int error) {
     throw SettingsError(step + " failed: " + std::strerror(error));
@@ -29,7 +33,8 @@ int CreateTemporary(FileOperations& files, const std::filesystem::path& target,
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
-        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++);
         const int fd = files.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -40,24 +45,25 @@ int CreateTemporary(FileOperations& files, const std::filesystem::path& target,
 }
 
 // The process id in "<target>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
-pid_t TemporaryOwner(const std::string& name, const std::string& prefix) {
+pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) {
         return 0;
     }
-    const std::string rest = name.substr(prefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
-        rest.find_first_not_of("0123456789-") != std::string::npos ||
-        rest.find('-', dash + 1) != std::string::npos || dash > 9) {
+    const char* const end = name.data() + name.size();
+    pid_t owner = 0;
+    unsigned long long counter = 0;
+    const auto pid = std::from_chars(name.data() + prefix.size(), end, owner);
+    if (pid.ec != std::errc() || pid.ptr == end || *pid.ptr != '-') {
         return 0;
     }
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    const auto rest = std::from_chars(pid.ptr + 1, end, counter);
+    return rest.ec == std::errc() && rest.ptr == end ? owner : 0;
 }
 
 }  // namespace
 
 void RemoveAbandonedTemporaries(FileOperations& files, const std::filesystem::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp-";
+    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
     std::error_code error;
     std::filesystem::directory_iterator entries(target.parent_path(), error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {

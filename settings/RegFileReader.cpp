@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HexDigits.h"
 #include "settings/RegistryNames.h"
 #include "settings/TextEncoding.h"
 
@@ -37,17 +38,20 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// One to eight hex digits as a number, or nothing.
+std::optional<std::uint32_t> HexNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
+    std::uint32_t number = 0;
+    for (const char c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        number = number * 16 + static_cast<std::uint32_t>(digit);
     }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
+    return number;
 }
 
 // Whole-file text as UTF-8, whatever the export's encoding was.
@@ -224,38 +228,23 @@ class Parser {
             return std::nullopt;
         }
         if (data.starts_with("dword:")) {
-            const auto digits = TrimRight(data.substr(6));
-            if (digits.empty() || digits.size() > 8) {
+            const auto number = HexNumber(TrimRight(data.substr(6)));
+            if (!number) {
                 Fail("\"dword:\" must be followed by one to eight hexadecimal digits");
             }
-            std::uint32_t number = 0;
-            for (const char c : digits) {
-                const auto digit = HexDigit(c);
-                if (!digit) {
-                    Fail("\"dword:\" must be followed by one to eight hexadecimal digits");
-                }
-                number = number * 16 + static_cast<std::uint32_t>(*digit);
-            }
-            return RegistryValue::Dword(number);
+            return RegistryValue::Dword(*number);
         }
         if (data.starts_with("hex:")) {
             return MakeHexValue(kRegBinary, ReadHexBytes(data.substr(4)));
         }
         if (data.starts_with("hex(")) {
             const auto close = data.find("):");
-            std::uint64_t type = 0;
-            const auto digits = data.substr(4, close == std::string_view::npos ? 0 : close - 4);
-            if (digits.empty() || digits.size() > 8) {
+            const auto type =
+                HexNumber(data.substr(4, close == std::string_view::npos ? 0 : close - 4));
+            if (!type) {
                 Fail("\"hex(\" must be followed by a hexadecimal type number and \"):\"");
             }
-            for (const char c : digits) {
-                const auto digit = HexDigit(c);
-                if (!digit) {
-                    Fail("\"hex(\" must be followed by a hexadecimal type number and \"):\"");
-                }
-                type = type * 16 + static_cast<std::uint64_t>(*digit);
-            }
-            return MakeHexValue(static_cast<RegistryType>(type),
+            return MakeHexValue(static_cast<RegistryType>(*type),
                                 ReadHexBytes(data.substr(close + 2)));
         }
         Fail("unknown kind of value: expected a quoted text, \"dword:\", \"hex:\" or \"hex(N):\"");
@@ -283,13 +272,12 @@ class Parser {
             const auto cut = rest.find(',');
             const auto token = TrimRight(TrimLeft(rest.substr(0, cut)));
             if (!token.empty()) {
-                const auto high = HexDigit(token.front());
-                const auto low = token.size() == 2 ? HexDigit(token.back()) : std::optional<int>{0};
-                if (token.size() > 2 || !high || !low) {
+                const auto byte = token.size() <= 2 ? HexNumber(token) : std::nullopt;
+                if (!byte) {
                     index_ = startLine;
                     Fail("\"" + std::string(token) + "\" is not a hexadecimal byte");
                 }
-                bytes += static_cast<char>(token.size() == 2 ? (*high << 4) | *low : *high);
+                bytes += static_cast<char>(*byte);
             }
             if (cut == std::string_view::npos) {
                 break;
