@@ -14,6 +14,7 @@
 
 #include "ColorButton.h"
 #include "HintDispatcher.h"
+#include "InputTextEdit.h"
 #include "UStatusBar.h"
 #include "settings/SettingsStore.h"
 

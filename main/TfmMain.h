@@ -17,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QScrollArea;
 class QTextEdit;
 class QToolBar;
@@ -33,6 +32,7 @@ class ExactTextEdit;
 class FormStorage;
 class SettingsStore;
 class HintDispatcher;
+class InputTextEdit;
 class PanelSplitter;
 class RepeatToolButton;
 }  // namespace vantrel
@@ -185,7 +185,7 @@ class TfmMain : public QMainWindow {
 
     QFrame* pnlInput = nullptr;
     QWidget* pnlInputTextCaption = nullptr;
-    QPlainTextEdit* memInput = nullptr;
+    vantrel::InputTextEdit* memInput = nullptr;
     QLabel* lblInputLabelFocus = nullptr;
 
     QFrame* pnlHTML = nullptr;

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -14,6 +13,7 @@
 #include "ColorTextView.h"
 #include "ExactTextEdit.h"
 #include "FadeEngine.h"
+#include "InputTextEdit.h"
 #include "MessageBox.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
@@ -123,7 +123,7 @@ void TfmMain::mitColorizeClick() {
         vantrel::MessageBox::show(QStringLiteral("At least two colors are needed for fade"));
         return;
     }
-    if (memInput->document()->isEmpty()) {
+    if (memInput->isExactlyEmpty()) {
         vantrel::MessageBox::show(
             QStringLiteral("You have to enter some text in the Input-Field!"));
         memInput->setFocus(Qt::OtherFocusReason);
@@ -133,9 +133,8 @@ void TfmMain::mitColorizeClick() {
 }
 
 QString TfmMain::InputText() const {
-    // The edit keeps paragraphs (and Shift+Enter line separators); the text has CR LF there.
-    QString text = memInput->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    // The edit's line breaks are CR LF already; a pasted line separator ends a line too.
+    QString text = memInput->exactText();
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
 }

@@ -166,17 +166,16 @@ void TfmMain::createInputPane() {
                                              QStringLiteral("<u>I</u>nput Text"), kCaptionHeight);
     paneLayout->addWidget(pnlInputTextCaption);
 
-    auto* input = new vantrel::InputTextEdit(pnlInput);
-    connect(input, &vantrel::InputTextEdit::longInsertStarting, this,
+    memInput = new vantrel::InputTextEdit(pnlInput);
+    connect(memInput, &vantrel::InputTextEdit::longInsertStarting, this,
             &TfmMain::InputLongInsertStarting);
-    connect(input, &vantrel::InputTextEdit::longInsertFinished, this,
+    connect(memInput, &vantrel::InputTextEdit::longInsertFinished, this,
             &TfmMain::InputLongInsertFinished);
-    memInput = input;
     memInput->setObjectName(QStringLiteral("memInput"));
     memInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The designed text ends with a line break: 21 characters and CR LF.
-    memInput->setPlainText(QStringLiteral("<Type your text here>\n"));
+    memInput->setExactText(QStringLiteral("<Type your text here>\r\n"));
     vantrel::setHint(memInput, QStringLiteral("Text you want to colorize."));
     paneLayout->addWidget(memInput, 1);
     lblInputLabelFocus = accelLabel(QStringLiteral("lblInputLabelFocus"),

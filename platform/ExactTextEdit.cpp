@@ -9,30 +9,41 @@
 namespace vantrel {
 
 namespace {
-// Splits an exact text into display blocks and the break that ends each one.
+using Break = ExactTextEdit::Break;
+
+// The block format property that records the break before a block. Absent means CR LF, the
+// break a typed Enter makes, so most blocks carry nothing.
+constexpr int kBreakBefore = QTextFormat::UserProperty + 0x5642;
+
+// Qt's document turns these into block separators wherever they stand in inserted text.
+bool isBlockSeparator(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// An exact text as display blocks and the break before each block after the first.
 struct Blocks {
     QString display;  // blocks joined by '\n', which the document turns into block separators
-    std::vector<ExactTextEdit::Break> breaks;
+    std::vector<Break> breaks;
 };
 
-Blocks splitIntoBlocks(const QString& text) {
-    using Break = ExactTextEdit::Break;
+Blocks splitIntoBlocks(const QString& text, bool uniform) {
     constexpr qsizetype chunk = ExactTextEdit::ChunkSize;
+    // A cut goes after a tag's end in HTML and after a blank in prose, where one is this near.
+    constexpr qsizetype reach = 200;
+    const char16_t cutAfter = uniform ? u' ' : u'>';
     Blocks result;
     result.display.reserve(text.size() + text.size() / chunk + 1);
     const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    // Copies whole runs between breaks; a long run is cut after a tag's end where one is near,
-    // never inside a surrogate pair.
+    // Copies a run between breaks, cutting a long one, never inside a surrogate pair.
     auto appendRun = [&](qsizetype from, qsizetype to) {
         while (to - from > chunk) {
             qsizetype cut = from + chunk;
-            const qsizetype limit = std::min(to, from + chunk + 200);
-            while (cut < limit && data[cut - 1] != u'>') {
+            const qsizetype limit = std::min(to, from + chunk + reach);
+            while (cut < limit && data[cut - 1] != cutAfter) {
                 ++cut;
             }
-            if (QChar::isHighSurrogate(data[cut - 1])) {
+            if (QChar::isHighSurrogate(data[cut - 1]) && cut < to) {
                 ++cut;
             }
             result.display.append(QStringView(data + from, cut - from));
@@ -43,9 +54,10 @@ Blocks splitIntoBlocks(const QString& text) {
         result.display.append(QStringView(data + from, to - from));
     };
     qsizetype runStart = 0;
+    qsizetype i = 0;
     while (i < n) {
         const char16_t c = data[i];
-        if (c != u'\r' && c != u'\n' && c != 0x2029) {
+        if (!isBlockSeparator(c)) {
             ++i;
             continue;
         }
@@ -57,22 +69,44 @@ Blocks splitIntoBlocks(const QString& text) {
             i += pair ? 1 : 0;
         } else if (c == 0x2029) {
             kind = Break::ParagraphSeparator;
+        } else if (c != u'\n') {
+            kind = Break::CrLf;  // a frame mark, which the document cannot hold as a character
         }
         result.display.append(u'\n');
-        result.breaks.push_back(kind);
+        result.breaks.push_back(uniform ? Break::CrLf : kind);
         ++i;
         runStart = i;
     }
     appendRun(runStart, n);
-    result.breaks.push_back(Break::None);
     return result;
+}
+
+// The surrogate pairs of each display block: a pair whose halves a block boundary parts (only
+// at a cut, where the exact text has no break between them) counts in the later block.
+std::vector<int> pairsPerBlock(const QString& display, const std::vector<Break>& breaks) {
+    std::vector<int> pairs(breaks.size() + 1, 0);
+    std::size_t block = 0;
+    char16_t previous = 0;
+    for (const QChar qc : display) {
+        const char16_t c = qc.unicode();
+        if (c == u'\n') {
+            ++block;
+            if (breaks[block - 1] != Break::None) {
+                previous = 0;
+            }
+            continue;
+        }
+        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous)) {
+            ++pairs[block];
+        }
+        previous = c;
+    }
+    return pairs;
 }
 }  // namespace
 
 ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
-    // Undo would restore characters without their breaks' record; the memo offers none either.
-    setUndoRedoEnabled(false);
-    m_breaks.assign(1, Break::None);
+    m_records.assign(1, BlockRecord{});
     connect(document(), &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
 }
 
@@ -87,9 +121,76 @@ qsizetype ExactTextEdit::breakLength(Break kind) {
     }
 }
 
+ExactTextEdit::Break ExactTextEdit::breakBefore(const QTextBlock& block) {
+    if (block.blockNumber() == 0) {
+        return Break::None;
+    }
+    const QTextBlockFormat format = block.blockFormat();
+    return format.hasProperty(kBreakBefore) ? Break(format.intProperty(kBreakBefore)) : Break::CrLf;
+}
+
+void ExactTextEdit::setBreaksAfter(int blockNumber, const std::vector<Break>& breaks) {
+    QTextBlock block = document()->findBlockByNumber(blockNumber);
+    // One edit for all: the document reports and lays out the change once.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const Break kind : breaks) {
+        block = block.next();
+        if (!block.isValid()) {
+            break;
+        }
+        if (breakBefore(block) == kind) {
+            continue;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        if (kind == Break::CrLf) {
+            format.clearProperty(kBreakBefore);
+        } else {
+            format.setProperty(kBreakBefore, int(kind));
+        }
+        QTextCursor(block).setBlockFormat(format);
+    }
+    edit.endEditBlock();
+}
+
+ExactTextEdit::BlockRecord ExactTextEdit::recordOf(const QTextBlock& block) const {
+    BlockRecord record;
+    record.before = breakBefore(block);
+    const QString text = block.text();
+    char16_t previous = 0;
+    if (record.before == Break::None && block.position() >= 2) {
+        // The last character of the block before, which a cut may have parted from this one.
+        previous = document()->characterAt(block.position() - 2).unicode();
+    }
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous)) {
+            ++record.pairs;
+        }
+        previous = c;
+    }
+    return record;
+}
+
+void ExactTextEdit::rebuildRecords() {
+    m_records.clear();
+    m_records.reserve(std::size_t(document()->blockCount()));
+    m_breakChars = 0;
+    m_pairs = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        m_records.push_back(recordOf(block));
+        m_breakChars += breakLength(m_records.back().before);
+        m_pairs += m_records.back().pairs;
+    }
+    m_length = qsizetype(document()->characterCount()) - document()->blockCount() + m_breakChars;
+}
+
 void ExactTextEdit::setExactText(const QString& text, const std::function<void(double)>& progress) {
-    Blocks blocks = splitIntoBlocks(text);
+    Blocks blocks = splitIntoBlocks(text, m_uniform);
+    std::vector<int> pairs = pairsPerBlock(blocks.display, blocks.breaks);
     m_loading = true;
+    // Nothing of a loaded text is kept for undo: a pass's HTML is large, and it is not an edit.
+    document()->setUndoRedoEnabled(false);
     if (!progress || blocks.display.size() <= FillPiece) {
         setPlainText(blocks.display);
     } else {
@@ -106,28 +207,38 @@ void ExactTextEdit::setExactText(const QString& text, const std::function<void(d
             from = to;
             progress(double(from) / double(total));
         }
-        blocks.display.clear();
         moveCursor(QTextCursor::Start);
     }
+    blocks.display.clear();
+    setBreaksAfter(0, blocks.breaks);
+    document()->setUndoRedoEnabled(true);
     m_loading = false;
-    m_breaks = std::move(blocks.breaks);
-    m_blockCount = document()->blockCount();
-    m_breakChars = 0;
-    for (Break kind : m_breaks) {
-        m_breakChars += breakLength(kind);
+    if (std::size_t(document()->blockCount()) == pairs.size()) {
+        m_records.resize(pairs.size());
+        m_breakChars = 0;
+        m_pairs = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            m_records[i] = {i == 0 ? Break::None : blocks.breaks[i - 1], pairs[i]};
+            m_breakChars += breakLength(m_records[i].before);
+            m_pairs += pairs[i];
+        }
+        m_length = text.size();
+    } else {
+        rebuildRecords();
     }
-    m_length = text.size();
     Q_EMIT exactTextChanged();
 }
 
 void ExactTextEdit::clearExactText() {
     // Emptying makes no change event, as the memo's own clear does not.
     m_loading = true;
+    document()->setUndoRedoEnabled(false);
     document()->clear();
+    document()->setUndoRedoEnabled(true);
     m_loading = false;
-    m_breaks.assign(1, Break::None);
-    m_blockCount = 1;
+    m_records.assign(1, BlockRecord{});
     m_breakChars = 0;
+    m_pairs = 0;
     m_length = 0;
 }
 
@@ -136,8 +247,10 @@ QString ExactTextEdit::exactText() const {
     text.reserve(m_length);
     std::size_t index = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+        if (index > 0) {
+            appendBreak(text, index < m_records.size() ? m_records[index].before : Break::CrLf);
+        }
         text.append(block.text());
-        appendBreak(text, index < m_breaks.size() ? m_breaks[index] : Break::None);
     }
     return text;
 }
@@ -149,50 +262,38 @@ void ExactTextEdit::onContentsChange(int position, int /*removed: the block coun
     }
     QTextDocument* doc = document();
     const int newBlockCount = doc->blockCount();
+    const int oldBlockCount = int(m_records.size());
     const int first = doc->findBlock(position).blockNumber();
-    const int newSpan = doc->findBlock(position + added).blockNumber() - first;
-    const int removedSeparators = m_blockCount - newBlockCount + newSpan;
-    const std::size_t firstIndex = std::size_t(first);
-    const std::size_t lastOld =
-        std::min(firstIndex + std::size_t(std::max(0, removedSeparators)), m_breaks.size() - 1);
-
-    // The edited range's old blocks give way to its new ones; the last keeps the old last
-    // block's break, since its tail after the edit is untouched.
-    std::vector<Break> replacement;
-    replacement.reserve(std::size_t(newSpan) + 1);
-    for (int i = 0; i < newSpan; ++i) {
-        replacement.push_back(std::size_t(i) < m_pendingBreaks.size()
-                                  ? m_pendingBreaks[std::size_t(i)]
-                                  : Break::CrLf);
+    const int last = std::max(first, doc->findBlock(position + added).blockNumber());
+    // The old blocks from `first` on that the edit replaced; one more on each side is read
+    // again, since the one after may have gained or lost the first half of a surrogate pair.
+    const int removedSeparators = oldBlockCount - newBlockCount + (last - first);
+    if (first < 0 || removedSeparators < 0 || first + removedSeparators >= oldBlockCount) {
+        // A change report Qt did not describe exactly: read every block again.
+        rebuildRecords();
+        Q_EMIT exactTextChanged();
+        return;
     }
-    replacement.push_back(m_breaks[lastOld]);
-    qsizetype removedBreakChars = 0;
-    for (std::size_t i = firstIndex; i < lastOld; ++i) {
-        removedBreakChars += breakLength(m_breaks[i]);
+    const int oldEnd = std::min(first + removedSeparators + 1, oldBlockCount - 1);
+    const int newEnd = std::min(last + 1, newBlockCount - 1);
+    std::vector<BlockRecord> replacement;
+    replacement.reserve(std::size_t(newEnd - first + 1));
+    QTextBlock block = doc->findBlockByNumber(first);
+    for (int number = first; number <= newEnd && block.isValid(); ++number, block = block.next()) {
+        replacement.push_back(recordOf(block));
     }
-    qsizetype addedBreakChars = 0;
-    for (std::size_t i = 0; i + 1 < replacement.size(); ++i) {
-        addedBreakChars += breakLength(replacement[i]);
+    for (int i = first; i <= oldEnd; ++i) {
+        m_breakChars -= breakLength(m_records[std::size_t(i)].before);
+        m_pairs -= m_records[std::size_t(i)].pairs;
     }
-    m_breaks.erase(m_breaks.begin() + std::ptrdiff_t(firstIndex),
-                   m_breaks.begin() + std::ptrdiff_t(lastOld) + 1);
-    m_breaks.insert(m_breaks.begin() + std::ptrdiff_t(firstIndex), replacement.begin(),
-                    replacement.end());
-    m_breakChars += addedBreakChars - removedBreakChars;
-    m_blockCount = newBlockCount;
-    m_pendingBreaks.clear();
-
-    if (m_breaks.size() != std::size_t(newBlockCount)) {
-        // A change report Qt did not describe exactly: fall back to a full recount.
-        m_breaks.resize(std::size_t(newBlockCount), Break::CrLf);
-        m_breakChars = 0;
-        for (Break kind : m_breaks) {
-            m_breakChars += breakLength(kind);
-        }
+    for (const BlockRecord& record : replacement) {
+        m_breakChars += breakLength(record.before);
+        m_pairs += record.pairs;
     }
-    if (m_breaks.back() != Break::None) {
-        m_breakChars -= breakLength(m_breaks.back());
-        m_breaks.back() = Break::None;
+    m_records.erase(m_records.begin() + first, m_records.begin() + oldEnd + 1);
+    m_records.insert(m_records.begin() + first, replacement.begin(), replacement.end());
+    if (m_records.size() != std::size_t(newBlockCount)) {
+        rebuildRecords();
     }
     // Characters of the document less its block separators, plus the breaks they stand for.
     m_length = qsizetype(doc->characterCount()) - newBlockCount + m_breakChars;
@@ -200,19 +301,29 @@ void ExactTextEdit::onContentsChange(int position, int /*removed: the block coun
 }
 
 void ExactTextEdit::insertExact(const QString& text) {
-    Blocks blocks = splitIntoBlocks(text);
-    blocks.breaks.pop_back();
-    m_pendingBreaks = std::move(blocks.breaks);
-    textCursor().insertText(blocks.display);
-    m_pendingBreaks.clear();
+    const Blocks blocks = splitIntoBlocks(text, m_uniform);
+    QTextCursor cursor = textCursor();
+    // One undo step, and one change report once the breaks are recorded.
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int first = cursor.blockNumber();
+    cursor.insertText(blocks.display);
+    setBreaksAfter(first, blocks.breaks);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }
 
 void ExactTextEdit::keyPressEvent(QKeyEvent* event) {
-    // A typed line break is CR LF, as in the memo.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) {
-        m_pendingBreaks.assign(1, Break::CrLf);
-        textCursor().insertBlock();
-        m_pendingBreaks.clear();
+    // A typed line break is CR LF, as in the memo (Shift+Enter too; Ctrl+Enter is no text).
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !command &&
+        !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        QTextBlockFormat format = cursor.blockFormat();
+        format.clearProperty(kBreakBefore);
+        cursor.insertBlock(format);
+        setTextCursor(cursor);
         ensureCursorVisible();
         return;
     }
@@ -223,7 +334,7 @@ void ExactTextEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly()) {
         return;
     }
-    // Pasted text keeps its own line breaks, lone CR and LF included.
+    // Pasted text keeps its own line breaks, lone CR and LF included (unless they are uniform).
     insertExact(source->text());
     ensureCursorVisible();
 }
@@ -240,20 +351,20 @@ QMimeData* ExactTextEdit::createMimeDataFromSelection() const {
     const int end = cursor.selectionEnd();
     QTextBlock block = document()->findBlock(start);
     while (block.isValid() && block.position() <= end) {
+        if (block.position() > start) {
+            const auto index = std::size_t(block.blockNumber());
+            appendBreak(text, index < m_records.size() ? m_records[index].before : Break::CrLf);
+        }
         const int from = std::max(start, block.position()) - block.position();
         const int to = std::min(end, block.position() + block.length() - 1) - block.position();
         text.append(block.text().mid(from, std::max(0, to - from)));
-        const auto index = std::size_t(block.blockNumber());
-        if (block.position() + block.length() - 1 < end && index < m_breaks.size()) {
-            appendBreak(text, m_breaks[index]);
-        }
         block = block.next();
     }
     data->setText(text);
     return data;
 }
 
-// The characters a block's recorded line break stands for in the exact text.
+// The characters a recorded line break stands for in the exact text.
 void ExactTextEdit::appendBreak(QString& text, Break kind) {
     switch (kind) {
         case Break::None:

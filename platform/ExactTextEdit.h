@@ -1,14 +1,18 @@
 #pragma once
 // A plain-text edit that holds an exact text: raw CR and LF characters, lone or paired, and
-// lines of any length. The document shows the text in blocks; every block remembers which
-// line break of the exact text ended it, or that it ended nowhere (a long line is cut into
-// blocks of a few thousand characters, since Qt lays out each block as a whole). The exact
-// text is rebuilt from the blocks on demand; its length is kept up to date at every edit, at a
-// cost that does not grow with the size of the text.
+// lines of any length. The document shows the text in blocks; every block's format records which
+// line break of the exact text came before it, or that none did (a long line is cut into blocks
+// of a few thousand characters, since Qt lays out each block as a whole and a line of millions
+// of characters would freeze it). Being part of the document, that record follows every edit,
+// undo and redo. The exact text is rebuilt from the blocks on demand; its length, in UTF-16
+// units and in code points, is kept up to date at every edit at a cost bounded by the blocks
+// the edit touches, not by the size of the text.
 
 #include <QPlainTextEdit>
 #include <functional>
 #include <vector>
+
+class QTextBlock;
 
 namespace vantrel {
 
@@ -23,11 +27,19 @@ class ExactTextEdit : public QPlainTextEdit {
 
     explicit ExactTextEdit(QWidget* parent = nullptr);
 
-    // A long text goes in piece by piece, and progress (when given) hears how far it is, from
-    // 0 to 1, after each piece.
+    // With uniform line breaks every line break that comes in, typed, pasted or set, becomes
+    // CR LF, as in an edit that maps line breaks; long lines are then cut after a blank where one
+    // is near rather than after a tag's end.
+    void setUniformLineBreaks(bool uniform) { m_uniform = uniform; }
+    bool uniformLineBreaks() const { return m_uniform; }
+
+    // Replaces the text; not a step the user can undo. A long text goes in piece by piece, and
+    // progress (when given) hears how far it is, from 0 to 1, after each piece.
     void setExactText(const QString& text, const std::function<void(double)>& progress = {});
     QString exactText() const;
     qsizetype exactLength() const { return m_length; }
+    // Unicode code points of the exact text: a surrogate pair counts once.
+    qsizetype codePointCount() const { return m_length - m_pairs; }
     bool isExactlyEmpty() const { return m_length == 0; }
     void clearExactText();
 
@@ -39,19 +51,30 @@ class ExactTextEdit : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
-
-  private:
-    static qsizetype breakLength(Break kind);
-    static void appendBreak(QString& text, Break kind);
-    void onContentsChange(int position, int removed, int added);
+    // Puts an exact text in place of the selection, as one step the user can undo.
     void insertExact(const QString& text);
 
-    std::vector<Break> m_breaks;         // one per block; the last block's is always None
-    std::vector<Break> m_pendingBreaks;  // the breaks of text about to be inserted by us
+  private:
+    // What the edit keeps of each block: the break before it and its surrogate pairs (a pair
+    // split by a cut of a long line counts in the block where it ends).
+    struct BlockRecord {
+        Break before = Break::None;
+        int pairs = 0;
+    };
+    static qsizetype breakLength(Break kind);
+    static void appendBreak(QString& text, Break kind);
+    static Break breakBefore(const QTextBlock& block);
+    void setBreaksAfter(int blockNumber, const std::vector<Break>& breaks);
+    BlockRecord recordOf(const QTextBlock& block) const;
+    void rebuildRecords();
+    void onContentsChange(int position, int removed, int added);
+
+    std::vector<BlockRecord> m_records;  // one per block
     qsizetype m_length = 0;
     qsizetype m_breakChars = 0;  // sum of the break lengths
-    int m_blockCount = 1;
+    qsizetype m_pairs = 0;       // surrogate pairs in the exact text
     bool m_loading = false;
+    bool m_uniform = false;
 };
 
 }  // namespace vantrel

@@ -5,11 +5,19 @@
 
 namespace vantrel {
 
+InputTextEdit::InputTextEdit(QWidget* parent) : ExactTextEdit(parent) {
+    setUniformLineBreaks(true);
+}
+
 void InputTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || isReadOnly()) {
+        return;
+    }
     // Fetched once: from another program's clipboard every fetch is a transfer of its own.
-    const QString text = source && source->hasText() ? source->text() : QString();
+    const QString text = source->text();
     if (text.size() < LongInsert) {
-        QPlainTextEdit::insertFromMimeData(source);
+        insertExact(text);
+        ensureCursorVisible();
         return;
     }
     Q_EMIT longInsertStarting(text.size());
@@ -21,7 +29,7 @@ void InputTextEdit::insertFromMimeData(const QMimeData* source) {
             Q_EMIT edit->longInsertFinished();
         }
     } restore{this};
-    insertPlainText(text);
+    insertExact(text);
     ensureCursorVisible();
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ExactTextEdit.h"
 #include "StoredFont.h"
 #include "settings/SettingsStore.h"
 #include "settings/StorageSection.h"
@@ -51,7 +52,15 @@ QByteArray QtPropertyName(const QString& property) {
 
 QStringList LinesOf(const QObject* control) {
     QString text;
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control)) {
+    if (const auto* exact = qobject_cast<const ExactTextEdit*>(control)) {
+        // The exact text, whose long lines the edit shows cut into blocks, not the blocks; every
+        // kind of line break, and a line separator, ends a line.
+        text = exact->exactText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (const char16_t separator : {u'\r', char16_t(0x2029), char16_t(0x2028)}) {
+            text.replace(QChar(separator), u'\n');
+        }
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control)) {
         text = plain->toPlainText();
     } else if (const auto* rich = qobject_cast<const QTextEdit*>(control)) {
         text = rich->toPlainText();
@@ -73,7 +82,9 @@ void SetLines(QObject* control, const QStringList& lines) {
     for (const QString& line : lines) {
         text += line + u'\n';
     }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    if (auto* exact = qobject_cast<ExactTextEdit*>(control)) {
+        exact->setExactText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
         plain->setPlainText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
         rich->setPlainText(text);

@@ -130,7 +130,7 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
                  names.append(c.name());
              return names.join(u',');
          }},
-        {"input text", [&] { return child<QPlainTextEdit>("memInput")->toPlainText(); }},
+        {"input text", [&] { return window->InputText(); }},
         {"preview height", [&] { return QString::number(child<QFrame>("pnlPreview")->height()); }},
         {"stay on top",
          [&] { return QString::number(child<QAction>("mitStayOnTop")->isChecked()); }},

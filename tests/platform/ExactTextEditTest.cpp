@@ -160,3 +160,109 @@ TEST(ExactTextEdit, PasteKeepsLoneBreaksAndCopyGivesThemBack) {
     edit.copy();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("[1\n2\r3\r\n4]"));
 }
+
+TEST(ExactTextEdit, EveryEditCanBeUndoneAndRedoneWithItsLineBreaks) {
+    ExactTextEdit edit;
+    edit.show();
+    const QString longLine = QString(3 * ExactTextEdit::ChunkSize, u'L');
+    edit.setExactText(QStringLiteral("ab\rcd\nef") + longLine);
+    // A loaded text is not a step to undo.
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    QTextCursor cursor = edit.textCursor();
+    auto placeAt = [&](int position, int anchor = -1) {
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+    };
+    auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        edit.paste();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } const steps[] = {
+        {"paste lone breaks", [&] { placeAt(1), paste(QStringLiteral("1\n2\r3\r\n")); }},
+        {"type", [&] { QTest::keyClicks(&edit, QStringLiteral("xy")); }},
+        {"Enter", [&] { QTest::keyClick(&edit, Qt::Key_Return); }},
+        {"join over a lone CR",
+         [&] {
+             placeAt(edit.document()->findBlockByNumber(2).position());
+             QTest::keyClick(&edit, Qt::Key_Backspace);
+         }},
+        {"delete across a cut of the long line",
+         [&] {
+             const QTextBlock cut = edit.document()->lastBlock();
+             placeAt(cut.position() + 5, cut.position() - 5);
+             QTest::keyClick(&edit, Qt::Key_Delete);
+         }},
+        {"paste a long line in the middle",
+         [&] { placeAt(4), paste(QString(2 * ExactTextEdit::ChunkSize, u'P') + u'\n'); }},
+        {"replace everything",
+         [&] { edit.selectAll(), QTest::keyClicks(&edit, QStringLiteral("q")); }},
+    };
+    QStringList states{edit.exactText()};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString before = edit.exactText();
+        step.act();
+        ASSERT_NE(edit.exactText(), before);
+        states.append(edit.exactText());
+    }
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        SCOPED_TRACE(steps[i].what);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit.exactText(), states[i]);
+        EXPECT_EQ(edit.exactLength(), states[i].size());
+    }
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        SCOPED_TRACE(steps[i - 1].what);
+        edit.redo();
+        EXPECT_EQ(edit.exactText(), states[i]);
+        EXPECT_EQ(edit.exactLength(), states[i].size());
+    }
+    // A new text leaves nothing to undo.
+    edit.setExactText(QStringLiteral("new"));
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+}
+
+TEST(ExactTextEdit, CountsCodePoints) {
+    // A surrogate pair is one code point, a line break CR LF two; a cut of a long line is none.
+    const QString family =
+        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    QString emojiLine;
+    while (emojiLine.size() < 3 * ExactTextEdit::ChunkSize) {
+        emojiLine += QStringLiteral("\U0001F600");
+    }
+    const struct Case {
+        const char* label;
+        QString text;
+        qsizetype codePoints;
+    } cases[] = {
+        {"empty", QString(), 0},
+        {"one letter", QStringLiteral("a"), 1},
+        {"one emoji", QStringLiteral("\U0001F600"), 1},
+        {"a family of four", family, 7},
+        {"CR LF", QStringLiteral("\r\n"), 2},
+        {"lone high half", QStringLiteral("\xD83D") + QStringLiteral("a"), 2},
+        {"a long line of emoji", emojiLine, emojiLine.size() / 2},
+        {"tags around a flag", QStringLiteral("<F>\U0001F1E9\U0001F1EA</F>\r\n"), 11},
+    };
+    ExactTextEdit edit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit.setExactText(c.text);
+        EXPECT_EQ(edit.codePointCount(), c.codePoints);
+        // Typed after the text, at the start and as a pasted line: still counted exactly.
+        QTextCursor cursor = edit.textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\U0001F600x"));
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(QStringLiteral("\U0001F600"));
+        EXPECT_EQ(edit.codePointCount(), c.codePoints + 3);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.deleteChar();
+        EXPECT_EQ(edit.codePointCount(), c.codePoints + 2);
+    }
+}
