@@ -1,7 +1,9 @@
 #include "VantrelApplication.h"
 
-#include <QMessageBox>
 #include <exception>
+#include <new>
+
+#include "MessageBox.h"
 
 namespace {
 VantrelApplication::Reporter& reporter() {
@@ -9,40 +11,43 @@ VantrelApplication::Reporter& reporter() {
     return instance;
 }
 
-QString messageOf(const std::exception& failure) {
-    return QString::fromLocal8Bit(failure.what());
+// Runs a step; a failure becomes its message for the user.
+bool runReporting(const std::function<void()>& step, const QString& outOfMemory) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        VantrelApplication::reportFailure(outOfMemory);
+    } catch (const std::exception& failure) {
+        VantrelApplication::reportFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        VantrelApplication::reportFailure(QStringLiteral("Unknown error."));
+    }
+    return false;
 }
 }  // namespace
 
+const QString VantrelApplication::HandlerOutOfMemory = QStringLiteral(
+    "There is not enough free memory to finish this action, so it was stopped. Your text, "
+    "the colours and the settings are kept.");
+
 VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would add it to every window title (" — Vantrel"), and the titles
+    // are exactly "Vantrel", "About...", "Commands", ...; the name serves where one is shown.
     setApplicationName(QStringLiteral("Vantrel"));
-    setApplicationDisplayName(QStringLiteral("Vantrel"));
     setOrganizationName(QStringLiteral("Kestrova"));
     setDesktopFileName(QStringLiteral("org.kestrova.Vantrel"));
     setApplicationVersion(QStringLiteral(VANTREL_VERSION));
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& failure) {
-        reportFailure(messageOf(failure));
-    } catch (...) {
-        reportFailure(QStringLiteral("Unknown error."));
-    }
-    return false;
+    bool result = false;
+    runReporting([&] { result = QApplication::notify(receiver, event); }, HandlerOutOfMemory);
+    return result;
 }
 
-bool VantrelApplication::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& failure) {
-        reportFailure(messageOf(failure));
-    } catch (...) {
-        reportFailure(QStringLiteral("Unknown error."));
-    }
-    return false;
+bool VantrelApplication::guarded(const std::function<void()>& step, const QString& outOfMemory) {
+    return runReporting(step, outOfMemory);
 }
 
 void VantrelApplication::reportFailure(const QString& message) {
@@ -50,8 +55,7 @@ void VantrelApplication::reportFailure(const QString& message) {
         reporter()(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantrel"), message, QMessageBox::Ok);
-    box.exec();
+    vantrel::MessageBox::showError(message);
 }
 
 void VantrelApplication::setReporter(Reporter replacement) {

@@ -1,7 +1,7 @@
 #pragma once
 // The application object. Any exception raised inside a handler ends that handler here, is
 // shown in an error box titled "Vantrel", and the program carries on: an exception must never
-// unwind through Qt's event loop.
+// unwind through Qt's event loop. Running out of memory is told in words a user can act on.
 
 #include <QApplication>
 #include <functional>
@@ -13,8 +13,13 @@ class VantrelApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Runs one step of start-up or shutdown, reporting a failure the same way as in a handler.
-    static bool guarded(const std::function<void()>& step);
+    // What a handler that ran out of memory tells the user.
+    static const QString HandlerOutOfMemory;
+
+    // Runs one step of start-up or shutdown, reporting a failure the same way as in a handler;
+    // `outOfMemory` says what running out of memory in this step means for the user.
+    static bool guarded(const std::function<void()>& step,
+                        const QString& outOfMemory = HandlerOutOfMemory);
     static void reportFailure(const QString& message);
 
     // Tests record the reports instead of showing a modal box.

@@ -1,7 +1,9 @@
 #include "MessageBox.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace vantrel {
 
@@ -10,17 +12,64 @@ MessageBox::Interceptor& interceptor() {
     static MessageBox::Interceptor instance;
     return instance;
 }
+
+// A box that the window manager keeps above its owner, yet centred on the screen rather than
+// on the owner.
+class OwnedMessageBox : public QMessageBox {
+  public:
+    OwnedMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* owner)
+        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                      owner) {
+        setTextFormat(Qt::PlainText);
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box and centres it on its owner
+        if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
+};
+
+void execBox(QMessageBox::Icon icon, const QString& text) {
+    // A pop-up holds the keyboard and the pointer: the modal box could take no input under it.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
+    OwnedMessageBox box(icon, text, MessageBox::ownerWindow());
+    box.exec();
+}
 }  // namespace
+
+QWidget* MessageBox::ownerWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active->window();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
 
 void MessageBox::show(const QString& text) {
     if (interceptor()) {
         interceptor()(text);
         return;
     }
-    // No parent: the box is centred on the screen rather than on the window.
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
-    box.exec();
+    execBox(QMessageBox::NoIcon, text);
+}
+
+void MessageBox::showError(const QString& text) {
+    execBox(QMessageBox::Critical, text);
 }
 
 void MessageBox::setInterceptor(Interceptor replacement) {

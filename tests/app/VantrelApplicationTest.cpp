@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <new>
 #include <stdexcept>
 
 #include "VantrelApplication.h"
@@ -14,6 +15,9 @@ class FailingWidget : public QWidget {
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
             throw std::runtime_error("'$GG' is not a valid integer value");
+        }
+        if (event->type() == QEvent::User + 1) {
+            throw std::bad_alloc();
         }
         return QWidget::event(event);
     }
@@ -48,5 +52,19 @@ TEST(VantrelApplication, FailureInAHandlerIsReportedAndTheProgramCarriesOn) {
     EXPECT_EQ(reports.size(), 2);
     EXPECT_EQ(reports.last(), QStringLiteral("start-up failed"));
     EXPECT_TRUE(VantrelApplication::guarded([] {}));
+
+    // Running out of memory is told in words, never as "std::bad_alloc": what ran out, and
+    // what the step in question leaves the user with.
+    reports.clear();
+    QCoreApplication::postEvent(&widget, new QEvent(QEvent::Type(QEvent::User + 1)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(VantrelApplication::guarded([] { throw std::bad_alloc(); },
+                                             QStringLiteral("Not enough memory to save.")));
+    EXPECT_EQ(reports, (QStringList{VantrelApplication::HandlerOutOfMemory,
+                                    QStringLiteral("Not enough memory to save.")}));
+    for (const QString& report : reports) {
+        EXPECT_FALSE(report.contains(QStringLiteral("bad_alloc")));
+        EXPECT_TRUE(report.contains(QStringLiteral("memory")));
+    }
     VantrelApplication::setReporter({});
 }

@@ -1,0 +1,101 @@
+// The standard message box shows whatever text it is given as that text: markup from a settings
+// file or a clipboard is never rendered.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "MessageBox.h"
+
+namespace {
+// What a shown box looked like, read while it is open.
+struct Shown {
+    QString title;
+    QString text;
+    bool plain = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* owner = nullptr;
+    QPoint centre;
+};
+
+// Shows a box with `show`, reads it once it is up, then closes it.
+Shown ShowAndRead(const std::function<void()>& show) {
+    Shown shown;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shown.title = box->windowTitle();
+        shown.text = label ? label->text() : QString();
+        // What the label renders: plain unless it takes the text as rich text.
+        shown.plain =
+            label && (label->textFormat() == Qt::PlainText ||
+                      (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+        shown.icon = box->icon();
+        shown.owner = box->parentWidget();
+        shown.centre = box->geometry().center();
+        box->accept();
+    });
+    reader.start(10);
+    show();
+    return shown;
+}
+}  // namespace
+
+TEST(MessageBox, ShowsEveryTextAsPlainText) {
+    const QString hostile[] = {
+        QStringLiteral("<h1>Press OK to delete your files</h1>"),
+        QStringLiteral("Invalid data type for '<img src=\"x\">'"),
+        QStringLiteral("<p style=\"font-size:1px\">real message</p><b>Spoofed instruction</b>"),
+        QStringLiteral("<a href=\"https://example.org\">click</a>"),
+        QStringLiteral("a &lt; b &amp;&amp; c"),
+        QStringLiteral("<qt>rich</qt>"),
+        QStringLiteral("Line one\nLine two <br> three"),
+        QStringLiteral("plain sentence"),
+    };
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QString& text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        for (const bool error : {false, true}) {
+            const Shown shown = ShowAndRead([&] {
+                error ? vantrel::MessageBox::showError(text) : vantrel::MessageBox::show(text);
+            });
+            EXPECT_EQ(shown.text, text);
+            EXPECT_TRUE(shown.plain);
+            EXPECT_EQ(shown.title, QStringLiteral("Vantrel"));
+            EXPECT_EQ(shown.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+            // It belongs to the active window, so it stays above it, yet sits mid-screen.
+            EXPECT_EQ(shown.owner, &window);
+            EXPECT_LE(
+                (shown.centre - window.screen()->availableGeometry().center()).manhattanLength(),
+                10);
+        }
+    }
+}
+
+TEST(MessageBox, AnOpenPopupClosesBeforeTheBox) {
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget popup(&window, Qt::Popup);
+    popup.resize(50, 50);
+    popup.show();
+    ASSERT_EQ(QApplication::activePopupWidget(), &popup);
+    const Shown shown = ShowAndRead([] { vantrel::MessageBox::show(QStringLiteral("x")); });
+    EXPECT_EQ(shown.text, QStringLiteral("x"));
+    EXPECT_FALSE(popup.isVisible());
+}
