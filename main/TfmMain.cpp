@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
@@ -78,9 +79,25 @@ void TfmMain::ShowAppHint(const QString& hint) {
     stbMain->setPanelText(hint);
 }
 
-void TfmMain::fillFontList() {
-    QStringList names = QFontDatabase::families();
-    names.append(QStringLiteral("Default"));
+QString TfmMain::FamilyName(const QString& listedName) {
+    // Qt tells apart a family that several foundries make as "Family [Foundry]"; a browser
+    // knows the family alone.
+    static const QRegularExpression foundry(QStringLiteral("^(.+?) \\[[^\\[\\]]*\\]$"));
+    const QRegularExpressionMatch match = foundry.match(listedName);
+    return match.hasMatch() ? match.captured(1) : listedName;
+}
+
+QStringList TfmMain::FontListNames(const QStringList& families) {
+    // The generic families Qt adds on top of the installed ones are no font a page can name.
+    static const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                        QStringLiteral("Monospace")};
+    QStringList names{QStringLiteral("Default")};
+    for (const QString& listed : families) {
+        const QString family = FamilyName(listed);
+        if (!generic.contains(family, Qt::CaseInsensitive)) {
+            names.append(family);
+        }
+    }
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
@@ -91,8 +108,12 @@ void TfmMain::fillFontList() {
             unique.append(name);
         }
     }
+    return unique;
+}
+
+void TfmMain::fillFontList() {
     ltbFonts->clear();
-    ltbFonts->addItems(unique);
+    ltbFonts->addItems(FontListNames(QFontDatabase::families()));
 }
 
 bool TfmMain::ownsWidget(const QWidget* widget) const {
@@ -146,11 +167,8 @@ void TfmMain::FormKeyDown(int key) {
     if (key == Qt::Key_F1) {
         mitHelpClick();
     } else if (key == Qt::Key_F2) {
-        // An open popup (menu, palette) would sit over the command's message box.
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
+        // A dropped pop-up panel stays open, so the user can change the size text and run
+        // again; a message box closes it, and any other popup, when it has to appear.
         mitColorizeClick();
     }
 }
-

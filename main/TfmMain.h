@@ -122,6 +122,13 @@ class TfmMain : public QMainWindow {
     void cmbFontSizeRelChange();
     // The selected font name, "Arial" when none is selected.
     QString SelectedFontName() const;
+    // Selects the listed name equal to `name` without regard to case (or to the foundry an
+    // earlier version stored with it); with none equal, nothing is selected.
+    void SelectFontName(const QString& name);
+    // The font list for these installed families: "Default" and each family once by the name
+    // a browser matches, sorted without regard to case.
+    static QStringList FontListNames(const QStringList& families);
+    static QString FamilyName(const QString& listedName);
 
     // --- Stay on top (TfmMainStayOnTop.cpp), help and About box (TfmMainHelp.cpp).
     void UpdateStayOnTop();

@@ -72,7 +72,10 @@ void TfmMain::createPopups() {
     ltbFonts->setObjectName(QStringLiteral("ltbFonts"));
     ltbFonts->setGeometry(8, 8, 144, 104);
     ltbFonts->setFrameShape(QFrame::NoFrame);
-    ltbFonts->setUniformItemSizes(true);
+    // Each name measured on its own: a long family name scrolls sideways instead of being cut.
+    ltbFonts->setUniformItemSizes(false);
+    ltbFonts->setTextElideMode(Qt::ElideNone);
+    ltbFonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ltbFonts->setSortingEnabled(false);
     // Every change of the selection (mouse or arrow keys) applies the face; so does a click on
     // the name already selected.
@@ -138,6 +141,19 @@ void TfmMain::createPopups() {
 QString TfmMain::SelectedFontName() const {
     const QListWidgetItem* item = ltbFonts->currentItem();
     return item && item->isSelected() ? item->text() : QStringLiteral("Arial");
+}
+
+void TfmMain::SelectFontName(const QString& name) {
+    auto matches = ltbFonts->findItems(name, Qt::MatchFixedString);
+    if (matches.isEmpty()) {
+        matches = ltbFonts->findItems(FamilyName(name), Qt::MatchFixedString);
+    }
+    if (matches.isEmpty()) {
+        ltbFonts->setCurrentRow(-1);
+        ltbFonts->clearSelection();
+    } else {
+        ltbFonts->setCurrentItem(matches.first());
+    }
 }
 
 void TfmMain::ltbFontsClick() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
 
 #include "Hint.h"
@@ -47,9 +48,18 @@ bool HintDispatcher::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* widget = qobject_cast<QWidget*>(watched);
             // Menus speak through their items' status tips, not through the widget chain.
-            if (widget && !qobject_cast<QMenu*>(widget)) {
-                setHint(hintFor(widget));
+            if (!widget || qobject_cast<QMenu*>(widget)) {
+                break;
             }
+            // A move that a control without mouse tracking lets pass on to its parent is still
+            // over that control: the hint is the one of what is under the pointer.
+            if (event->type() == QEvent::MouseMove) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                if (QWidget* under = widget->childAt(at)) {
+                    widget = under;
+                }
+            }
+            setHint(hintFor(widget));
             break;
         }
         default:

@@ -72,6 +72,10 @@ void PopupPanel::dropDown(QWidget* button) {
         m_switching = true;
         hide();
         m_switching = false;
+    }
+    // Also after the floating window was closed with its close box, which left it hidden but
+    // still a tool window.
+    if (windowType() != Qt::Popup) {
         becomeDropDown();
     }
     if (m_state == State::Dropped) {
@@ -114,6 +118,7 @@ void PopupPanel::closePanel() {
 void PopupPanel::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     if (!m_switching && !event->spontaneous()) {
+        m_contents->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         m_gripPressed = false;
         m_movingFloat = false;
         setState(State::Hidden);
@@ -138,6 +143,10 @@ void PopupPanel::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && inGrip(pos)) {
+        // Until the button is released the pointer belongs to the grip: a popup hands each move
+        // to the control under the pointer, and the font list would take a drag over it as a
+        // choice.
+        m_contents->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         m_gripPressed = true;
         m_pressGlobal = event->globalPosition().toPoint();
         m_pressPanelPos = this->pos();
@@ -177,6 +186,7 @@ void PopupPanel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PopupPanel::mouseReleaseEvent(QMouseEvent* event) {
+    m_contents->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (m_movingFloat) {
         m_movingFloat = false;
         releaseMouse();

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "ColorTextView.h"
 #include "Hint.h"
 #include "MainWindowFixture.h"
 #include "PopupButton.h"
 #include "PopupPanel.h"
+#include "UStatusBar.h"
 
 namespace {
 
@@ -285,6 +287,148 @@ TEST_F(Popups, ThePassReadsTheSizeTextAndTheOptionsAsTheyAreWhenItRuns) {
     // Four colours on two positions: the first segment is empty.
     EXPECT_EQ(window->HtmlText(),
               QStringLiteral("<FONT COLOR=#00FF00>a</FONT><FONT COLOR=#0000FF>b</FONT>"));
+}
+
+TEST(FontList, EachFamilyOnceByTheNameABrowserKnows) {
+    const struct Case {
+        const char* label;
+        QStringList families;
+        QStringList listed;
+    } cases[] = {
+        {"foundries stripped, each family once",
+         {QStringLiteral("C059 [UKWN]"), QStringLiteral("C059 [urw]"),
+          QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("D050000L [URW ]"),
+          QStringLiteral("DejaVu Sans")},
+         {QStringLiteral("C059"), QStringLiteral("D050000L"), QStringLiteral("Default"),
+          QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")}},
+        {"the generic aliases are no fonts",
+         {QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace"),
+          QStringLiteral("Liberation Serif")},
+         {QStringLiteral("Default"), QStringLiteral("Liberation Serif")}},
+        {"sorted without regard to case, equal names once",
+         {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("default"),
+          QStringLiteral("a [x]"), QStringLiteral("C")},
+         {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C"),
+          QStringLiteral("Default")}},
+        {"brackets inside a name are kept",
+         {QStringLiteral("Odd [Name] Sans"), QStringLiteral("[Bracketed]")},
+         {QStringLiteral("[Bracketed]"), QStringLiteral("Default"),
+          QStringLiteral("Odd [Name] Sans")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(TfmMain::FontListNames(c.families), c.listed);
+    }
+}
+
+TEST_F(Popups, TheInstalledFontListHoldsNoFoundryOrAlias) {
+    auto* list = child<QListWidget>("ltbFonts");
+    for (int row = 0; row < list->count(); ++row) {
+        const QString name = list->item(row)->text();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(name.endsWith(u']'));
+        EXPECT_NE(name, QStringLiteral("Sans Serif"));
+    }
+}
+
+TEST_F(Popups, ALongFontNameCanBeReadWhole) {
+    auto* list = child<QListWidget>("ltbFonts");
+    const QString name = QStringLiteral("Zz A Family Name Far Longer Than The List Is Wide");
+    auto* item = new QListWidgetItem(name, list);
+    drop("ebtFontName");
+    list->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const int needed = list->fontMetrics().horizontalAdvance(name);
+    EXPECT_GE(list->visualItemRect(item).width(), needed);
+    // The list scrolls sideways to it.
+    EXPECT_GE(list->horizontalScrollBar()->maximum(), needed - list->viewport()->width());
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Popups, AStoredNameWithItsFoundrySelectsTheFamily) {
+    auto* list = child<QListWidget>("ltbFonts");
+    const QString family = list->item(list->count() - 1)->text();
+    window->SelectFontName(family + QStringLiteral(" [urw]"));
+    EXPECT_EQ(window->SelectedFontName(), family);
+    window->SelectFontName(QStringLiteral("No Such Family [urw]"));
+    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Arial"));
+}
+
+TEST_F(Popups, AFloatingPanelClosedByItsCloseBoxDropsDownAgainAsBefore) {
+    const char* const buttons[] = {"ebtFontName", "ebtFontSize", "ebtOptions"};
+    for (const char* name : buttons) {
+        SCOPED_TRACE(name);
+        auto* button = child<PopupButton>(name);
+        auto* panel = button->popupPanel();
+        drop(name);
+        const QSize dropped = panel->size();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(40, 4));
+        QTest::mouseMove(panel, QPoint(40, 30));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(40, 30));
+        ASSERT_EQ(panel->state(), PopupPanel::State::Floating);
+        // The close box asks the floating window to close.
+        panel->close();
+        EXPECT_EQ(panel->state(), PopupPanel::State::Hidden);
+        drop(name);
+        EXPECT_EQ(panel->state(), PopupPanel::State::Dropped);
+        EXPECT_EQ(panel->windowType(), Qt::Popup);
+        EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(panel->size(), dropped);
+        // And an outside press closes it, as the first time.
+        QTest::mouseClick(child<QWidget>("memInput"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        panel->closePanel();
+        EXPECT_EQ(panel->state(), PopupPanel::State::Hidden);
+    }
+}
+
+TEST_F(Popups, F2RunsThePassAndLeavesTheDroppedPanelOpen) {
+    child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("ab"));
+    drop("ebtFontSize");
+    auto* size = child<QLineEdit>("edSize");
+    size->setFocus();
+    size->setText(QStringLiteral("+2"));
+    QTest::keyClick(size, Qt::Key_F2);
+    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral("SIZE=\"+2\"")));
+    EXPECT_EQ(child<PopupPanel>("epopFontSize")->state(), PopupPanel::State::Dropped);
+    // Run again with a new size text, the panel still open.
+    size->setText(QStringLiteral("4"));
+    QTest::keyClick(size, Qt::Key_F2);
+    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral("SIZE=\"4\"")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Popups, TheOptionBoxesShowTheirHints) {
+    auto* status = child<TUStatusBar>("stbMain");
+    drop("ebtOptions");
+    for (const char* name : {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QCheckBox>(name);
+        QTest::mouseMove(box, QPoint(20, 8));
+        QTest::mouseMove(box, QPoint(30, 9));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(status->panelText(), vantrel::hintOf(box));
+    }
+}
+
+TEST_F(Popups, TearingOffTheFontListByDraggingDownSelectsNoFont) {
+    auto* list = child<QListWidget>("ltbFonts");
+    auto* panel = child<PopupPanel>("epopFonts");
+    list->setCurrentRow(2);
+    const QString before = window->SelectedFontName();
+    drop("ebtFontName");
+    // From the grip straight down over the names, as a hand tears it off.
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(60, 4));
+    for (int y = 6; y <= 90; y += 4) {
+        QTest::mouseMove(QApplication::widgetAt(panel->mapToGlobal(QPoint(60, y))) ?: panel,
+                         QApplication::widgetAt(panel->mapToGlobal(QPoint(60, y)))
+                             ? QApplication::widgetAt(panel->mapToGlobal(QPoint(60, y)))
+                                   ->mapFromGlobal(panel->mapToGlobal(QPoint(60, y)))
+                             : QPoint(60, y));
+    }
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(60, 90));
+    EXPECT_EQ(panel->state(), PopupPanel::State::Floating);
+    EXPECT_EQ(window->SelectedFontName(), before);
 }
 
 }  // namespace
