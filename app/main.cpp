@@ -8,15 +8,19 @@
 int main(int argc, char** argv) {
     VantrelApplication app(argc, argv);
     std::unique_ptr<TfmMain> fmMain;
-    VantrelApplication::guarded([&] { fmMain = std::make_unique<TfmMain>(); });
+    VantrelApplication::guarded([&] { fmMain = std::make_unique<TfmMain>(); },
+                                QStringLiteral("There is not enough free memory to open the "
+                                               "window. The settings file is left as it is."));
     if (!fmMain) {
         return 1;
     }
-    VantrelApplication::guarded([&] { fmMain->show(); });
+    VantrelApplication::guarded([&] { fmMain->show(); },
+                                QStringLiteral("There was not enough free memory to restore every "
+                                               "setting, so some keep their first-run values."));
     const int result = app.exec();
     // The last save and the colour list are written before the window goes, where a failure
     // can still be shown.
-    VantrelApplication::guarded([&] { fmMain->WindowDestroying(); });
+    VantrelApplication::guarded([&] { fmMain->WindowDestroying(); }, TfmMain::SaveOutOfMemory);
     VantrelApplication::guarded([&] { fmMain.reset(); });
     return result;
 }

@@ -149,6 +149,8 @@ class TfmMain : public QMainWindow {
     void FormStorage1RestorePlacement(QObject* Sender);
     void FormStorage1SavePlacement(QObject* Sender);
     void FormDestroy(QObject* Sender);
+    // What the user is told when the settings cannot be saved for want of memory.
+    static const QString SaveOutOfMemory;
     // The destruction-time work: the storage's last save if the one at closing did not
     // complete, then FormDestroy. Called by the program before it deletes the window, so that
     // failures reach the error box; runs once (the destructor calls it too, as a fallback).

@@ -1,7 +1,9 @@
 // The window's persisted settings: the form storage that keeps placement and control values,
 // the colour list key, and the handlers that read and write the window's own values.
 
-#include <QDebug>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTextEdit>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "ColorButton.h"
 #include "ColorValue.h"
 #include "FormStorage.h"
+#include "StepFailures.h"
 #include "TfmMain.h"
 #include "settings/Registry.h"
 #include "settings/SettingsError.h"
@@ -25,11 +28,41 @@ vantrel::ColorValue FromQColor(const QColor& color) {
     return vantrel::PackColor(color.red(), color.green(), color.blue());
 }
 
+// Copies the settings file beside itself under a new name, as a damaged one is kept, before a
+// save can drop what could not be read from it. The copy's name, or why there is none.
+QString KeepCopyAside(const QString& file) {
+    const QFileInfo info(file);
+    const QString base = info.path() + u'/' + info.completeBaseName() +
+                         QStringLiteral("-damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const QString copy = base + (attempt == 1 ? QString() : u'-' + QString::number(attempt)) +
+                             u'.' + info.suffix();
+        if (QFileInfo::exists(copy)) {
+            continue;
+        }
+        QFile source(file);
+        if (source.copy(copy)) {
+            return QStringLiteral("A copy of the file as it was is kept as \"%1\".").arg(copy);
+        }
+        return QStringLiteral(
+                   "A copy of the file could not be kept (%1), so keep one yourself "
+                   "before Vantrel closes.")
+            .arg(source.errorString());
+    }
+    return QStringLiteral(
+        "A copy of the file could not be kept, so keep one yourself before "
+        "Vantrel closes.");
+}
+
 }  // namespace
 
 const QString TfmMain::SettingsSection = QStringLiteral("\\Software\\Kestrova\\Vantrel\\");
 const QString TfmMain::CustomColorsKey =
     QStringLiteral("\\Software\\Kestrova\\Vantrel\\Colors\\Custom");
+const QString TfmMain::SaveOutOfMemory = QStringLiteral(
+    "There is not enough free memory to save the settings. The settings file keeps what was "
+    "saved last.");
 
 void TfmMain::createFormStorage() {
     FSettings = std::make_unique<vantrel::SettingsStore>(vantrel::DefaultSettingsFile());
@@ -54,11 +87,11 @@ void TfmMain::createFormStorage() {
 }
 
 void TfmMain::loadStoredColors() {
-    try {
-        LoadCustomColors(CustomColorsKey);
-    } catch (const std::exception& failure) {
-        // The colours read before the failing one stay; the message waits for the first show.
-        FormStorage1->deferFailure(QString::fromUtf8(failure.what()));
+    QStringList failures;
+    vantrel::RunStep(failures, [this] { LoadCustomColors(CustomColorsKey); });
+    // The message waits for the first show, when it can be seen.
+    for (const QString& failure : std::as_const(failures)) {
+        FormStorage1->deferFailure(failure);
     }
 }
 
@@ -67,11 +100,30 @@ void TfmMain::LoadCustomColors(const QString& key) {
     if (!registry.OpenKey(key.toStdString(), false)) {
         return;
     }
-    // Creation order is list order: the names themselves are never looked at.
+    // Creation order is list order: the names themselves are never looked at. A value that
+    // cannot be read is left out and the ones after it are read all the same.
+    QStringList unreadable;
     for (const std::string& name : registry.GetValueNames()) {
-        AddColorValue(ToQColor(vantrel::HexToColor(registry.ReadString(name))));
+        QStringList failure;
+        vantrel::RunStep(failure, [&] {
+            AddColorValue(ToQColor(vantrel::HexToColor(registry.ReadString(name))));
+        });
+        if (!failure.isEmpty()) {
+            unreadable.append(
+                QStringLiteral("%1 (%2)").arg(QString::fromStdString(name), failure.first()));
+        }
     }
     registry.CloseKey();
+    if (unreadable.isEmpty()) {
+        return;
+    }
+    const QString file = QString::fromStdString(FSettings->FilePath().string());
+    throw vantrel::SettingsError(
+        QStringLiteral("The settings file \"%1\" holds colours that could not be read, and "
+                       "the colour list leaves them out: %2. The next save writes the list "
+                       "without them. %3")
+            .arg(file, unreadable.join(QStringLiteral("; ")), KeepCopyAside(file))
+            .toStdString());
 }
 
 void TfmMain::SaveCustomColors(const QString& key) {
@@ -90,24 +142,30 @@ void TfmMain::SaveCustomColors(const QString& key) {
 }
 
 void TfmMain::FormStorage1RestorePlacement(QObject* /*Sender*/) {
-    if (FColorButtons.isEmpty()) {
-        for (const char* hex : {"FF0000", "00FF00", "0000FF", "000000"}) {
-            AddColorValue(ToQColor(vantrel::HexToColor(hex)));
+    // Each value is applied or reported on its own, so what the controls show is in effect
+    // even when another value could not be read.
+    QStringList failures;
+    vantrel::RunStep(failures, [this] {
+        if (FColorButtons.isEmpty()) {
+            for (const char* hex : {"FF0000", "00FF00", "0000FF", "000000"}) {
+                AddColorValue(ToQColor(vantrel::HexToColor(hex)));
+            }
         }
-    }
-    SetPreviewSize(FormStorage1->ReadInteger(QStringLiteral("PreviewSize"), DefaultPreviewSize));
-    if (ltbFonts->count() > 0) {
-        const QString name =
-            FormStorage1->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial"));
-        const auto matches = ltbFonts->findItems(name, Qt::MatchFixedString);
-        if (matches.isEmpty()) {
-            ltbFonts->setCurrentRow(-1);
-            ltbFonts->clearSelection();
-        } else {
-            ltbFonts->setCurrentItem(matches.first());
+    });
+    vantrel::RunStep(failures, [this] {
+        SetPreviewSize(
+            FormStorage1->ReadInteger(QStringLiteral("PreviewSize"), DefaultPreviewSize));
+    });
+    vantrel::RunStep(failures, [this] {
+        if (ltbFonts->count() > 0) {
+            SelectFontName(
+                FormStorage1->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial")));
         }
+    });
+    vantrel::RunStep(failures, [this] { UpdateStayOnTop(); });
+    if (!failures.isEmpty()) {
+        throw vantrel::SettingsError(failures.join(QStringLiteral("\n\n")).toStdString());
     }
-    UpdateStayOnTop();
 }
 
 void TfmMain::FormStorage1SavePlacement(QObject* /*Sender*/) {
@@ -138,18 +196,14 @@ void TfmMain::WindowDestroying() {
         return;
     }
     // Both run, whatever the other does: the colour key must not be lost to a failed save of
-    // the window's other values. Their failures are reported together.
+    // the window's other values. Their failures are reported together, each once: both write
+    // the one settings file, so a file that cannot be written fails both alike.
     QStringList failures;
-    try {
-        FormStorage1->WindowDestroying();
-    } catch (const std::exception& failure) {
-        failures.append(QString::fromUtf8(failure.what()));
-    }
-    try {
-        FormDestroy(this);
-    } catch (const std::exception& failure) {
-        failures.append(QString::fromUtf8(failure.what()));
-    }
+    vantrel::RunStep(
+        failures, [this] { FormStorage1->WindowDestroying(); }, SaveOutOfMemory);
+    vantrel::RunStep(
+        failures, [this] { FormDestroy(this); }, SaveOutOfMemory);
+    failures.removeDuplicates();
     if (!failures.isEmpty()) {
         throw std::runtime_error(failures.join(QStringLiteral("\n\n")).toStdString());
     }

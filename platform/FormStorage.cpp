@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "StepFailures.h"
 #include "StoredProperties.h"
 #include "WindowPlacement.h"
 #include "settings/SettingsStore.h"
@@ -46,25 +47,20 @@ void FormStorage::deferFailure(const QString& message) {
 
 void FormStorage::RestoreFormPlacement() {
     m_saved = false;
-    QString failure;
-    try {
-        RestoreWindowPlacement(*m_window, m_section);
-        for (const QString& entry : std::as_const(m_storedProps)) {
-            RestoreStoredProperty(*m_window, entry, m_section);
-        }
+    // Even a restore that fails part way has read the section, so a save may follow it.
+    m_restored = true;
+    // Failures from building the window come first: they happened first. Each step runs
+    // whatever the one before it did, so the window never shows half a restore.
+    QStringList messages = std::exchange(m_deferred, {});
+    RunStep(messages, [this] { RestoreWindowPlacement(*m_window, m_section); });
+    for (const QString& entry : std::as_const(m_storedProps)) {
+        RestoreStoredProperty(*m_window, entry, m_section);
+    }
+    RunStep(messages, [this] {
         if (OnRestorePlacement) {
             OnRestorePlacement();
         }
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    // Even a restore that failed part way has read the section, so a save may follow it.
-    m_restored = true;
-    // Failures from building the window come first: they happened first.
-    QStringList messages = std::exchange(m_deferred, {});
-    if (!failure.isEmpty()) {
-        messages.append(failure);
-    }
+    });
     if (!messages.isEmpty()) {
         throw std::runtime_error(messages.join(QStringLiteral("\n\n")).toStdString());
     }
@@ -101,7 +97,14 @@ bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
         // The window's own close handler decides first; only a granted close saves.
         static_cast<QObject*>(m_window)->event(event);
         if (event->isAccepted() && m_restored) {
-            SaveFormPlacement();
+            try {
+                SaveFormPlacement();
+            } catch (...) {
+                if (m_saved) {
+                    throw;  // saved, with a notice to read now
+                }
+                // Not saved: WindowDestroying tries again and reports how that went, once.
+            }
         }
         return true;
     }

@@ -4,9 +4,10 @@
 //   restore, each time the window is shown (before it becomes visible): placement, the stored
 //     properties in list order, then OnRestorePlacement;
 //   save, when a close is granted and only after a restore: placement, the stored properties,
-//     OnSavePlacement, then the settings file is written; the storage then counts as saved;
+//     OnSavePlacement, then the settings file is written; the storage then counts as saved. A
+//     save at close that fails is not reported there, since it is tried again;
 //   WindowDestroying(), which the window calls as its destruction begins: saves once more if
-//     the last save did not complete.
+//     the last save did not complete, and throws if that fails too.
 // It also keeps the window from being sized below the minimum tracking size.
 //
 // Failures (a value of the wrong type, a settings file that cannot be written) are thrown to
@@ -35,7 +36,6 @@ class FormStorage : public QObject {
     // A key path below HKEY_CURRENT_USER, such as "\Software\Kestrova\Vantrel\".
     void setIniSection(const QString& section);
     void setStoredProps(const QStringList& entries) { m_storedProps = entries; }
-    const QStringList& storedProps() const { return m_storedProps; }
     void setMinTrackSize(const QSize& size);
 
     std::function<void()> OnRestorePlacement;

@@ -239,24 +239,35 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_TRUE(window.close());
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(window.FormStorage1->saved());
-    ASSERT_EQ(failures().size(), 1);
-    EXPECT_TRUE(failures()[0].contains(QString::fromStdString(home.SettingsFile().string())));
-    EXPECT_TRUE(failures()[0].contains(QString::fromUtf8(std::strerror(ENOSPC))));
+    // Not reported at the close: the save is tried again as the window is destroyed, and only
+    // that outcome is told.
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
+    QString told;
+    try {
+        window.FormStorage1->WindowDestroying();
+    } catch (const std::exception& failure) {
+        told = QString::fromUtf8(failure.what());
+    }
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(told.contains(QString::fromStdString(home.SettingsFile().string())))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(std::strerror(ENOSPC)))) << told.toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
 
     files.failAt = FaultyFiles::Step::None;
     window.FormStorage1->WindowDestroying();
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(saves, 3);
     EXPECT_TRUE(window.FormStorage1->saved());
     EXPECT_FALSE(StoredValues(kSection).empty());
     window.FormStorage1->WindowDestroying();
-    EXPECT_EQ(saves, 2) << "saved already";
+    EXPECT_EQ(saves, 3) << "saved already";
 
     // Shown again: restored, so a new close saves again.
     window.show();
     EXPECT_FALSE(window.FormStorage1->saved());
     EXPECT_TRUE(window.close());
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(saves, 4);
 }
 
 class RefusingWindow : public StoredWindow {

@@ -10,12 +10,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "ColorButton.h"
 #include "MessageBox.h"
+#include "StayOnTop.h"
 #include "TempConfigHome.h"
 #include "TestApplication.h"
 #include "TfmMain.h"
@@ -208,33 +210,60 @@ TEST_F(SettingsTest, TwelveColorsComeBackInListOrder) {
     EXPECT_EQ(stored[11].substr(0, 8), "Color11=");
 }
 
-TEST_F(SettingsTest, ColoursThatCannotBeReadStopTheLoading) {
+TEST_F(SettingsTest, ColoursThatCannotBeReadAreLeftOutAndTheOthersLoad) {
     struct Case {
         const char* label;
         std::string body;
-        QString message;
+        QStringList reasons;  // each bad value, named in the one message
         QList<QColor> colors;
         std::vector<std::string> rewritten;
     } const cases[] = {
-        {"bad text after a good colour",
-         std::string(kColorsHeader) +
-             "\"Color0\"=\"00FF00\"\n\"Color1\"=\"GG0000\"\n\"Color2\"=\"0000FF\"\n",
-         QStringLiteral("'$GG' is not a valid integer value"),
-         {QColor(0, 255, 0)},
-         {"Color0=00FF00"}},
-        {"wrong type first",
-         std::string(kColorsHeader) + "\"Color0\"=dword:000000ff\n\"Color1\"=\"0000FF\"\n",
-         QStringLiteral("Invalid data type for 'Color0'"),
+        {"bad text between good colours",
+         std::string(kColorsHeader) + "\"Color0\"=\"FF0000\"\n\"Color1\"=\"GG0000\"\n"
+                                      "\"Color2\"=\"0000FF\"\n\"Color3\"=\"00FF00\"\n",
+         {QStringLiteral("Color1 ('$GG' is not a valid integer value)")},
+         {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)},
+         {"Color0=FF0000", "Color1=0000FF", "Color2=00FF00"}},
+        {"wrong type first, bad text last",
+         std::string(kColorsHeader) + "\"Color0\"=dword:000000ff\n\"Color1\"=\"0000FF\"\n"
+                                      "\"Color2\"=\"12345\"\n\"Color3\"=\"1234ZZ\"\n",
+         {QStringLiteral("Color0 (Invalid data type for 'Color0')"),
+          QStringLiteral("Color3 ('$ZZ' is not a valid integer value)")},
+         {QColor(0, 0, 255), QColor(0x12, 0x34, 0x05)},
+         {"Color0=0000FF", "Color1=123405"}},
+        {"nothing readable: the first-run colours",
+         std::string(kColorsHeader) + "\"Color0\"=\"XX1234\"\n",
+         {QStringLiteral("Color0 ('$XX' is not a valid integer value)")},
          {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 0, 0)},
          {"Color0=FF0000", "Color1=00FF00", "Color2=0000FF", "Color3=000000"}},
     };
+    const QString file = QString::fromStdString(home.SettingsFile().string());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         failures().clear();
+        std::filesystem::remove_all(home.SettingsFile().parent_path());
         WriteSettings(c.body);
+        const std::string original = FileText();
         Start();
-        EXPECT_EQ(failures(), QStringList{c.message});
+        ASSERT_EQ(failures().size(), 1) << failures().join(u'|').toStdString();
+        const QString message = failures().first();
+        EXPECT_TRUE(message.contains(u'"' + file + u'"')) << message.toStdString();
+        for (const QString& reason : c.reasons) {
+            EXPECT_TRUE(message.contains(reason)) << message.toStdString();
+        }
         EXPECT_EQ(window->colorValues(), c.colors);
+        // Before any save can drop the bad values, the file as it was is kept beside itself.
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(home.SettingsFile().parent_path())) {
+            if (entry.path().filename().string().starts_with("Vantrel-damaged-")) {
+                copies.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(TempConfigHome::ReadFile(copies.front()), original);
+        EXPECT_TRUE(message.contains(QString::fromStdString(copies.front().string())))
+            << message.toStdString();
         Stop();
         EXPECT_EQ(StoredValues("Colors\\Custom"), c.rewritten);
     }
@@ -263,11 +292,14 @@ TEST_F(SettingsTest, PreviewSizeAndFontNameAsStoredByHand) {
          18,
          {},
          {}},
-        {"size of the wrong type ends the restore event",
-         "\"PreviewSize\"=dword:00000014\n\"FontName\"=\"" + installed.toStdString() + "\"\n",
-         -1,
+        {"size of the wrong type (the designed size stays): the font name is restored",
+         "\"PreviewSize\"=dword:00000014\n\"FontName\"=\"" + installed.toStdString() + "\"\n", 28,
+         installed, QStringLiteral("Invalid data type for 'PreviewSize'")},
+        {"a font name of the wrong type and a size",
+         "\"PreviewSize\"=\"21\"\n\"FontName\"=hex:41,00\n",
+         21,
          {},
-         QStringLiteral("Invalid data type for 'PreviewSize'")},
+         QStringLiteral("Invalid data type for 'FontName'")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -284,6 +316,49 @@ TEST_F(SettingsTest, PreviewSizeAndFontNameAsStoredByHand) {
     // With no font selected at shutdown, "Arial" is written and the size still is.
     const auto section = StoredValues("");
     EXPECT_NE(std::find(section.begin(), section.end(), "FontName=Arial"), section.end());
+}
+
+TEST_F(SettingsTest, WhatTheControlsShowIsInEffectAfterARestoreThatFailedPartWay) {
+    // Each value fails on its own; stay on top is applied whatever failed before it.
+    const struct Case {
+        const char* label;
+        std::string values;
+        QString failure;
+    } cases[] = {
+        {"font name of the wrong type", "\"FontName\"=dword:00000001\n",
+         QStringLiteral("Invalid data type for 'FontName'")},
+        {"size and font name of the wrong type",
+         "\"PreviewSize\"=hex:01\n\"FontName\"=dword:00000001\n",
+         QStringLiteral("Invalid data type for 'PreviewSize'\n\nInvalid data type for 'FontName'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        failures().clear();
+        WriteSettings(kSectionHeader + std::string("\"mitStayOnTop_Checked\"=\"True\"\n") +
+                      c.values);
+        Start();
+        EXPECT_EQ(failures(), QStringList{c.failure});
+        EXPECT_TRUE(child<QAction>("mitStayOnTop")->isChecked());
+        EXPECT_TRUE(child<QToolButton>("spdStayOnTop")->isChecked());
+        EXPECT_TRUE(StayOnTop::isOn(window.get()));
+        Stop();
+    }
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenAtCloseIsToldOnce) {
+    Start();
+    child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("changed"));
+    // The settings folder turns into a file: no save can succeed, even for root.
+    const auto folder = home.SettingsFile().parent_path();
+    std::filesystem::remove_all(folder);
+    TempConfigHome::WriteFile(folder, "not a folder");
+    Stop();
+    ASSERT_EQ(failures().size(), 1) << failures().join(u'|').toStdString();
+    const QString message = failures().first();
+    EXPECT_TRUE(message.contains(QString::fromStdString(home.SettingsFile().string())))
+        << message.toStdString();
+    // One sentence about it, not the same one twice.
+    EXPECT_EQ(message.count(QStringLiteral("could not save")), 1) << message.toStdString();
 }
 
 TEST_F(SettingsTest, AnEmptyInputTextIsNotStored) {
