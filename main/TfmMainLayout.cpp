@@ -26,7 +26,7 @@ constexpr int kColorCaptionHeight = 16;
 constexpr int kInputPaneHeight = 83;
 constexpr int kPreviewDesignHeight = 109;
 constexpr int kControlColorsWidth = 92;
-constexpr int kHtmlCharsWidth = 96;
+constexpr int kHtmlCharsWidth = 96;  // the least; a longer count widens it leftwards
 constexpr int kPreviewControlsWidth = 28;
 
 QLabel* captionLabel(const QString& name, const QString& richText, QWidget* parent) {
@@ -196,7 +196,7 @@ void TfmMain::createHtmlPane() {
                      1);
     pnlHTMLChars = new QLabel(QStringLiteral("0 Characters"), pnlHTMLLabel);
     pnlHTMLChars->setObjectName(QStringLiteral("pnlHTMLChars"));
-    pnlHTMLChars->setFixedWidth(kHtmlCharsWidth);
+    pnlHTMLChars->setMinimumWidth(kHtmlCharsWidth);
     pnlHTMLChars->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     strip->addWidget(pnlHTMLChars);
     paneLayout->addWidget(pnlHTMLLabel);

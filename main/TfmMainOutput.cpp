@@ -18,7 +18,8 @@ QString TfmMain::HtmlText() const {
 }
 
 void TfmMain::memHTMLChange() {
-    const qsizetype count = memHTML->exactLength();
+    // Characters as a reader counts them: code points, so an emoji is one.
+    const qsizetype count = memHTML->codePointCount();
     pnlHTMLChars->setText(QString::number(count) + (count == 1 ? QStringLiteral(" Character")
                                                                : QStringLiteral(" Characters")));
 }

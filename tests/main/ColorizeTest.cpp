@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -144,6 +145,11 @@ TEST_F(Colorize, CountCaptions) {
         {QStringLiteral("\r\n"), "2 Characters"},
         {QStringLiteral("\r"), "1 Character"},
         {QStringLiteral("a\nb\r"), "4 Characters"},
+        // Code points: a surrogate pair is one character, as forums' length limits count.
+        {QStringLiteral("\U0001F600"), "1 Character"},
+        {QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
+         "7 Characters"},
+        {QStringLiteral("<F>\U0001F1E9\U0001F1EA</F>"), "9 Characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -151,6 +157,28 @@ TEST_F(Colorize, CountCaptions) {
         EXPECT_EQ(countCaption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(window->HtmlText(), c.text);
     }
+}
+
+TEST_F(Colorize, TheWholeCountShowsAtTheRightEndOfTheCaptionStrip) {
+    auto* caption = child<QLabel>("pnlHTMLChars");
+    auto* strip = child<QWidget>("pnlHTMLLabel");
+    const qsizetype lengths[] = {0, 1058, 14'909, 2'963'485};
+    for (const qsizetype length : lengths) {
+        SCOPED_TRACE(length);
+        html()->setExactText(QString(length, u'x'));
+        QCoreApplication::processEvents();
+        strip->layout()->activate();
+        EXPECT_EQ(caption->text(), QString::number(length) + QStringLiteral(" Characters"));
+        EXPECT_GE(caption->contentsRect().width(),
+                  caption->fontMetrics().horizontalAdvance(caption->text()));
+        EXPECT_EQ(caption->geometry().right(), strip->contentsRect().right());
+    }
+    // Up to counts in the hundreds of millions, as the caption would read them.
+    caption->setText(QStringLiteral("987654321 Characters"));
+    strip->layout()->activate();
+    EXPECT_GE(caption->contentsRect().width(),
+              caption->fontMetrics().horizontalAdvance(caption->text()));
+    EXPECT_EQ(caption->geometry().right(), strip->contentsRect().right());
 }
 
 TEST_F(Colorize, CopyOnAnEmptyPaneLeavesTheClipboard) {
