@@ -110,10 +110,11 @@ class TfmMain : public QMainWindow {
     void spdDragCopyMouseDown(Qt::MouseButtons buttons);
     // The exact HTML text the pane holds: what the count, Copy and drag use.
     QString HtmlText() const;
-    // What the user is told for the outcome of a drag (an OLE drag-and-drop result code).
-    static QString DropResultMessage(quint32 result);
-    static constexpr quint32 DragDropS_Drop = 0x00040100;
-    static constexpr quint32 DragDropS_Cancel = 0x00040101;
+    // How a drag can end: a drop (whatever the target did with the text), a cancel, or no drag
+    // at all for want of memory to hold the text it carries.
+    enum class DragOutcome { Dropped, Cancelled, OutOfMemory };
+    // What the user is told for the outcome of a drag; nothing for a drop.
+    static QString DropResultMessage(DragOutcome outcome);
 
     // --- Font and option pop-ups (TfmMainPopups.cpp)
     void ltbFontsClick();

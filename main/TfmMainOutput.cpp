@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QToolButton>
+#include <memory>
+#include <new>
 
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
@@ -37,20 +39,16 @@ void TfmMain::CopyHTMLToClipboard() {
     stbMain->setPanelText(QStringLiteral("HTML copied to Clipboard!"));
 }
 
-QString TfmMain::DropResultMessage(quint32 result) {
-    switch (result) {
-        case 0x8007000Eu:
+QString TfmMain::DropResultMessage(DragOutcome outcome) {
+    switch (outcome) {
+        case DragOutcome::OutOfMemory:
             return QStringLiteral("Drop failed! Out of memory");
-        case 0x800703E6u:
-            return QStringLiteral("Drop failed! Unexpected error occured.");
-        case DragDropS_Drop:
-            return {};
-        case DragDropS_Cancel:
+        case DragOutcome::Cancelled:
             return QStringLiteral("Drop was cancelled");
-        default:
-            return QStringLiteral("Drop failed! Unknown:") +
-                   QStringLiteral("%1").arg(result, 8, 16, QLatin1Char('0')).toUpper();
+        case DragOutcome::Dropped:
+            break;
     }
+    return {};
 }
 
 void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
@@ -59,19 +57,26 @@ void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
             QStringLiteral("You can't make a drag, since there's no HTML to use."));
         return;
     }
-    // The drag carries a snapshot, as plain text only.
-    auto* data = new QMimeData;
-    data->setText(memHTML->exactText());
+    // The drag carries a snapshot, as plain text only; a long pass's HTML may not fit twice.
+    std::unique_ptr<QMimeData> data;
+    try {
+        data = std::make_unique<QMimeData>();
+        data->setText(memHTML->exactText());
+    } catch (const std::bad_alloc&) {
+        data.reset();
+        vantrel::MessageBox::show(DropResultMessage(DragOutcome::OutOfMemory));
+        return;
+    }
     // Qt may delete the drag itself once exec returns after a cancel.
     QPointer<QDrag> drag = new QDrag(spdDragCopy);
-    drag->setMimeData(data);
+    drag->setMimeData(data.release());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     if (drag) {
         drag->deleteLater();
     }
     // Whatever the target did with the text, the pane keeps it.
-    const QString message =
-        DropResultMessage(action == Qt::IgnoreAction ? DragDropS_Cancel : DragDropS_Drop);
+    const QString message = DropResultMessage(action == Qt::IgnoreAction ? DragOutcome::Cancelled
+                                                                         : DragOutcome::Dropped);
     if (!message.isEmpty()) {
         vantrel::MessageBox::show(message);
     }

@@ -28,7 +28,6 @@ class ColorButton : public QPushButton {
     const std::array<QColor, CustomColorCount>& customColors() const { return m_customColors; }
 
     ColorPalette* dropDown();
-    ColorPalette* openPalette() const { return m_palette; }
     void chooseOther(const QColor& start);
 
     QSize sizeHint() const override { return {45, 22}; }

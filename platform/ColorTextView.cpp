@@ -35,11 +35,6 @@ void ColorTextView::setColors(qsizetype start, qsizetype length, QRgb color) {
     }
 }
 
-void ColorTextView::resetColors() {
-    std::fill(m_colors.begin(), m_colors.end(), kNoColor);
-    viewport()->update();
-}
-
 QRgb ColorTextView::colorAt(qsizetype index) const {
     if (index < 0 || index >= qsizetype(m_colors.size()) ||
         m_colors[std::size_t(index)] == kNoColor) {

@@ -23,7 +23,6 @@ class ColorTextView : public QAbstractScrollArea {
     // One colour per UTF-16 unit of the text; units without one use the text colour. Setting
     // colours does not repaint: the caller fills them while the view is hidden, then shows it.
     void setColors(qsizetype start, qsizetype length, QRgb color);
-    void resetColors();
     QRgb colorAt(qsizetype index) const;
 
     QColor background() const { return m_background; }
@@ -36,8 +35,6 @@ class ColorTextView : public QAbstractScrollArea {
 
     // Back to the start of the text, as a collapsed selection at position 0 would scroll.
     void scrollToStart();
-    int lineCount() const { return int(m_lines.size()); }
-    qreal contentWidth() const { return m_maxWidth; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -201,18 +201,14 @@ TEST_F(Colorize, MiddleButtonOrEmptyPaneGetsTheNoHtmlMessage) {
     EXPECT_EQ(messages, QStringList{noHtml});
 }
 
-TEST(DropResult, EveryRowOfTheTable) {
+TEST(DropResult, EveryOutcomeADragCanHave) {
     struct Case {
-        quint32 result;
+        TfmMain::DragOutcome result;
         const char* message;
     } cases[] = {
-        {0x8007000E, "Drop failed! Out of memory"},
-        {0x800703E6, "Drop failed! Unexpected error occured."},
-        {0x00040100, ""},
-        {0x00040101, "Drop was cancelled"},
-        {0x80004005, "Drop failed! Unknown:80004005"},
-        {0x8000FFFF, "Drop failed! Unknown:8000FFFF"},
-        {0x0000000A, "Drop failed! Unknown:0000000A"},
+        {TfmMain::DragOutcome::OutOfMemory, "Drop failed! Out of memory"},
+        {TfmMain::DragOutcome::Dropped, ""},
+        {TfmMain::DragOutcome::Cancelled, "Drop was cancelled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
