@@ -19,7 +19,9 @@ using namespace Qt::StringLiterals;
 #endif
 
 HelpViewer::HelpViewer(QWidget* owner)
-    : QWidget(owner, Qt::Window),
+    // A dialog of its owner, as the Help Topics window is: the window manager keeps it above
+    // the owner, also when the owner stays on top of all others.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_find(new QLineEdit),
       m_list(new QListWidget),
       m_browser(new QTextBrowser) {

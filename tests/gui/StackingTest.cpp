@@ -1,0 +1,110 @@
+// Under a real window manager: whatever the program opens over its window (message boxes, the
+// About box, the help window, the colour dialog) is stacked above it, also when the window
+// stays on top of all others.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "../support/WindowManager.h"
+#include "ColorButton.h"
+#include "HelpViewer.h"
+#include "MessageBox.h"
+#include "StayOnTop.h"
+#include "TfmMain.h"
+#include "TfrmAbout.h"
+
+namespace {
+quint64 NativeId(const QWidget* window) {
+    return window->windowHandle() ? window->windowHandle()->winId() : window->winId();
+}
+
+class Stacking : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(wm.running()) << "openbox did not start";
+        window = std::make_unique<TfmMain>();
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->setGeometry(100, 100, 640, 480);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    // Opens something over the window with `open` (which may run a modal loop), waits until the
+    // window manager has it, and tells whether it stands above the main window; then closes it.
+    bool OpensAbove(const std::function<void()>& open, const std::function<QWidget*()>& find) {
+        bool above = false;
+        bool seen = false;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            QWidget* opened = find();
+            if (seen || !opened || !opened->isVisible()) {
+                return;
+            }
+            const quint64 id = NativeId(opened);
+            // Managed and stacked once the window manager lists it.
+            if (!QTest::qWaitFor([&] { return testwm::StackingOrder().contains(id); }, 5'000)) {
+                return;
+            }
+            QTest::qWait(200);  // let the window manager settle its layers
+            const QList<quint64> order = testwm::StackingOrder();
+            above = order.indexOf(id) > order.indexOf(NativeId(window.get()));
+            seen = true;
+            opened->close();
+        });
+        check.start(50);
+        open();
+        QTest::qWaitFor([&] { return seen; }, 10'000);
+        return seen && above;
+    }
+
+    testwm::WindowManager wm;
+    std::unique_ptr<TfmMain> window;
+};
+
+QWidget* ActiveModal() {
+    return QApplication::activeModalWidget();
+}
+}  // namespace
+
+TEST_F(Stacking, EverythingOpenedOverTheWindowStaysAboveIt) {
+    struct Opener {
+        const char* what;
+        std::function<void()> open;
+        std::function<QWidget*()> find;
+    };
+    TfmMain* w = window.get();
+    const Opener openers[] = {
+        {"a refusal", [w] { vantrel::MessageBox::show(QStringLiteral("A message")); }, ActiveModal},
+        {"the error box", [] { vantrel::MessageBox::showError(QStringLiteral("A failure")); },
+         ActiveModal},
+        {"the About box", [w] { w->tbbHelpClick(); }, ActiveModal},
+        {"the help window", [w] { w->mitHelpClick(); },
+         [w] { return static_cast<QWidget*>(w->findChild<HelpViewer*>()); }},
+        {"the colour dialog",
+         [w] {
+             w->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"))->chooseOther(Qt::red);
+         },
+         ActiveModal},
+    };
+    for (const bool onTop : {false, true}) {
+        window->findChild<QAction*>(QStringLiteral("mitStayOnTop"))->setChecked(onTop);
+        window->UpdateStayOnTop();
+        window->activateWindow();
+        QTest::qWaitFor([&] {
+            return testwm::RootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))
+                .contains(QString::number(NativeId(window.get()), 16));
+        });
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(std::string(opener.what) + (onTop ? ", stay on top" : ""));
+            EXPECT_TRUE(OpensAbove(opener.open, opener.find));
+        }
+    }
+}
