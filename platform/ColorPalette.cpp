@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace vantrel {
 
@@ -49,6 +50,18 @@ ColorPalette::ColorPalette(const QColor& current, QWidget* parent) : QWidget(par
         Q_EMIT otherRequested(other);
     });
     setFixedSize(kMargin * 2 + kGridWidth, bottom + kBottomRowHeight + kMargin);
+
+    // Activating another window, of this program or another, closes the palette unchanged.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused && isVisible() && focused != windowHandle()) {
+            close();
+        }
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive && isVisible()) {
+            close();
+        }
+    });
 }
 
 QRect ColorPalette::cellRect(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The drop-down palette of a colour button: 4 x 5 colour cells, an "other" swatch and an
-// "&Other" button that opens the colour dialog. Closes on a choice, on Esc or on a click outside.
+// "&Other" button that opens the colour dialog. Closes on a choice, on Esc, on a click outside and
+// when another window becomes active.
 
 #include <QColor>
 #include <QPushButton>

@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QPointer>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 
 #include "../support/WindowManager.h"
 #include "ColorButton.h"
+#include "ColorPalette.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "StayOnTop.h"
@@ -107,4 +110,24 @@ TEST_F(Stacking, EverythingOpenedOverTheWindowStaysAboveIt) {
             EXPECT_TRUE(OpensAbove(opener.open, opener.find));
         }
     }
+}
+
+TEST_F(Stacking, APaletteClosesWhenAnotherWindowOfTheProgramIsActivated) {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another window"));
+    other.setGeometry(800, 100, 200, 150);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    auto* button = window->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"));
+    const QColor before = button->color();
+    QPointer<vantrel::ColorPalette> palette = button->dropDown();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.data()));
+    // The window manager activates the other window (a click on its frame, a key of its own).
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowactivate"), QString::number(NativeId(&other))});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette || !palette->isVisible(); }, 5'000));
+    EXPECT_EQ(button->color(), before);
 }

@@ -30,10 +30,27 @@ inline QList<quint64> StackingOrder() {
     return ids;
 }
 
+// Whether a window manager runs: the window it names on the root window still exists (the
+// property outlives a window manager that was stopped).
+inline bool WindowManagerRuns() {
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    const QRegularExpressionMatch check =
+        hex.match(RootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")));
+    if (!check.hasMatch()) {
+        return false;
+    }
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), check.captured(),
+                                          QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    xprop.waitForFinished(10'000);
+    return xprop.exitCode() == 0 &&
+           QString::fromUtf8(xprop.readAllStandardOutput()).contains(check.captured());
+}
+
 class WindowManager {
   public:
     WindowManager() {
-        if (!RootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty()) {
+        if (WindowManagerRuns()) {
             m_running = true;  // one runs already
             return;
         }
