@@ -131,3 +131,14 @@ TEST_F(Stacking, APaletteClosesWhenAnotherWindowOfTheProgramIsActivated) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !palette || !palette->isVisible(); }, 5'000));
     EXPECT_EQ(button->color(), before);
 }
+
+TEST_F(Stacking, APaletteClosesWhenTheHelpWindowOpensOverIt) {
+    auto* button = window->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"));
+    QPointer<vantrel::ColorPalette> palette = button->dropDown();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.data()));
+    QTest::keyClick(palette.data(), Qt::Key_F1);
+    auto* help = window->findChild<HelpViewer*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette || !palette->isVisible(); }, 5'000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+}
