@@ -1,5 +1,6 @@
 #include "PopupButton.h"
 
+#include <QCursor>
 #include <QList>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
@@ -85,6 +86,10 @@ void PopupButton::paintEvent(QPaintEvent*) {
     if (isDown()) {
         option.state |= QStyle::State_Sunken | QStyle::State_On;
         option.state &= ~QStyle::State_Raised;
+    } else if (!rect().contains(mapFromGlobal(QCursor::pos()))) {
+        // While the panel was open it held the pointer, so the button never heard it leave;
+        // after a press outside it would keep its frame until the pointer came back.
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_Raised);
     }
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -18,6 +18,8 @@
 #include "ColorPalette.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
+#include "PopupButton.h"
+#include "PopupPanel.h"
 #include "StayOnTop.h"
 #include "TfmMain.h"
 #include "TfrmAbout.h"
@@ -141,4 +143,26 @@ TEST_F(Stacking, APaletteClosesWhenTheHelpWindowOpensOverIt) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !palette || !palette->isVisible(); }, 5'000));
     EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+}
+
+TEST_F(Stacking, APopUpButtonLooksAsBeforeOnceAPressOutsideClosedItsPanel) {
+    // The real pointer: while the panel is open it holds the pointer, so the button never
+    // hears it leave.
+    auto* button = window->findChild<PopupButton*>(QStringLiteral("ebtOptions"));
+    const QImage before = button->grab().toImage();
+    auto pointerTo = [](QPoint global) {
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y())});
+    };
+    pointerTo(button->mapToGlobal(button->rect().center()));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return button->popupPanel()->state() == PopupPanel::State::Dropped; }, 5'000));
+    pointerTo(window->mapToGlobal(QPoint(200, 300)));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return button->popupPanel()->state() == PopupPanel::State::Hidden; }, 5'000));
+    QTest::qWait(100);
+    EXPECT_EQ(button->grab().toImage(), before);
 }
