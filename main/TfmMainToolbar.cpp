@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "CaptionedToolBar.h"
 #include "ColorButton.h"
 #include "Hint.h"
 #include "PopupButton.h"
@@ -30,7 +31,7 @@ void addSeparator(QToolBar* toolbar, const QString& name) {
 }  // namespace
 
 void TfmMain::createToolbar() {
-    toolbarCommands = new QToolBar(QStringLiteral("Commands"), this);
+    toolbarCommands = new vantrel::CaptionedToolBar(QStringLiteral("Commands"), this);
     toolbarCommands->setObjectName(QStringLiteral("toolbarCommands"));
     toolbarCommands->setOrientation(Qt::Vertical);
     toolbarCommands->setAllowedAreas(Qt::RightToolBarArea);

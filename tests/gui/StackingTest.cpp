@@ -29,16 +29,44 @@ quint64 NativeId(const QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->winId() : window->winId();
 }
 
+// Where a point of a widget is on the screen, as the X server has its window: the real pointer
+// must hit it even before Qt hears where the window manager put the window.
+QPoint OnScreen(const QWidget* widget, QPoint point) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-id"), QString::number(NativeId(widget->window()))});
+    xwininfo.waitForFinished(10'000);
+    const QString out = QString::fromUtf8(xwininfo.readAllStandardOutput());
+    auto number = [&](const QString& label) {
+        const qsizetype at = out.indexOf(label);
+        return at < 0 ? 0 : out.mid(at + label.size()).section(u'\n', 0, 0).trimmed().toInt();
+    };
+    const QPoint origin(number(QStringLiteral("Absolute upper-left X:")),
+                        number(QStringLiteral("Absolute upper-left Y:")));
+    return origin + widget->mapTo(widget->window(), point);
+}
+
 class Stacking : public ::testing::Test {
   protected:
+    // One window manager for all the tests: starting one per test is slow and races.
+    static void SetUpTestSuite() { wm = new testwm::WindowManager; }
+    static void TearDownTestSuite() {
+        delete wm;
+        wm = nullptr;
+    }
+
     void SetUp() override {
-        ASSERT_TRUE(wm.running()) << "openbox did not start";
+        ASSERT_TRUE(wm->running()) << "openbox did not start";
         window = std::make_unique<TfmMain>();
-        window->setWindowState(Qt::WindowNoState);
-        window->show();
+        window->show();  // a first run: the window opens maximized
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->showNormal();
         window->setGeometry(100, 100, 640, 480);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // Where the window manager has settled it, not where it first showed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == 640; }, 5'000));
+        QTest::qWait(200);
     }
     void TearDown() override { window.reset(); }
 
@@ -70,9 +98,11 @@ class Stacking : public ::testing::Test {
         return seen && above;
     }
 
-    testwm::WindowManager wm;
+    static testwm::WindowManager* wm;
     std::unique_ptr<TfmMain> window;
 };
+
+testwm::WindowManager* Stacking::wm = nullptr;
 
 QWidget* ActiveModal() {
     return QApplication::activeModalWidget();
@@ -155,11 +185,11 @@ TEST_F(Stacking, APopUpButtonLooksAsBeforeOnceAPressOutsideClosedItsPanel) {
                           {QStringLiteral("mousemove"), QString::number(global.x()),
                            QString::number(global.y())});
     };
-    pointerTo(button->mapToGlobal(button->rect().center()));
+    pointerTo(OnScreen(button, button->rect().center()));
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return button->popupPanel()->state() == PopupPanel::State::Dropped; }, 5'000));
-    pointerTo(window->mapToGlobal(QPoint(200, 300)));
+    pointerTo(OnScreen(window.get(), QPoint(200, 300)));
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return button->popupPanel()->state() == PopupPanel::State::Hidden; }, 5'000));

@@ -80,6 +80,23 @@ TEST_F(MainWindow, F2FromTheFloatingToolbarRunsOnce) {
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_F(MainWindow, TheFloatingToolbarIsAWindowCaptionedCommands) {
+    auto* toolbar = child<QToolBar>("toolbarCommands");
+    // What Qt makes of the toolbar when its handle drags it off the dock: a bare tool window.
+    toolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    toolbar->show();
+    ASSERT_TRUE(toolbar->isFloating());
+    // The drag ends with the release of the button.
+    QTest::mouseRelease(toolbar, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWaitFor([&] { return toolbar->windowFlags().testFlag(Qt::WindowTitleHint); }, 2'000);
+    EXPECT_TRUE(toolbar->isFloating());
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_TRUE(toolbar->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(toolbar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(toolbar->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(toolbar->windowTitle(), QStringLiteral("Commands"));
+}
+
 TEST_F(MainWindow, F1AsksForHelpWhateverTheModifiers) {
     const int before = window->helpRequests();
     QTest::keyClick(child<QWidget>("memInput"), Qt::Key_F1, Qt::ControlModifier);
