@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -47,13 +48,13 @@ HelpViewer::HelpViewer(QWidget* owner)
     leftLayout->addWidget(topicsLabel);
     leftLayout->addWidget(m_list);
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(left);
-    splitter->addWidget(m_browser);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 450});
+    m_splitter = new QSplitter;
+    m_splitter->addWidget(left);
+    m_splitter->addWidget(m_browser);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({190, 450});
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(m_splitter);
     resize(680, 460);
 
     connect(m_find, &QLineEdit::textChanged, this, &HelpViewer::refill);
@@ -87,11 +88,27 @@ bool HelpViewer::openFile(const QString& path) {
     }
     m_current = -1;
     refill();
+    fitTopicList();
     if (!loaded) {
         m_browser->setPlainText(
             QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
     }
     return loaded;
+}
+
+void HelpViewer::fitTopicList() {
+    // Wide enough for every topic's whole title: the window grows to keep the topic its room.
+    m_list->doItemsLayout();
+    const int titles = m_list->sizeHintForColumn(0);
+    const int needed =
+        titles + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width() + 8;
+    const int left = std::max(190, needed);
+    const QList<int> sizes = m_splitter->sizes();
+    const int right = sizes.size() > 1 ? std::max(sizes[1], 450) : 450;
+    if (width() < left + right + 24) {
+        resize(left + right + 24, height());
+    }
+    m_splitter->setSizes({left, right});
 }
 
 void HelpViewer::refill() {

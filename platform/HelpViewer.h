@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 class QUrl;
 
@@ -32,6 +33,7 @@ class HelpViewer : public QWidget {
 
   private:
     void refill();
+    void fitTopicList();
     void currentRowChanged(int row);
     void linkClicked(const QUrl& url);
     void markFoundWords();
@@ -43,4 +45,5 @@ class HelpViewer : public QWidget {
     QLineEdit* m_find;
     QListWidget* m_list;
     QTextBrowser* m_browser;
+    QSplitter* m_splitter = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -109,6 +110,23 @@ TEST(HelpViewer, OneWindowPerOwner) {
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Help Topics: Vantrel"));
+}
+
+TEST(HelpViewer, EveryTopicTitleShowsWhole) {
+    ensureApp();
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.openFile(shippedHelp));
+    viewer.show();
+    QCoreApplication::processEvents();
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("ltbHelpTopics"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 3);
+    for (int row = 0; row < list->count(); ++row) {
+        const QString title = list->item(row)->text();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(title) + 2 * list->spacing(),
+                  list->viewport()->width());
+    }
 }
 
 }  // namespace
