@@ -55,6 +55,31 @@ if grep -qE -- '-dev$' <<<"$names"; then
     status=1
 fi
 
+# The window's preview needs a colour emoji font to draw emoji and flags.
+if [[ $have_gui == ON ]]; then
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    echo "Recommends: $recommends"
+    if ! tr ',|' '\n\n' <<<"$recommends" | sed -E 's/\(.*//; s/^ +//; s/ +$//' |
+        grep -qxF fonts-noto-color-emoji; then
+        echo "Recommends lacks fonts-noto-color-emoji" >&2
+        status=1
+    fi
+fi
+
+# Debian's own checks: no error and no warning may remain.
+if command -v lintian >/dev/null; then
+    lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 |
+        grep -v 'running with root privileges' || true)
+    [[ -n $lintian_out ]] && echo "$lintian_out"
+    if grep -qE '^[EW]: ' <<<"$lintian_out"; then
+        echo "lintian reports errors or unexplained warnings" >&2
+        status=1
+    fi
+else
+    echo "lintian is not installed" >&2
+    status=1
+fi
+
 for field in Maintainer Section Homepage Description; do
     [[ -n $(dpkg-deb -f "$deb" "$field") ]] || { echo "control field $field is empty" >&2; status=1; }
 done
