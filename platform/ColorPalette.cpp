@@ -52,8 +52,12 @@ ColorPalette::ColorPalette(const QColor& current, QWidget* parent) : QWidget(par
     setFixedSize(kMargin * 2 + kGridWidth, bottom + kBottomRowHeight + kMargin);
 
     // Activating another window, of this program or another, closes the palette unchanged.
+    // The window it drops from may become active after it opened (the click that opened it
+    // can activate that window): that is no other window.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-        if (focused && isVisible() && focused != windowHandle()) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (focused && isVisible() && focused != windowHandle() &&
+            (!owner || focused != owner->windowHandle())) {
             close();
         }
     });

@@ -156,7 +156,12 @@ TEST_F(Stacking, APaletteClosesWhenAnotherWindowOfTheProgramIsActivated) {
     auto* button = window->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"));
     const QColor before = button->color();
     QPointer<vantrel::ColorPalette> palette = button->dropDown();
+    ASSERT_TRUE(palette);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.data()));
+    // The window it drops from becoming active again leaves it open.
+    window->activateWindow();
+    QTest::qWait(300);
+    ASSERT_TRUE(palette && palette->isVisible());
     // The window manager activates the other window (a click on its frame, a key of its own).
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowactivate"), QString::number(NativeId(&other))});
@@ -167,6 +172,7 @@ TEST_F(Stacking, APaletteClosesWhenAnotherWindowOfTheProgramIsActivated) {
 TEST_F(Stacking, APaletteClosesWhenTheHelpWindowOpensOverIt) {
     auto* button = window->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"));
     QPointer<vantrel::ColorPalette> palette = button->dropDown();
+    ASSERT_TRUE(palette);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.data()));
     QTest::keyClick(palette.data(), Qt::Key_F1);
     auto* help = window->findChild<HelpViewer*>();
