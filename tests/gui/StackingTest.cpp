@@ -150,8 +150,15 @@ TEST_F(Stacking, APaletteClosesWhenAnotherWindowOfTheProgramIsActivated) {
     other.setGeometry(800, 100, 200, 150);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The window manager gives a new window the focus, maybe late: wait until the main window
+    // has it back and keeps it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window->activateWindow();
+            QTest::qWait(300);
+            return QGuiApplication::focusWindow() == window->windowHandle();
+        },
+        10'000));
 
     auto* button = window->findChild<vantrel::ColorButton*>(QStringLiteral("btnBack"));
     const QColor before = button->color();
