@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/FileOperations.h"
+#include "fileio/FileOperations.h"
 
 namespace vantrel {
 

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "settings/AtomicFileWriter.h"
+#include "fileio/FileError.h"
+#include "fileio/FileReading.h"
+#include "fileio/FileReplacement.h"
+#include "fileio/WriteTarget.h"
 #include "settings/FileLock.h"
 #include "settings/RegFileParseError.h"
 #include "settings/RegFileReader.h"
@@ -28,24 +31,9 @@ int ReadWholeFile(FileOperations& files, const std::filesystem::path& path, std:
         return errno;
     }
     bytes.clear();
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t got = files.Read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int error = errno;
-            files.Close(fd);
-            return error;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    const int error = ReadToEnd(files, fd, bytes, bytes.max_size());
     files.Close(fd);
-    return 0;
+    return error;
 }
 
 std::string TimeStamp() {
@@ -193,11 +181,12 @@ std::string SettingsStore::Save() {
                 break;
             }
         }
-        WriteFileAtomically(files_, file_, FormatRegFile(merged));
+        WriteFileAtomically(files_, FindWriteTarget(files_, file_), FormatRegFile(merged));
         root_ = std::move(merged);
         journal_.Clear();
-        RemoveAbandonedTemporaries(files_, file_);
     } catch (const SettingsError& e) {
+        throw SettingsError(failed + e.what() + unchanged);
+    } catch (const FileError& e) {
         throw SettingsError(failed + e.what() + unchanged);
     }
     return notice;

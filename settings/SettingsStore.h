@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/FileOperations.h"
 #include "settings/ChangeJournal.h"
-#include "settings/FileOperations.h"
 #include "settings/RegistryKey.h"
 
 namespace vantrel {
