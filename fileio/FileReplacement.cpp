@@ -26,14 +26,13 @@ FileReplacement::FileReplacement(FileOperations& files, const WriteTarget& targe
         throw FileError("replacing " + Quoted(target_) + " (" + FileTypeName(target.mode) + ")",
                         target.kind == WriteTarget::Kind::ReadOnlyFile ? EACCES : EINVAL);
     }
-    fd_ = CreateTemporaryBeside(files_, target_, temporary_);
+    fd_ = CreateTemporaryBeside(files_, target_, temporary_, ticket_);
     if (fd_ < 0) {
         const int error = errno;
         const std::string tried = Quoted(temporary_);
         temporary_.clear();
         throw FileError("creating the temporary file " + tried, error);
     }
-    ticket_ = RememberTemporary(temporary_);
     // Keep the permissions the user gave the old file; a new one gets the usual umask.
     if (target.kind == WriteTarget::Kind::RegularFile &&
         files_.ChangeMode(fd_, target.mode & 07777) != 0) {

@@ -62,15 +62,25 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
 }  // namespace
 
 int CreateTemporaryBeside(FileOperations& files, const std::filesystem::path& target,
-                          std::filesystem::path& temporary) {
+                          std::filesystem::path& temporary, int& ticket) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
         temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                      std::to_string(counter++);
+        // Remembered first, so that no moment passes with the file there and unknown to the
+        // handler. A file this name already names was left by a dead namesake of this process.
+        ticket = RememberTemporary(temporary);
         const int fd = files.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        const int error = errno;
+        if (fd >= 0) {
             return fd;
+        }
+        ForgetTemporary(ticket);
+        ticket = -1;
+        errno = error;
+        if (error != EEXIST) {
+            return -1;
         }
     }
     errno = EEXIST;

@@ -10,10 +10,11 @@
 namespace vantrel {
 
 // Creates a fresh temporary file beside the target (never opens one that exists), writable, with
-// the usual permissions of a new file. Returns its descriptor, or -1 with errno; `temporary` is
-// the name tried last.
+// the usual permissions of a new file, and remembered for the signal handler from before it
+// exists (`ticket`, see RememberTemporary). Returns its descriptor, or -1 with errno; `temporary`
+// is the name tried last.
 int CreateTemporaryBeside(FileOperations& files, const std::filesystem::path& target,
-                          std::filesystem::path& temporary);
+                          std::filesystem::path& temporary, int& ticket);
 
 // Removes the temporary files that writers killed part-way left beside the target: names made
 // as above whose process no longer runs. Best effort; whatever cannot be removed stays.
