@@ -100,15 +100,14 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
         err << "vantrel-fade: " << error.what() << " (see 'vantrel-fade --help')\n";
         return 2;
     }
-    if (options.showHelp) {
-        out << HelpText();
-        return 0;
-    }
-    if (options.showVersion) {
-        out << "vantrel-fade " VANTREL_VERSION "\n";
-        return 0;
-    }
     try {
+        if (options.showHelp || options.showVersion) {
+            StreamOutput standardOutput(out);
+            standardOutput.Write(options.showHelp ? HelpText()
+                                                  : "vantrel-fade " VANTREL_VERSION "\n");
+            standardOutput.Finish();
+            return 0;
+        }
         InputSource input(options.inputPath, in);
         std::unique_ptr<OutputFile> file;
         StreamOutput standardOutput(out);

@@ -92,6 +92,9 @@ TEST(FadeCommand, ArgumentsAndExitStatus) {
         {{"--format", "\x7F\xC2\xA0"}, "", 2, "", "unknown format '\\x7F\xC2\xA0'"},
         {{"--format", "\xC5\x9B\xE2\x80\xA8"}, "", 2, "", "unknown format '\xC5\x9B\xE2\x80\xA8'"},
         {{"/nonexistent/\xC2\x9B[2J"}, "", 1, "", "cannot open '/nonexistent/\\xC2\\x9B[2J'"},
+        // An empty output name is a mistake (an unset -o "$OUT"), not standard output.
+        {{"-o", ""}, "x", 2, "", "the output file name is empty"},
+        {{"--output="}, "x", 2, "", "the output file name is empty"},
         {{"/nonexistent/a\nb"}, "", 1, "", "cannot open '/nonexistent/a\\nb'"},
         {{"/nonexistent/vantrel/input.txt"},
          "",

@@ -64,6 +64,13 @@ TEST(CliMisuseTest, EveryMisuseFailsClearlyAndKeepsTheOutputFile) {
         {"\"$FADE\" text.txt -o no/such/folder/out.html", 1, "no/such/folder/out.html"},
         {"\"$FADE\" text.txt > /dev/full", 1, "standard output"},
         {"\"$FADE\" --list-colors text.txt > /dev/full", 1, "standard output"},
+        {"\"$FADE\" --help > /dev/full", 1, "cannot write to standard output"},
+        {"\"$FADE\" --version > /dev/full", 1, "cannot write to standard output"},
+        // An unset variable in -o "$OUT" must not send the result to standard
+        // output.
+        {"\"$FADE\" text.txt -o ''", 2, "the output file name is empty"},
+        {"\"$FADE\" text.txt --output=", 2, "the output file name is empty"},
+        {"\"$FADE\" text.txt -o \"$UNSET_OUTPUT\"", 2, "the output file name is empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
