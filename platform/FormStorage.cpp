@@ -50,7 +50,10 @@ void FormStorage::RestoreFormPlacement() {
     try {
         RestoreWindowPlacement(*m_window, m_section);
         for (const QString& entry : std::as_const(m_storedProps)) {
-            RestoreStoredProperty(*m_window, entry, m_section);
+            const QString damage = RestoreStoredProperty(*m_window, entry, m_section);
+            if (!damage.isEmpty()) {
+                m_deferred.append(damage);
+            }
         }
         if (OnRestorePlacement) {
             OnRestorePlacement();
