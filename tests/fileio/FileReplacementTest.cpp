@@ -12,10 +12,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "PausedChild.h"
 #include "TempFolder.h"
 #include "fileio/FileError.h"
 #include "fileio/FileReplacement.h"
@@ -177,11 +179,7 @@ TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {
         SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignoredBefore ? ", ignored before" : ""));
         TempFolder folder;
         testing::WriteFile(folder.File("out.html"), "earlier");
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t child = testing::StartPausedChild([&] {
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             if (c.ignoredBefore) {
@@ -189,17 +187,12 @@ TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {
             }
             RemoveTemporariesOnSignals();
             FileOperations& files = FileOperations::System();
-            FileReplacement replacement(files, FindWriteTarget(files, folder.File("out.html")));
-            replacement.Write("half of it");
-            (void)!write(ready[1], "r", 1);
-            for (;;) {
-                pause();
-            }
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
+            // Left unfinished for the signal: the child never returns from waiting.
+            static std::optional<FileReplacement> replacement;
+            replacement.emplace(files, FindWriteTarget(files, folder.File("out.html")));
+            replacement->Write("half of it");
+        });
+        ASSERT_GT(child, 0);
         EXPECT_EQ(Entries(folder.File("")).size(), 2u) << "the temporary file is being written";
         ASSERT_EQ(kill(child, c.signal), 0);
         if (c.endsWith != c.signal) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "PausedChild.h"
 #include "TempConfigHome.h"
 #include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
@@ -268,24 +269,13 @@ TEST_F(SettingsFileArrangementTest, ALockHeldElsewhereDelaysOnlyBriefly) {
     SettingsStore earlier(file, FileOperations::System(), bounds);
     ASSERT_EQ(earlier.Load(), "");
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
+    const pid_t holder = testing::StartPausedChild([&] {
         const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
             _exit(1);
         }
-        (void)!write(ready[1], "r", 1);
-        for (;;) {
-            pause();
-        }
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
+    });
+    ASSERT_GT(holder, 0);
 
     SettingsStore store(file, FileOperations::System(), bounds);
     const std::string message = store.Load();
