@@ -54,7 +54,10 @@ void FormStorage::RestoreFormPlacement() {
     QStringList messages = std::exchange(m_deferred, {});
     RunStep(messages, [this] { RestoreWindowPlacement(*m_window, m_section); });
     for (const QString& entry : std::as_const(m_storedProps)) {
-        RestoreStoredProperty(*m_window, entry, m_section);
+        const QString damage = RestoreStoredProperty(*m_window, entry, m_section);
+        if (!damage.isEmpty()) {
+            messages.append(damage);
+        }
     }
     RunStep(messages, [this] {
         if (OnRestorePlacement) {

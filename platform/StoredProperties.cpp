@@ -153,17 +153,27 @@ void SaveLines(const Entry& entry, SettingsStore& store, StorageSection& section
     }
 }
 
-void RestoreLines(const Entry& entry, const StorageSection& section) {
+// A "Count" beyond the stored items is damage: the lines that are there are restored all the
+// same (the next save writes the right count), and the returned message says so.
+QString RestoreLines(const Entry& entry, const StorageSection& section) {
     const StorageSection sub = section.Below("." + ValueName(entry));
     if (!sub.Exists()) {
-        return;
+        return {};
     }
-    const std::int32_t count = sub.ReadInteger("Count", 0);
+    const StorageSection::ItemList list = sub.ReadItemList();
     QStringList lines;
-    for (std::int32_t i = 0; i < count; ++i) {
-        lines.append(QString::fromStdString(sub.ReadString("Item" + std::to_string(i), {})));
+    for (const std::string& item : list.items) {
+        lines.append(QString::fromStdString(item));
     }
     SetLines(entry.control, lines);
+    if (!list.CountBeyondItems()) {
+        return {};
+    }
+    return QStringLiteral("The settings give \"%1\" a \"Count\" of %2, but hold only %3 of its "
+                          "lines: those were restored.")
+        .arg(QString::fromStdString(sub.Path()))
+        .arg(list.claimed)
+        .arg(list.items.size());
 }
 
 void RestoreHeight(QWidget& widget, const std::string& text) {
@@ -202,19 +212,19 @@ void SaveStoredProperty(const QWidget& window, const QString& entryText, Setting
     }
 }
 
-void RestoreStoredProperty(QWidget& window, const QString& entryText,
-                           const StorageSection& section) {
+QString RestoreStoredProperty(QWidget& window, const QString& entryText,
+                              const StorageSection& section) {
     try {
         const Entry entry = Resolve(window, entryText);
         if (entry.control == nullptr) {
-            return;
+            return {};
         }
         if (entry.property == u"Lines") {
-            RestoreLines(entry, section);
+            return RestoreLines(entry, section);
         } else if (entry.property == u"Font" && entry.control->isWidgetType()) {
             RestoreStoredFont(*static_cast<QWidget*>(entry.control), ValueName(entry), section);
         } else if (!section.HasValue(ValueName(entry))) {
-            return;
+            return {};
         } else if (entry.property == u"Height" && entry.control->isWidgetType()) {
             RestoreHeight(*static_cast<QWidget*>(entry.control),
                           section.ReadString(ValueName(entry), {}));
@@ -222,7 +232,7 @@ void RestoreStoredProperty(QWidget& window, const QString& entryText,
             const QMetaObject* meta = entry.control->metaObject();
             const int index = meta->indexOfProperty(QtPropertyName(entry.property));
             if (index < 0) {
-                return;
+                return {};
             }
             const QMetaProperty property = meta->property(index);
             if (const auto value =
@@ -233,6 +243,7 @@ void RestoreStoredProperty(QWidget& window, const QString& entryText,
     } catch (...) {
         // The property keeps the value it had.
     }
+    return {};
 }
 
 }  // namespace vantrel

@@ -25,7 +25,9 @@ void SaveStoredProperty(const QWidget& window, const QString& entry, SettingsSto
                         StorageSection& section);
 
 // Never throws: a property whose stored text is missing, of the wrong type or cannot be
-// applied keeps the value it had, and the others are restored all the same.
-void RestoreStoredProperty(QWidget& window, const QString& entry, const StorageSection& section);
+// applied keeps the value it had, and the others are restored all the same. Returns a message
+// for the user when stored values were damaged but what could be restored was (empty otherwise).
+QString RestoreStoredProperty(QWidget& window, const QString& entry,
+                              const StorageSection& section);
 
 }  // namespace vantrel
