@@ -36,6 +36,9 @@ class SettingsStore {
                            FileOperations& files = FileOperations::System(),
                            SettingsBounds bounds = {});
 
+    // The settings file, for messages that name it.
+    const std::filesystem::path& FilePath() const { return file_; }
+
     // Replaces the tree with the file's contents. A missing file is a first run: empty tree, no
     // message. Otherwise returns a message for the user when the file could not be read or
     // understood; the tree is then empty (the defaults), and a damaged file has been moved aside
