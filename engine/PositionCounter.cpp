@@ -1,13 +1,64 @@
 #include "PositionCounter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vantrel {
 
+namespace {
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The high bit of every byte of `word` that equals `byte`, and of no other.
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    const std::uint64_t low = (x & ~kHighBits) + ~kHighBits;
+    return ~(low | x | ~kHighBits);
+}
+}  // namespace
+
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
-    : scanner_(mode), skip_(skipWhitespace), perLine_(perLine) {}
+    : scanner_(mode), mode_(mode), skip_(skipWhitespace), perLine_(perLine) {}
+
+std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bool skipWhitespace) {
+    PositionCounter counter(mode, skipWhitespace, false);
+    counter.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
+    return counter.Total();
+}
+
+bool PositionCounter::CountWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if (perLine_ && (afterCR_ || (BytesEqual(word, '\r') | BytesEqual(word, '\n')) != 0)) {
+        return false;
+    }
+    std::int64_t counted = 8;
+    if (skip_) {
+        const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
+                                     BytesEqual(word, '\r') | BytesEqual(word, '\n');
+        counted -= std::popcount(blanks);
+    }
+    total_ += counted;
+    line_ += counted;
+    lineOpen_ = true;
+    return true;
+}
 
 std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, bool atEnd) {
     std::size_t at = 0;
     while (at < size) {
+        // Eight bytes are eight positions in byte mode, and in the other modes when they and
+        // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
+        if (at + 9 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            if ((mode_ == TextMode::Bytes || ((word & kHighBits) | (bytes[at + 8] & 0x80u)) == 0) &&
+                CountWord(bytes + at)) {
+                at += 8;
+                scanner_.ForgetState();
+                continue;
+            }
+        }
         const std::size_t length = scanner_.Next(bytes + at, size - at, atEnd);
         if (length == 0) {
             break;
