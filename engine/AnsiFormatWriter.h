@@ -10,17 +10,64 @@ namespace vantrel {
 
 class AnsiFormatWriter : public FormatWriter {
   public:
-    AnsiFormatWriter(FadeSink& sink, bool merge) : FormatWriter(sink, merge) {}
+    AnsiFormatWriter(SinkBuffer& out, bool merge) : FormatWriter(out, merge) {}
 
-  protected:
-    void Footer() override;
-    void Open(ColorValue color) override;
-    void Text(const unsigned char* bytes, std::size_t length) override;
-    void Close() override {}
-    void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) override;
+    void Begin() {}
+    void End();
+    void SetColor(ColorValue color);
+    char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1) {
+            if (IsBreak(bytes[0])) {
+                return Break(cursor, bytes[0]);
+            }
+            if (!merge_) {
+                active_ = true;
+                activeColor_ = color_;
+                return element_.Put<32>(cursor, bytes[0]);
+            }
+        }
+        return Text(Before(cursor), bytes, length);
+    }
+    char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && IsBreak(bytes[0])) {
+            return Break(cursor, bytes[0]);
+        }
+        open_ = false;
+        return Put(cursor, bytes, length);
+    }
+    char* Before(char* cursor) {
+        if (merge_ && open_ && color_ == openColor_) {
+            return cursor;
+        }
+        open_ = true;
+        openColor_ = color_;
+        // An uncoloured blank between two runs of one colour leaves the colour set.
+        if (merge_ && active_ && color_ == activeColor_) {
+            return cursor;
+        }
+        active_ = true;
+        activeColor_ = color_;
+        return element_.PutHead(cursor);
+    }
+    char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
+        return Put(cursor, bytes, length);
+    }
+    char* After(char* cursor) { return cursor; }
 
   private:
-    void Reset();
+    char* Break(char* cursor, unsigned char byte) {
+        open_ = false;
+        cursor = Reset(cursor);
+        *cursor = static_cast<char>(byte);
+        return cursor + 1;
+    }
+    char* Reset(char* cursor) {
+        if (!active_) {
+            return cursor;
+        }
+        active_ = false;
+        return Put(cursor, "\x1b[0m");
+    }
 
     bool active_ = false;  // a colour is set since the last reset
     ColorValue activeColor_ = 0;

@@ -44,6 +44,21 @@ struct Segment {
 // One segment per pair of neighbouring colours; none for fewer than two colours.
 std::vector<Segment> DivideIntoSegments(std::int64_t length, std::size_t colorCount);
 
+// The same segments one after another, without a list: for a fade that starts afresh on
+// every line.
+class SegmentSequence {
+  public:
+    SegmentSequence() = default;
+    SegmentSequence(std::int64_t length, std::size_t colorCount);
+    bool Done() const { return remaining_ <= 0; }
+    Segment Next();  // only when not Done()
+
+  private:
+    std::int64_t length_ = 0;
+    std::int64_t given_ = 0;
+    std::int64_t remaining_ = 0;  // segments still to come
+};
+
 // The colour of one position, and where that position lies in the text.
 struct PositionColor {
     std::size_t byteOffset = 0;    // start of the position in the text, in bytes

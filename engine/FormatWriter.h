@@ -1,62 +1,134 @@
 #pragma once
-// Writes the faded text in one output format. It receives the positions in order, each with
-// its colour or none, and decides where elements open and close: one element per position,
-// or with merging one per run of equal colour that never crosses a line break nor an
-// uncoloured position. Line-break positions (a lone CR or LF byte) never join an element;
-// each format writes them its own way. The output goes to the sink in pieces.
+// What the writers of the output formats share. A writer receives the positions in order,
+// each with the colour set last by SetColor or with none, and decides where elements open
+// and close: one element per position, or with merging one per run of equal colour that
+// never crosses a line break nor an uncoloured position. Line-break positions (a lone CR or
+// LF byte) never join an element; each format writes them its own way.
+//
+// The fade calls the writers once for every position of the text, so they are not virtual:
+// the fade's loop is compiled for each writer (FadePipeline.cpp). Every writer has:
+//   void Begin();  void End();            the start and the end of the output
+//   void SetColor(ColorValue color);      the colour of the following coloured positions
+//   char* Colored(char* cursor, const unsigned char* bytes, std::size_t length);
+//   char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length);
+//       one position of at most SinkBuffer::kShortPosition bytes, written at `cursor`, where
+//       there is room for SinkBuffer::kSlack bytes; they return the new cursor
+//   char* Before(char* cursor);  char* Text(char* cursor, const unsigned char* bytes,
+//   std::size_t length);  char* After(char* cursor);
+//       a longer coloured position in three parts (never a line break): what comes before
+//       its text (at most 64 bytes), the text in pieces (at most 6 bytes for each), and what
+//       comes after it (at most 64 bytes)
 
+#include <array>
 #include <cstddef>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "ColorValue.h"
-#include "FadeEngine.h"
+#include "HexDigits.h"
+#include "SinkBuffer.h"
 
 namespace vantrel {
 
+// An element for one position, made once per colour and copied whole: its head (the opening
+// tag with the colour), room for a character, and its tail (the closing tag).
+class PreparedElement {
+  public:
+    void Set(std::string_view head, std::string_view tail) {
+        std::memcpy(bytes_, head.data(), head.size());
+        bytes_[head.size()] = ' ';
+        std::memcpy(bytes_ + head.size() + 1, tail.data(), tail.size());
+        head_ = head.size();
+        tail_ = tail.size();
+    }
+    char* Head() { return bytes_; }
+    std::size_t HeadSize() const { return head_; }
+
+    // A one-byte position: the whole element is copied in one go (`kCopy` bytes, at least
+    // the element's size) and the character put in its place.
+    template <std::size_t kCopy>
+    char* Put(char* cursor, unsigned char byte) const {
+        std::memcpy(cursor, bytes_, kCopy);
+        cursor[head_] = static_cast<char>(byte);
+        return cursor + head_ + 1 + tail_;
+    }
+    char* PutHead(char* cursor) const {
+        std::memcpy(cursor, bytes_, head_);
+        return cursor + head_;
+    }
+    char* PutTail(char* cursor) const {
+        std::memcpy(cursor, bytes_ + head_ + 1, tail_);
+        return cursor + tail_;
+    }
+
+  private:
+    alignas(64) char bytes_[64] = {};
+    std::size_t head_ = 0;
+    std::size_t tail_ = 0;
+};
+
 class FormatWriter {
   public:
-    FormatWriter(FadeSink& sink, bool merge);
-    virtual ~FormatWriter() = default;
+    FormatWriter(SinkBuffer& out, bool merge) : out_(out), merge_(merge) {}
     FormatWriter(const FormatWriter&) = delete;
     FormatWriter& operator=(const FormatWriter&) = delete;
 
-    void Begin();
-    void Position(const unsigned char* bytes, std::size_t length, bool colored, ColorValue color);
-    // Closes what is open, writes the end of the output and hands everything over.
-    void End();
-
   protected:
-    virtual void Header() {}
-    virtual void Footer() {}
-    virtual void Open(ColorValue color) = 0;
-    virtual void Text(const unsigned char* bytes, std::size_t length) = 0;
-    virtual void Close() = 0;
-    // A CR or LF position; `afterCR` tells that an LF completes a CR LF pair.
-    virtual void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) = 0;
-    // A position without colour that is no line break.
-    virtual void Plain(const unsigned char* bytes, std::size_t length) { Raw(bytes, length); }
+    static bool IsBreak(unsigned char byte) { return byte == '\r' || byte == '\n'; }
 
-    void Put(std::string_view text);
-    void Raw(const unsigned char* bytes, std::size_t length) {
-        Put(std::string_view(reinterpret_cast<const char*>(bytes), length));
+    static char* Put(char* cursor, std::string_view text) {
+        std::memcpy(cursor, text.data(), text.size());
+        return cursor + text.size();
     }
-    void PutHex(ColorValue color);  // RRGGBB
-    // The text with &, <, > and " as entities.
-    void PutEscaped(const unsigned char* bytes, std::size_t length);
+    static char* Put(char* cursor, const unsigned char* bytes, std::size_t length) {
+        std::memcpy(cursor, bytes, length);
+        return cursor + length;
+    }
+    // RRGGBB
+    static char* PutHex(char* cursor, ColorValue color) {
+        WriteHexPair(cursor, RedOf(color));
+        WriteHexPair(cursor + 2, GreenOf(color));
+        WriteHexPair(cursor + 4, BlueOf(color));
+        return cursor + 6;
+    }
+    // The bytes with &, <, > and " as entities.
+    static char* PutEscaped(char* cursor, const unsigned char* bytes, std::size_t length);
+    static bool NeedsEscape(unsigned char byte) { return kEscaped[byte]; }
 
-    bool merging() const { return merge_; }
+    // With merging: opens an element for the current colour unless one is open for it.
+    char* OpenRun(char* cursor) {
+        if (open_ && color_ == openColor_) {
+            return cursor;
+        }
+        if (open_) {
+            cursor = element_.PutTail(cursor);
+        }
+        open_ = true;
+        openColor_ = color_;
+        return element_.PutHead(cursor);
+    }
+    char* CloseRun(char* cursor) {
+        if (open_) {
+            open_ = false;
+            cursor = element_.PutTail(cursor);
+        }
+        return cursor;
+    }
+
+    SinkBuffer& out_;
+    const bool merge_;
+    PreparedElement element_;
+    ColorValue color_ = 0;      // set by SetColor
+    bool open_ = false;         // a merged element is open
+    ColorValue openColor_ = 0;  // its colour
+    bool afterCR_ = false;      // the last position was a CR
 
   private:
-    void CloseRun();
-    void Flush();
-
-    FadeSink& sink_;
-    std::string buffer_;
-    bool merge_;
-    bool open_ = false;
-    ColorValue openColor_ = 0;
-    bool afterCR_ = false;
+    static constexpr std::array<bool, 256> kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        escaped['&'] = escaped['<'] = escaped['>'] = escaped['"'] = true;
+        return escaped;
+    }();
 };
 
 }  // namespace vantrel

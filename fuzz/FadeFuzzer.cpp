@@ -25,8 +25,8 @@
 
 #include "ColorValue.h"
 #include "FadeEngine.h"
-#include "FadeStream.h"
-#include "PositionScanner.h"
+#include "FadePipeline.h"
+#include "PositionCounter.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ void CheckHtml(std::string_view text, const vantrel::FadeOptions& options, const
     Require(html.size() == expectedLength, "the HTML length formula does not hold");
 }
 
-void FeedInPieces(vantrel::FadeStream& stream, std::string_view text, std::size_t pieceSize) {
+void FeedInPieces(vantrel::FadePipeline& stream, std::string_view text, std::size_t pieceSize) {
     std::string pending;
     std::size_t next = 0;
     while (next < text.size()) {
@@ -299,7 +299,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Recorder whole;
     vantrel::DoMultipleFade(text, list, options, whole);
-    const std::int64_t count = list.size() < 2 ? 0 : vantrel::CountPositions(text, options.mode);
+    const std::int64_t count =
+        list.size() < 2 ? 0 : vantrel::PositionCounter::CountText(text, options.mode);
     Require(whole.startCalls == 1 && whole.started == count, "OnStart not once with the count");
     Require(static_cast<std::int64_t>(whole.colors.size()) == count, "not one colour per position");
     if (count > 0) {
@@ -316,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(Same(colorsOnly.colors, whole.colors), "the colours-only path gives other colours");
 
     Recorder streamed;
-    vantrel::FadeStream stream(list, options, count, streamed);
+    vantrel::FadePipeline stream(list, options, vantrel::FormatOptions{}, streamed, count);
     if (count > 0) {
         FeedInPieces(stream, text, pieceSize);
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FadeStream.h"
+#include "FadePipeline.h"
 #include "FadeTestSupport.h"
-#include "PositionScanner.h"
+#include "PositionCounter.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -16,7 +16,7 @@ std::string Cut(std::string_view text, TextMode mode) {
     for (const PositionColor& p : result.positions) {
         cut += (cut.empty() ? "" : "|") + std::string(text.substr(p.byteOffset, p.byteLength));
     }
-    EXPECT_EQ(CountPositions(text, mode), std::int64_t(result.positions.size()));
+    EXPECT_EQ(PositionCounter::CountText(text, mode), std::int64_t(result.positions.size()));
     return cut;
 }
 }  // namespace
@@ -105,7 +105,8 @@ TEST(TextModes, PiecesGiveTheSameResult) {
         for (std::size_t piece = 1; piece <= 9; ++piece) {
             SCOPED_TRACE(std::to_string(int(mode)) + " piece " + std::to_string(piece));
             RecordingSink sink;
-            FadeStream stream(colors, options, CountPositions(text, mode), sink);
+            FadePipeline stream(colors, options, FormatOptions{}, sink,
+                                PositionCounter::CountText(text, mode));
             std::string carry;
             for (std::size_t at = 0; at < text.size(); at += piece) {
                 carry += text.substr(at, piece);
@@ -124,7 +125,7 @@ TEST(TextModes, StreamReportsAWrongCount) {
     const auto colors = Colors({"FF0000", "0000FF"});
     for (const std::int64_t count : {2, 4}) {
         RecordingSink sink;
-        FadeStream stream(colors, FadeOptions(), count, sink);
+        FadePipeline stream(colors, FadeOptions(), FormatOptions{}, sink, count);
         stream.Feed("abc", true);
         EXPECT_FALSE(stream.Finish());
     }

@@ -79,9 +79,8 @@ TEST(LineModes, PiecesGiveTheWholeTextsOutput) {
 TEST(LineModes, CountMismatchIsReported) {
     const auto colors = ColorList({"FF0000", "0000FF"});
     for (std::int64_t count : {2, 4}) {
-        StringSink sink;
-        const auto writer = MakeFormatWriter(FormatOptions{}, FadeOptions{}, sink);
-        FormattedFade fade(colors, FadeOptions{}, FormatOptions{}, *writer, count, nullptr);
+        OutputSink sink([](std::string_view) {});
+        FadePipeline fade(colors, FadeOptions{}, FormatOptions{}, sink, count, nullptr);
         fade.Feed("abc", true);
         EXPECT_FALSE(fade.Finish());
     }

@@ -1,0 +1,472 @@
+#include "FadePipeline.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "AnsiFormatWriter.h"
+#include "BbcodeFormatWriter.h"
+#include "ColorListWriter.h"
+#include "FontFormatWriter.h"
+#include "OutputSink.h"
+#include "PositionCounter.h"
+#include "PositionScanner.h"
+#include "SegmentColors.h"
+#include "SinkBuffer.h"
+#include "SpanFormatWriter.h"
+
+namespace vantrel {
+
+namespace {
+// What a fade is asked to do.
+struct RunSetup {
+    std::span<const ColorValue> colors;
+    const FadeOptions& options;
+    const FormatOptions& format;
+    FadeSink& sink;
+    LineCountSource* lines;
+};
+}  // namespace
+
+// The state of the fade that does not depend on the output format: segments, lines, counts,
+// what follows the counted positions, progress. The loop over the positions of a segment is
+// compiled for each writer (WriterRun below).
+class FadeRun {
+  public:
+    explicit FadeRun(const RunSetup& setup);
+    virtual ~FadeRun() = default;
+    FadeRun(const FadeRun&) = delete;
+    FadeRun& operator=(const FadeRun&) = delete;
+
+    void Begin(std::int64_t count);
+    std::size_t Feed(std::string_view bytes, bool atEnd);
+    bool Finish();
+
+  protected:
+    // Fades up to `budget` positions of the current segment from text[at] on (with the
+    // uncounted blanks among them) and returns where it stopped; `done` is the number of
+    // positions faded. It stops early only when the bytes run out.
+    virtual std::size_t FadeSegment(const unsigned char* text, std::size_t size, bool atEnd,
+                                    std::size_t at, std::int64_t budget, std::int64_t& done) = 0;
+    // A position without colour, outside the loop of FadeSegment.
+    virtual void WriteUncolored(const unsigned char* bytes, std::size_t length) = 0;
+    virtual void BeginOutput() = 0;
+    virtual void EndOutput() = 0;
+
+    SinkBuffer buffer_;
+    PositionScanner scanner_;
+    SegmentColors segment_;
+    const bool skip_;
+    std::uint64_t offset_ = 0;  // bytes consumed before the current piece
+
+  private:
+    enum class Last { None, Other, CR, LF };  // the last position of the line so far
+
+    void StartFade(std::int64_t count);
+    void NextSegment();
+    // Handles what follows the counted positions of a fade: blanks, the end of the line and
+    // the start of the next one. False when it cannot go on (more bytes needed, the text
+    // ended, or the text does not match the counts).
+    bool AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at);
+    void Progress();
+
+    FadeSink& sink_;
+    std::vector<ColorValue> colors_;
+    std::vector<SpacePoint> points_;
+    const ColorSpace space_;
+    const bool perLine_;
+    LineCountSource* lines_;
+    const bool fading_;  // two colours or more
+
+    SegmentSequence sequence_;
+    std::size_t nextSegment_ = 0;   // index of the segment sequence_ gives next
+    std::int64_t segmentLeft_ = 0;  // positions of the current segment still to come
+    std::int64_t fadeLeft_ = 0;     // counted positions of the current fade still to come
+    bool lineActive_ = false;
+    Last last_ = Last::None;
+    bool mismatch_ = false;
+    std::int64_t positionsDone_ = 0;
+    std::int64_t nextProgress_ = FadePipeline::kProgressInterval;
+};
+
+FadeRun::FadeRun(const RunSetup& setup)
+    : buffer_(setup.sink, setup.sink.WantsColors()),
+      scanner_(setup.options.mode),
+      skip_(setup.format.skipWhitespace),
+      sink_(setup.sink),
+      colors_(setup.colors.begin(), setup.colors.end()),
+      space_(setup.format.space),
+      perLine_(setup.format.perLine),
+      lines_(setup.lines),
+      fading_(setup.colors.size() >= 2) {
+    // Each colour of the list in the fade's space, once.
+    for (const ColorValue color : colors_) {
+        points_.push_back(SpacePointOf(space_, color));
+    }
+}
+
+void FadeRun::Begin(std::int64_t count) {
+    sink_.OnStart(fading_ ? std::max<std::int64_t>(count, 0) : 0);
+    BeginOutput();
+    if (fading_ && !perLine_) {
+        StartFade(count);
+    }
+}
+
+void FadeRun::StartFade(std::int64_t count) {
+    if (count < 0) {
+        mismatch_ = true;
+        count = 0;
+    }
+    sequence_ = SegmentSequence(count, colors_.size());
+    nextSegment_ = 0;
+    segmentLeft_ = 0;
+    fadeLeft_ = count;
+    NextSegment();
+}
+
+// Moves to the next segment with positions, if the fade has one.
+void FadeRun::NextSegment() {
+    segmentLeft_ = 0;
+    while (!sequence_.Done()) {
+        const std::size_t k = nextSegment_++;
+        const Segment segment = sequence_.Next();
+        if (!segment.empty()) {
+            segment_ = SegmentColors(space_, colors_[k], colors_[k + 1], points_[k], points_[k + 1],
+                                     segment.first, segment.last);
+            segmentLeft_ = segment.last - segment.first + 1;
+            return;
+        }
+    }
+}
+
+void FadeRun::Progress() {
+    if (positionsDone_ >= nextProgress_) {
+        nextProgress_ = positionsDone_ + FadePipeline::kProgressInterval;
+    }
+    sink_.OnProgress(positionsDone_);
+}
+
+std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
+    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    if (!fading_) {
+        return size;  // nothing to fade: the output is its beginning and end alone
+    }
+    std::size_t at = 0;
+    while (!mismatch_) {
+        if (segmentLeft_ > 0) {
+            const std::int64_t budget =
+                std::min(segmentLeft_, std::max<std::int64_t>(nextProgress_ - positionsDone_, 1));
+            std::int64_t done = 0;
+            const std::size_t next = FadeSegment(text, size, atEnd, at, budget, done);
+            if (next > at) {
+                const unsigned char lastByte = text[next - 1];
+                last_ = lastByte == '\n' ? Last::LF : lastByte == '\r' ? Last::CR : Last::Other;
+            }
+            at = next;
+            positionsDone_ += done;
+            segmentLeft_ -= done;
+            fadeLeft_ -= done;
+            if (segmentLeft_ == 0) {
+                Progress();  // after each segment
+                NextSegment();
+            } else if (positionsDone_ >= nextProgress_) {
+                Progress();  // and within a long one
+            }
+            if (done < budget && segmentLeft_ > 0) {
+                break;  // the bytes ran out
+            }
+            continue;
+        }
+        if (!AfterFade(text, size, atEnd, at)) {
+            break;
+        }
+    }
+    if (mismatch_) {
+        at = size;  // the rest does not belong to the counted text
+    }
+    if (at == size || atEnd) {
+        sink_.OnProgress(positionsDone_);
+    }
+    offset_ += at;
+    return atEnd ? size : at;
+}
+
+bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at) {
+    for (;;) {
+        if (perLine_ && !lineActive_) {
+            // The next position, if there is one, begins a line of its own.
+            if (at >= size) {
+                return false;
+            }
+            const std::int64_t count = lines_ != nullptr ? lines_->NextLineCount() : -1;
+            if (count < 0) {
+                mismatch_ = true;  // more lines than counted
+                return false;
+            }
+            StartFade(count);
+            lineActive_ = true;
+            last_ = Last::None;
+            return true;
+        }
+        if (perLine_ && last_ == Last::LF) {
+            lineActive_ = false;
+            continue;
+        }
+        // The next position: an uncounted blank of this line, or (after a CR, or at the end
+        // of the text) the start of the next line.
+        PositionScanner scanner = scanner_;
+        const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
+        if (length == 0) {
+            if (at >= size && atEnd) {
+                lineActive_ = false;  // the text ends the line
+            }
+            return false;
+        }
+        const unsigned char* position = text + at;
+        const bool isLF = length == 1 && position[0] == '\n';
+        if (perLine_ && last_ == Last::CR && !isLF) {
+            lineActive_ = false;  // a lone CR ended the line
+            continue;
+        }
+        if (!(skip_ && IsBlankPosition(position, length))) {
+            mismatch_ = true;  // a position that was not counted
+            return false;
+        }
+        scanner_ = scanner;
+        WriteUncolored(position, length);
+        at += length;
+        last_ = isLF ? Last::LF : position[0] == '\r' ? Last::CR : Last::Other;
+    }
+}
+
+bool FadeRun::Finish() {
+    bool complete = !mismatch_ && fadeLeft_ == 0;
+    if (fading_ && perLine_) {
+        complete = complete && lines_ != nullptr && lines_->NextLineCount() < 0;
+    }
+    EndOutput();
+    buffer_.Flush();
+    return complete || !fading_;
+}
+
+namespace {
+
+// Writes nothing: for a sink that wants only the colours.
+class NoOutputWriter {
+  public:
+    void Begin() {}
+    void End() {}
+    void SetColor(ColorValue) {}
+    char* Colored(char* cursor, const unsigned char*, std::size_t) { return cursor; }
+    char* Uncolored(char* cursor, const unsigned char*, std::size_t) { return cursor; }
+    char* Before(char* cursor) { return cursor; }
+    char* Text(char* cursor, const unsigned char*, std::size_t) { return cursor; }
+    char* After(char* cursor) { return cursor; }
+};
+
+template <class Writer, bool kColors>
+class WriterRun final : public FadeRun {
+  public:
+    // `make(buffer)` gives the writer, which writes into this run's buffer.
+    template <class MakeWriter>
+    WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), writer_(make(buffer_)) {
+        writer_.SetColor(shown_);
+    }
+
+  protected:
+    std::size_t FadeSegment(const unsigned char* text, std::size_t size, bool atEnd, std::size_t at,
+                            std::int64_t budget, std::int64_t& done) override;
+    void WriteUncolored(const unsigned char* bytes, std::size_t length) override {
+        buffer_.SetCursor(writer_.Uncolored(buffer_.Room(SinkBuffer::kSlack), bytes, length));
+    }
+    void BeginOutput() override { writer_.Begin(); }
+    void EndOutput() override { writer_.End(); }
+
+  private:
+    char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
+
+    Writer writer_;
+    ColorValue shown_ = 0;  // the colour the writer was last given
+};
+
+// The loop that runs once for every position. The cursor, the scanner and the colour stay in
+// locals (registers): writes through the output pointer could otherwise alias them and force
+// a reload for every position.
+template <class Writer, bool kColors>
+std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, std::size_t size,
+                                                    bool atEnd, std::size_t at, std::int64_t budget,
+                                                    std::int64_t& done) {
+    constexpr std::size_t kRuns = 64;
+    ColorRun runs[kRuns];
+    char* cursor = buffer_.Cursor();
+    const char* limit = buffer_.Limit();
+    PositionScanner scanner = scanner_;
+    ColorValue shown = shown_;
+    const bool skip = skip_;
+    const std::uint64_t offset = offset_;
+    done = 0;
+    bool stopped = false;
+    while (done < budget && !stopped) {
+        const std::size_t count = segment_.Peek(runs, kRuns, budget - done);
+        std::int64_t used = 0;
+        for (std::size_t r = 0; r < count && !stopped; ++r) {
+            const ColorValue color = runs[r].color;
+            if (color != shown) {
+                shown = color;
+                writer_.SetColor(color);
+            }
+            std::int64_t left = runs[r].length;
+            while (left > 0) {
+                const std::size_t length =
+                    at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
+                if (length == 0) {
+                    stopped = true;
+                    break;
+                }
+                const unsigned char* position = text + at;
+                if (skip && IsBlankPosition(position, length)) {
+                    if (cursor > limit) {
+                        buffer_.SetCursor(cursor);
+                        cursor = buffer_.Room(SinkBuffer::kSlack);
+                        limit = buffer_.Limit();
+                    }
+                    cursor = writer_.Uncolored(cursor, position, length);
+                    at += length;
+                    continue;
+                }
+                if (length <= SinkBuffer::kShortPosition && cursor <= limit) [[likely]] {
+                    cursor = writer_.Colored(cursor, position, length);
+                } else {
+                    cursor = LongPosition(cursor, position, length);
+                    limit = buffer_.Limit();
+                }
+                if constexpr (kColors) {
+                    buffer_.AddColor({static_cast<std::size_t>(offset + at),
+                                      static_cast<std::uint32_t>(std::min<std::size_t>(
+                                          length, std::numeric_limits<std::uint32_t>::max())),
+                                      color});
+                }
+                at += length;
+                --left;
+            }
+            used += runs[r].length - left;
+        }
+        segment_.Skip(used);
+        done += used;
+    }
+    buffer_.SetCursor(cursor);
+    scanner_ = scanner;
+    shown_ = shown;
+    return at;
+}
+
+// A position at a cursor past the limit, or one too long for the slack: written in parts,
+// with room made for each.
+template <class Writer, bool kColors>
+char* WriterRun<Writer, kColors>::LongPosition(char* cursor, const unsigned char* bytes,
+                                               std::size_t length) {
+    constexpr std::size_t kPiece = 4096;
+    buffer_.SetCursor(cursor);
+    if (length <= SinkBuffer::kShortPosition) {
+        return writer_.Colored(buffer_.Room(SinkBuffer::kSlack), bytes, length);
+    }
+    buffer_.SetCursor(writer_.Before(buffer_.Room(SinkBuffer::kSlack)));
+    for (std::size_t from = 0; from < length; from += kPiece) {
+        const std::size_t piece = std::min(kPiece, length - from);
+        buffer_.SetCursor(
+            writer_.Text(buffer_.Room(6 * piece + SinkBuffer::kSlack), bytes + from, piece));
+    }
+    return writer_.After(buffer_.Room(SinkBuffer::kSlack));
+}
+
+template <bool kColors, class MakeWriter>
+std::unique_ptr<FadeRun> NewRun(const RunSetup& setup, MakeWriter make) {
+    using Writer = decltype(make(std::declval<SinkBuffer&>()));
+    return std::make_unique<WriterRun<Writer, kColors>>(setup, make);
+}
+
+template <bool kColors>
+std::unique_ptr<FadeRun> MakeRun(const RunSetup& setup) {
+    const FadeOptions& options = setup.options;
+    const bool merge = setup.format.merge;
+    if (!setup.sink.WantsHtml()) {
+        return NewRun<kColors>(setup, [](SinkBuffer&) { return NoOutputWriter(); });
+    }
+    switch (setup.format.format) {
+        case OutputFormat::Span:
+            return NewRun<kColors>(
+                setup, [&](SinkBuffer& out) { return SpanFormatWriter(options, out, merge); });
+        case OutputFormat::Bbcode:
+            return NewRun<kColors>(
+                setup, [&](SinkBuffer& out) { return BbcodeFormatWriter(options, out, merge); });
+        case OutputFormat::Ansi:
+            return NewRun<kColors>(setup,
+                                   [&](SinkBuffer& out) { return AnsiFormatWriter(out, merge); });
+        case OutputFormat::ColorList:
+            return NewRun<kColors>(setup, [](SinkBuffer& out) { return ColorListWriter(out); });
+        case OutputFormat::Font:
+            break;
+    }
+    return NewRun<kColors>(setup,
+                           [&](SinkBuffer& out) { return FontFormatWriter(options, out, merge); });
+}
+
+}  // namespace
+
+FadePipeline::FadePipeline(std::span<const ColorValue> colors, const FadeOptions& options,
+                           const FormatOptions& format, FadeSink& sink, std::int64_t count,
+                           LineCountSource* lines) {
+    const RunSetup setup{colors, options, format, sink, lines};
+    run_ = sink.WantsColors() ? MakeRun<true>(setup) : MakeRun<false>(setup);
+    run_->Begin(count);
+}
+
+FadePipeline::~FadePipeline() = default;
+
+std::size_t FadePipeline::Feed(std::string_view bytes, bool atEnd) {
+    return run_->Feed(bytes, atEnd);
+}
+
+bool FadePipeline::Finish() {
+    return run_->Finish();
+}
+
+void FormatFade(std::string_view text, std::span<const ColorValue> colors,
+                const FadeOptions& options, const FormatOptions& format, FadeSink& sink) {
+    const bool fading = colors.size() >= 2;
+    std::int64_t count = 0;
+    if (fading && !format.perLine) {
+        count = PositionCounter::CountText(text, options.mode, format.skipWhitespace);
+    }
+    // Per line, the counts are read from the same text just ahead of the fade.
+    std::size_t read = 0;
+    std::optional<LineCountSource> lines;
+    if (fading && format.perLine) {
+        lines.emplace(
+            [&](char* buffer, std::size_t capacity) {
+                const std::size_t n = std::min(capacity, text.size() - read);
+                std::memcpy(buffer, text.data() + read, n);
+                read += n;
+                return n;
+            },
+            options.mode, format.skipWhitespace);
+    }
+    FadePipeline fade(colors, options, format, sink, count, lines ? &*lines : nullptr);
+    fade.Feed(text, true);
+    fade.Finish();
+}
+
+std::string FormatFadeToString(std::string_view text, std::span<const ColorValue> colors,
+                               const FadeOptions& options, const FormatOptions& format) {
+    std::string out;
+    OutputSink sink([&out](std::string_view piece) { out.append(piece); });
+    FormatFade(text, colors, options, format, sink);
+    return out;
+}
+
+}  // namespace vantrel
