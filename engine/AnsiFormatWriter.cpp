@@ -16,17 +16,32 @@ char* PutDecimal(char* cursor, unsigned value) {
 }
 }  // namespace
 
-void AnsiFormatWriter::SetColor(ColorValue color) {
+char* AnsiFormatWriter::PutSequence(char* cursor, ColorValue color) {
+    cursor = Put(cursor, "\x1b[38;2;");
+    cursor = PutDecimal(cursor, RedOf(color));
+    *cursor++ = ';';
+    cursor = PutDecimal(cursor, GreenOf(color));
+    *cursor++ = ';';
+    cursor = PutDecimal(cursor, BlueOf(color));
+    *cursor++ = 'm';
+    return cursor;
+}
+
+char* AnsiFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Break(cursor, bytes[0]);
+    }
+    return Text(Before(cursor), bytes, length);
+}
+
+void AnsiFormatWriter::SetColor(ColorValue color, bool lasting) {
     color_ = color;
-    char head[24];
-    char* end = Put(head, "\x1b[38;2;");
-    end = PutDecimal(end, RedOf(color));
-    *end++ = ';';
-    end = PutDecimal(end, GreenOf(color));
-    *end++ = ';';
-    end = PutDecimal(end, BlueOf(color));
-    *end++ = 'm';
-    element_.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "");
+    direct_ = !lasting;
+    if (lasting) {
+        char head[24];
+        char* end = PutSequence(head, color);
+        element_.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "", 0);
+    }
 }
 
 void AnsiFormatWriter::End() {

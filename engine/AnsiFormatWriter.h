@@ -14,19 +14,20 @@ class AnsiFormatWriter : public FormatWriter {
 
     void Begin() {}
     void End();
-    void SetColor(ColorValue color);
+    void SetColor(ColorValue color, bool lasting);
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1) {
-            if (IsBreak(bytes[0])) {
-                return Break(cursor, bytes[0]);
-            }
-            if (!merge_) {
+        if (length == 1 && !IsBreak(bytes[0])) {
+            if (!merge_ && !direct_) {
                 active_ = true;
                 activeColor_ = color_;
-                return element_.Put<32>(cursor, bytes[0]);
+                return element_.Put<kElementCopy>(cursor, bytes[0]);
+            }
+            if (merge_ && open_ && color_ == openColor_) {
+                *cursor = static_cast<char>(bytes[0]);
+                return cursor + 1;
             }
         }
-        return Text(Before(cursor), bytes, length);
+        return ColoredOther(cursor, bytes, length);
     }
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && IsBreak(bytes[0])) {
@@ -47,14 +48,31 @@ class AnsiFormatWriter : public FormatWriter {
         }
         active_ = true;
         activeColor_ = color_;
-        return element_.PutHead(cursor);
+        return direct_ ? PutSequence(cursor, color_) : element_.PutHead(cursor);
     }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
         return Put(cursor, bytes, length);
     }
     char* After(char* cursor) { return cursor; }
 
+    static constexpr std::size_t kElementCopy = 32;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        const auto head = static_cast<std::uint8_t>(PutSequence(out, color) - out);
+        return {head, static_cast<std::uint8_t>(head + 1)};
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsBreak(byte); }
+    void AfterPlain(ColorValue color) {
+        active_ = true;
+        activeColor_ = color;
+    }
+
   private:
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
+
+    // ESC[38;2;R;G;Bm
+    static char* PutSequence(char* cursor, ColorValue color);
+
     char* Break(char* cursor, unsigned char byte) {
         open_ = false;
         cursor = Reset(cursor);
@@ -69,6 +87,7 @@ class AnsiFormatWriter : public FormatWriter {
         return Put(cursor, "\x1b[0m");
     }
 
+    bool direct_ = false;  // the colour is for one position: written without the element
     bool active_ = false;  // a colour is set since the last reset
     ColorValue activeColor_ = 0;
 };

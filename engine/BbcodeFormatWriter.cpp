@@ -4,7 +4,15 @@ namespace vantrel {
 
 BbcodeFormatWriter::BbcodeFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), options_(options) {
-    element_.Set("[color=#000000]", "[/color]");
+    element_.Set("[color=#000000]", "[/color]", 8);
+}
+
+char* BbcodeFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes,
+                                       std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Uncolored(cursor, bytes, length);  // line breaks stay outside the elements
+    }
+    return After(Text(Before(cursor), bytes, length));
 }
 
 void BbcodeFormatWriter::Begin() {

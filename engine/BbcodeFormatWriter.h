@@ -15,20 +15,17 @@ class BbcodeFormatWriter : public FormatWriter {
 
     void Begin();
     void End();
-    void SetColor(ColorValue color) {
-        color_ = color;
-        PutHex(element_.Head() + kDigitsAt, color);
-    }
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1) {
-            if (IsBreak(bytes[0])) {
-                return Uncolored(cursor, bytes, length);
-            }
+        if (length == 1 && !IsBreak(bytes[0])) {
             if (!merge_) {
-                return element_.Put<32>(cursor, bytes[0]);
+                return element_.Put<kElementCopy>(cursor, bytes[0]);
+            }
+            if (open_ && color_ == openColor_) {
+                *cursor = static_cast<char>(bytes[0]);
+                return cursor + 1;
             }
         }
-        return After(Text(Before(cursor), bytes, length));
+        return ColoredOther(cursor, bytes, length);
     }
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         return Put(CloseRun(cursor), bytes, length);
@@ -39,8 +36,16 @@ class BbcodeFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
 
+    static constexpr std::size_t kElementCopy = 32;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        return element_.Render<kElementCopy>(color, out);
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsBreak(byte); }
+    void AfterPlain(ColorValue) {}
+
   private:
-    static constexpr std::size_t kDigitsAt = 8;  // in [color=#RRGGBB]
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
     FadeOptions options_;
 };

@@ -12,21 +12,16 @@ class ColorListWriter : public FormatWriter {
 
     void Begin() {}
     void End() {}
-    void SetColor(ColorValue color) {
-        color_ = color;
-        PutHex(line_, color);
-    }
+    void SetColor(ColorValue color, bool) { color_ = color; }
     char* Colored(char* cursor, const unsigned char*, std::size_t) {
-        std::memcpy(cursor, line_, sizeof line_);
-        return cursor + 7;
+        cursor = PreparedElement::PutHexDigits(cursor, color_);
+        *cursor = '\n';
+        return cursor + 1;
     }
     char* Uncolored(char* cursor, const unsigned char*, std::size_t) { return Put(cursor, "-\n"); }
     char* Before(char* cursor) { return Colored(cursor, nullptr, 0); }
     char* Text(char* cursor, const unsigned char*, std::size_t) { return cursor; }
     char* After(char* cursor) { return cursor; }
-
-  private:
-    char line_[8] = {'0', '0', '0', '0', '0', '0', '\n', '\n'};
 };
 
 }  // namespace vantrel

@@ -1,7 +1,9 @@
 #include "FadePipeline.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -31,6 +33,80 @@ struct RunSetup {
 };
 }  // namespace
 
+namespace {
+// What a fade per line keeps about the lines it has met, by the line's count: lines with as
+// many counted positions have the same colours. A table with open addressing, as the lookup
+// comes for every line; it stops taking lines once they cost `kMostCost` in all.
+template <class Line, std::size_t kMostCost>
+class LineTable {
+  public:
+    const Line* Find(std::int64_t count) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        for (std::size_t i = Home(count);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].count == count) {
+                return &lines_[slots_[i].index];
+            }
+            if (slots_[i].count == 0) {
+                return nullptr;
+            }
+        }
+    }
+    bool Full() const { return cost_ >= kMostCost; }
+    // `count` >= 1.
+    const Line* Add(std::int64_t count, Line line, std::size_t cost) {
+        if (2 * (lines_.size() + 1) > slots_.size()) {
+            Grow();
+        }
+        Place({count, lines_.size()});
+        cost_ += cost;
+        lines_.push_back(std::move(line));
+        return &lines_.back();
+    }
+
+  private:
+    struct Slot {
+        std::int64_t count = 0;  // 0: empty
+        std::size_t index = 0;
+    };
+    std::size_t Home(std::int64_t count) const {
+        const std::uint64_t hash = static_cast<std::uint64_t>(count) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(hash >> 40) & (slots_.size() - 1);
+    }
+    void Place(const Slot& slot) {
+        std::size_t i = Home(slot.count);
+        while (slots_[i].count != 0) {
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = slot;
+    }
+    void Grow() {
+        const std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.count != 0) {
+                Place(slot);
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::deque<Line> lines_;  // a line stays where it is while more are added
+    std::size_t cost_ = 0;
+};
+
+// Lines up to this many counted positions are kept.
+constexpr std::int64_t kLongestKeptLine = 4096;
+// The colours of a line as runs, and what the writer made of them (its own type, kept by the
+// writer's fade); at most 2^18 runs (4 MB) in all.
+struct RecordedLine {
+    std::vector<ColorRun> runs;
+    mutable const void* prepared = nullptr;
+};
+using RecordedLines = LineTable<RecordedLine, std::size_t{1} << 18>;
+}  // namespace
+
 // The state of the fade that does not depend on the output format: segments, lines, counts,
 // what follows the counted positions, progress. The loop over the positions of a segment is
 // compiled for each writer (WriterRun below).
@@ -56,9 +132,47 @@ class FadeRun {
     virtual void BeginOutput() = 0;
     virtual void EndOutput() = 0;
 
+    // The colours of the next positions of the current segment, as runs: from a recorded
+    // line without a copy, or from the segment into `scratch`.
+    std::span<const ColorRun> NextRuns(ColorRun* scratch, std::size_t capacity,
+                                       std::int64_t positions) {
+        if (replay_.empty()) {
+            return {scratch, segment_.Peek(scratch, capacity, positions)};
+        }
+        if (replayInRun_ == 0 && positions >= replayLeft_) {
+            return replay_.subspan(replayRun_);  // the rest of the line, as recorded
+        }
+        // Part of the line: a run at a time.
+        scratch[0] = {replay_[replayRun_].color,
+                      std::min(replay_[replayRun_].length - replayInRun_, positions)};
+        return {scratch, 1};
+    }
+    // Moves past positions of the current segment.
+    void SkipRuns(std::int64_t positions) {
+        if (replay_.empty()) {
+            segment_.Skip(positions);
+            return;
+        }
+        replayLeft_ -= positions;
+        if (replayLeft_ == 0) {
+            replayRun_ = replay_.size();  // the line is done
+            return;
+        }
+        replayInRun_ += positions;
+        while (replayRun_ < replay_.size() && replayInRun_ >= replay_[replayRun_].length) {
+            replayInRun_ -= replay_[replayRun_++].length;
+        }
+    }
+
     SinkBuffer buffer_;
     PositionScanner scanner_;
     SegmentColors segment_;
+    const RecordedLine* replayLine_ = nullptr;
+    std::span<const ColorRun> replay_;  // a recorded line being faded
+    std::size_t replayRun_ = 0;
+    std::int64_t replayInRun_ = 0;
+    std::int64_t replayLeft_ = 0;   // its positions still to come
+    std::int64_t replayCount_ = 0;  // and all its positions
     const bool skip_;
     std::uint64_t offset_ = 0;  // bytes consumed before the current piece
 
@@ -67,6 +181,7 @@ class FadeRun {
 
     void StartFade(std::int64_t count);
     void NextSegment();
+    std::vector<ColorRun> RecordFade(std::int64_t count) const;
     // Handles what follows the counted positions of a fade: blanks, the end of the line and
     // the start of the next one. False when it cannot go on (more bytes needed, the text
     // ended, or the text does not match the counts).
@@ -80,6 +195,8 @@ class FadeRun {
     const bool perLine_;
     LineCountSource* lines_;
     const bool fading_;  // two colours or more
+
+    RecordedLines recorded_;  // per line only
 
     SegmentSequence sequence_;
     std::size_t nextSegment_ = 0;   // index of the segment sequence_ gives next
@@ -125,28 +242,74 @@ void FadeRun::StartFade(std::int64_t count) {
     nextSegment_ = 0;
     segmentLeft_ = 0;
     fadeLeft_ = count;
+    replay_ = {};
+    if (perLine_ && count > 0 && count <= kLongestKeptLine) {
+        // A line's colours depend only on its count: its runs are kept for the next line
+        // with that count, and the line is faded as one piece.
+        const RecordedLine* line = recorded_.Find(count);
+        if (line == nullptr && !recorded_.Full()) {
+            RecordedLine recorded{RecordFade(count)};
+            const std::size_t cost = recorded.runs.size();
+            line = recorded_.Add(count, std::move(recorded), cost);
+        }
+        if (line != nullptr) {
+            replayLine_ = line;
+            replay_ = line->runs;
+            replayRun_ = 0;
+            replayInRun_ = 0;
+            replayLeft_ = count;
+            replayCount_ = count;
+            segmentLeft_ = count;
+            sequence_ = SegmentSequence();
+            return;
+        }
+    }
     NextSegment();
+}
+
+// Every position's colour of a fade over `count` positions, as runs.
+std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) const {
+    std::vector<ColorRun> runs;
+    SegmentSequence sequence(count, colors_.size());
+    for (std::size_t k = 0; !sequence.Done(); ++k) {
+        const Segment segment = sequence.Next();
+        SegmentColors colors(space_, colors_[k], colors_[k + 1], points_[k], points_[k + 1],
+                             segment.first, segment.last);
+        ColorRun piece[64];
+        for (std::int64_t left = segment.last - segment.first + 1; left > 0;) {
+            const std::size_t got = colors.Peek(piece, std::size(piece), left);
+            for (std::size_t r = 0; r < got; ++r) {
+                if (!runs.empty() && runs.back().color == piece[r].color) {
+                    runs.back().length += piece[r].length;
+                } else {
+                    runs.push_back(piece[r]);
+                }
+                left -= piece[r].length;
+                colors.Skip(piece[r].length);
+            }
+        }
+    }
+    return runs;
 }
 
 // Moves to the next segment with positions, if the fade has one.
 void FadeRun::NextSegment() {
     segmentLeft_ = 0;
+    replay_ = {};
     while (!sequence_.Done()) {
         const std::size_t k = nextSegment_++;
         const Segment segment = sequence_.Next();
         if (!segment.empty()) {
+            segmentLeft_ = segment.last - segment.first + 1;
             segment_ = SegmentColors(space_, colors_[k], colors_[k + 1], points_[k], points_[k + 1],
                                      segment.first, segment.last);
-            segmentLeft_ = segment.last - segment.first + 1;
             return;
         }
     }
 }
 
 void FadeRun::Progress() {
-    if (positionsDone_ >= nextProgress_) {
-        nextProgress_ = positionsDone_ + FadePipeline::kProgressInterval;
-    }
+    nextProgress_ = positionsDone_ + FadePipeline::kProgressInterval;
     sink_.OnProgress(positionsDone_);
 }
 
@@ -171,11 +334,11 @@ std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
             positionsDone_ += done;
             segmentLeft_ -= done;
             fadeLeft_ -= done;
+            if (positionsDone_ >= nextProgress_) {
+                Progress();
+            }
             if (segmentLeft_ == 0) {
-                Progress();  // after each segment
                 NextSegment();
-            } else if (positionsDone_ >= nextProgress_) {
-                Progress();  // and within a long one
             }
             if (done < budget && segmentLeft_ > 0) {
                 break;  // the bytes ran out
@@ -261,12 +424,28 @@ class NoOutputWriter {
   public:
     void Begin() {}
     void End() {}
-    void SetColor(ColorValue) {}
+    void SetColor(ColorValue, bool) {}
     char* Colored(char* cursor, const unsigned char*, std::size_t) { return cursor; }
     char* Uncolored(char* cursor, const unsigned char*, std::size_t) { return cursor; }
     char* Before(char* cursor) { return cursor; }
     char* Text(char* cursor, const unsigned char*, std::size_t) { return cursor; }
     char* After(char* cursor) { return cursor; }
+};
+
+// A line's elements, each in its colour, ready to be copied: for writers that have them
+// (FormatWriter.h), in the fade per line.
+struct PreparedLine {
+    std::vector<char> elements;  // one after another, the writer's kElementCopy bytes each
+    std::vector<PreparedElement::Shape> shapes;
+    std::vector<ColorValue> colors;
+    bool sameShapes = true;  // every element has the shape of the first
+};
+// At most this many bytes of them in all.
+constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
+
+template <class Writer>
+concept HasPreparedElements = requires(Writer& writer, char* out) {
+    { writer.Render(ColorValue{}, out) } -> std::same_as<PreparedElement::Shape>;
 };
 
 template <class Writer, bool kColors>
@@ -275,7 +454,7 @@ class WriterRun final : public FadeRun {
     // `make(buffer)` gives the writer, which writes into this run's buffer.
     template <class MakeWriter>
     WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), writer_(make(buffer_)) {
-        writer_.SetColor(shown_);
+        writer_.SetColor(shown_, true);
     }
 
   protected:
@@ -289,9 +468,14 @@ class WriterRun final : public FadeRun {
 
   private:
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
+    const PreparedLine* PreparedForLine();
+    std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
+                             bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
 
     Writer writer_;
-    ColorValue shown_ = 0;  // the colour the writer was last given
+    ColorValue shown_ = 0;               // the colour the writer was last given
+    std::deque<PreparedLine> prepared_;  // a line stays where it is while more are added
+    std::size_t preparedBytes_ = 0;
 };
 
 // The loop that runs once for every position. The cursor, the scanner and the colour stay in
@@ -301,8 +485,15 @@ template <class Writer, bool kColors>
 std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, std::size_t size,
                                                     bool atEnd, std::size_t at, std::int64_t budget,
                                                     std::int64_t& done) {
+    if constexpr (HasPreparedElements<Writer>) {
+        if (!replay_.empty() && writer_.Prepares()) {
+            if (const PreparedLine* line = PreparedForLine()) {
+                return FadePrepared(*line, text, size, atEnd, at, budget, done);
+            }
+        }
+    }
     constexpr std::size_t kRuns = 64;
-    ColorRun runs[kRuns];
+    ColorRun scratch[kRuns];
     char* cursor = buffer_.Cursor();
     const char* limit = buffer_.Limit();
     PositionScanner scanner = scanner_;
@@ -312,13 +503,13 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
     done = 0;
     bool stopped = false;
     while (done < budget && !stopped) {
-        const std::size_t count = segment_.Peek(runs, kRuns, budget - done);
+        const std::span<const ColorRun> runs = NextRuns(scratch, kRuns, budget - done);
         std::int64_t used = 0;
-        for (std::size_t r = 0; r < count && !stopped; ++r) {
+        for (std::size_t r = 0; r < runs.size() && !stopped; ++r) {
             const ColorValue color = runs[r].color;
             if (color != shown) {
                 shown = color;
-                writer_.SetColor(color);
+                writer_.SetColor(color, runs[r].length > 1);
             }
             std::int64_t left = runs[r].length;
             while (left > 0) {
@@ -356,13 +547,147 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
             }
             used += runs[r].length - left;
         }
-        segment_.Skip(used);
+        SkipRuns(used);
         done += used;
     }
     buffer_.SetCursor(cursor);
     scanner_ = scanner;
     shown_ = shown;
     return at;
+}
+
+// The elements of the recorded line being faded, made when it is first met.
+template <class Writer, bool kColors>
+const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
+    if constexpr (HasPreparedElements<Writer>) {
+        if (replayLine_->prepared != nullptr || preparedBytes_ >= kMostPreparedBytes) {
+            return static_cast<const PreparedLine*>(replayLine_->prepared);
+        }
+        const auto count = static_cast<std::size_t>(replayCount_);
+        constexpr std::size_t kCopy = Writer::kElementCopy;
+        PreparedLine line;
+        line.elements.resize(count * kCopy);
+        line.shapes.reserve(count);
+        line.colors.reserve(count);
+        char* element = line.elements.data();
+        for (const ColorRun& run : replay_) {
+            const PreparedElement::Shape shape = writer_.Render(run.color, element);
+            for (std::int64_t i = 0; i < run.length; ++i, element += kCopy) {
+                if (i > 0) {
+                    std::memcpy(element, element - kCopy, kCopy);
+                }
+                line.sameShapes =
+                    line.sameShapes && (line.shapes.empty() || (shape.head == line.shapes[0].head &&
+                                                                shape.size == line.shapes[0].size));
+                line.shapes.push_back(shape);
+                line.colors.push_back(run.color);
+            }
+        }
+        preparedBytes_ += line.elements.size() + line.shapes.size() * 6;
+        prepared_.push_back(std::move(line));
+        replayLine_->prepared = &prepared_.back();
+        return &prepared_.back();
+    } else {
+        return nullptr;
+    }
+}
+
+// The loop of FadeSegment for a line whose elements are made: a plain one-byte position is a
+// copy of its element with the character put in.
+template <class Writer, bool kColors>
+std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
+                                                     const unsigned char* text, std::size_t size,
+                                                     bool atEnd, std::size_t at,
+                                                     std::int64_t budget, std::int64_t& done) {
+    if constexpr (HasPreparedElements<Writer>) {
+        constexpr std::size_t kCopy = Writer::kElementCopy;
+        char* cursor = buffer_.Cursor();
+        const char* limit = buffer_.Limit();
+        PositionScanner scanner = scanner_;
+        ColorValue shown = shown_;
+        const bool skip = skip_;
+        const std::uint64_t offset = offset_;
+        const char* elements = line.elements.data();
+        const PreparedElement::Shape* shapes = line.shapes.data();
+        const ColorValue* colors = line.colors.data();
+        // Most formats' elements all have one shape: then the cursor moves by a constant.
+        const bool sameShapes = line.sameShapes;
+        const std::size_t head = shapes[0].head;
+        const std::size_t elementSize = shapes[0].size;
+        std::int64_t i = replayCount_ - replayLeft_;
+        bool copied = false;  // elements were copied since the writer last saw a position
+        ColorValue lastCopied = 0;
+        const auto catchUp = [&] {
+            if (copied) {
+                writer_.AfterPlain(lastCopied);
+                copied = false;
+            }
+        };
+        std::int64_t faded = 0;  // a local: `done` could alias the output
+        while (faded < budget) {
+            const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
+            if (length == 0) {
+                break;
+            }
+            const unsigned char* position = text + at;
+            if (skip && IsBlankPosition(position, length)) {
+                catchUp();
+                if (cursor > limit) {
+                    buffer_.SetCursor(cursor);
+                    cursor = buffer_.Room(SinkBuffer::kSlack);
+                    limit = buffer_.Limit();
+                }
+                cursor = writer_.Uncolored(cursor, position, length);
+                at += length;
+                continue;
+            }
+            const ColorValue color = colors[i];
+            if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
+                std::memcpy(cursor, elements + static_cast<std::size_t>(i) * kCopy, kCopy);
+                if (sameShapes) {
+                    cursor[head] = static_cast<char>(position[0]);
+                    cursor += elementSize;
+                } else {
+                    cursor[shapes[i].head] = static_cast<char>(position[0]);
+                    cursor += shapes[i].size;
+                }
+                copied = true;
+                lastCopied = color;
+            } else {
+                catchUp();
+                if (color != shown) {
+                    shown = color;
+                    writer_.SetColor(color, false);
+                }
+                if (length <= SinkBuffer::kShortPosition && cursor <= limit) {
+                    cursor = writer_.Colored(cursor, position, length);
+                } else {
+                    cursor = LongPosition(cursor, position, length);
+                    limit = buffer_.Limit();
+                }
+            }
+            if constexpr (kColors) {
+                buffer_.AddColor({static_cast<std::size_t>(offset + at),
+                                  static_cast<std::uint32_t>(std::min<std::size_t>(
+                                      length, std::numeric_limits<std::uint32_t>::max())),
+                                  color});
+            }
+            at += length;
+            ++i;
+            ++faded;
+        }
+        catchUp();
+        SkipRuns(faded);
+        done = faded;
+        buffer_.SetCursor(cursor);
+        scanner_ = scanner;
+        shown_ = shown;
+        return at;
+    } else {
+        (void)line, (void)text, (void)size, (void)atEnd, (void)budget;
+        done = 0;
+        return at;
+    }
 }
 
 // A position at a cursor past the limit, or one too long for the slack: written in parts,

@@ -6,8 +6,19 @@ FontFormatWriter::FontFormatWriter(const FadeOptions& options, SinkBuffer& out, 
     : FormatWriter(out, merge), info_(BuildInfoHTML(options)) {
     const std::string_view head =
         options.quote ? "<FONT COLOR=\"#000000\">" : "<FONT COLOR=#000000>";
-    digitsAt_ = head.find('#') + 1;
-    element_.Set(head, "</FONT>");
+    element_.Set(head, "</FONT>", head.find('#') + 1);
+}
+
+char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        // Line breaks keep elements of their own, and "<BR>" goes before every CR.
+        cursor = CloseRun(cursor);
+        if (bytes[0] == '\r') {
+            cursor = Put(cursor, "<BR>");
+        }
+        return element_.Put<kElementCopy>(cursor, bytes[0]);
+    }
+    return After(Text(Before(cursor), bytes, length));
 }
 
 void FontFormatWriter::End() {

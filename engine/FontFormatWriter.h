@@ -15,24 +15,21 @@ class FontFormatWriter : public FormatWriter {
 
     void Begin() { out_.Write(OpeningTag(info_)); }
     void End();
-    void SetColor(ColorValue color) {
-        color_ = color;
-        PutHex(element_.Head() + digitsAt_, color);
-    }
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1) {
             const unsigned char byte = bytes[0];
-            if (!merge_ || IsBreak(byte)) {
-                if (merge_) {
-                    cursor = CloseRun(cursor);
-                }
+            if (!merge_) {
                 if (byte == '\r') {
                     cursor = Put(cursor, "<BR>");
                 }
-                return element_.Put<32>(cursor, byte);
+                return element_.Put<kElementCopy>(cursor, byte);
+            }
+            if (GoesOn(byte, true)) {
+                *cursor = static_cast<char>(byte);
+                return cursor + 1;
             }
         }
-        return After(Text(Before(cursor), bytes, length));
+        return ColoredOther(cursor, bytes, length);
     }
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         cursor = CloseRun(cursor);
@@ -47,9 +44,18 @@ class FontFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
 
+    static constexpr std::size_t kElementCopy = 32;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        return element_.Render<kElementCopy>(color, out);
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return byte != '\r'; }
+    void AfterPlain(ColorValue) {}
+
   private:
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
+
     TInfoHTML info_;
-    std::size_t digitsAt_;
 };
 
 }  // namespace vantrel

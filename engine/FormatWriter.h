@@ -8,7 +8,8 @@
 // The fade calls the writers once for every position of the text, so they are not virtual:
 // the fade's loop is compiled for each writer (FadePipeline.cpp). Every writer has:
 //   void Begin();  void End();            the start and the end of the output
-//   void SetColor(ColorValue color);      the colour of the following coloured positions
+//   void SetColor(ColorValue color, bool lasting);  the colour of the following coloured
+//                                                   positions
 //   char* Colored(char* cursor, const unsigned char* bytes, std::size_t length);
 //   char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length);
 //       one position of at most SinkBuffer::kShortPosition bytes, written at `cursor`, where
@@ -18,9 +19,17 @@
 //       a longer coloured position in three parts (never a line break): what comes before
 //       its text (at most 64 bytes), the text in pieces (at most 6 bytes for each), and what
 //       comes after it (at most 64 bytes)
+// A writer whose elements for one-byte positions are copied whole may also have, for the fade
+// per line, which keeps each line's elements made:
+//   static constexpr std::size_t kElementCopy;   bytes copied for such an element
+//   PreparedElement::Shape Render(ColorValue color, char* out) const;   such an element
+//   bool Prepares() const;   copied elements are what Colored writes (no merging)
+//   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
+//   void AfterPlain(ColorValue color);   after copied elements, the last in `color`
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -30,19 +39,30 @@
 
 namespace vantrel {
 
-// An element for one position, made once per colour and copied whole: its head (the opening
-// tag with the colour), room for a character, and its tail (the closing tag).
+// An element for one position, made once and copied whole: its head (the opening tag with
+// the colour's six hex digits), room for a character, and its tail (the closing tag).
 class PreparedElement {
   public:
-    void Set(std::string_view head, std::string_view tail) {
+    // `digitsAt`: where the colour's digits are in `head`.
+    void Set(std::string_view head, std::string_view tail, std::size_t digitsAt) {
         std::memcpy(bytes_, head.data(), head.size());
         bytes_[head.size()] = ' ';
         std::memcpy(bytes_ + head.size() + 1, tail.data(), tail.size());
         head_ = head.size();
         tail_ = tail.size();
+        digitsAt_ = digitsAt;
     }
-    char* Head() { return bytes_; }
-    std::size_t HeadSize() const { return head_; }
+    // The colour of the following elements. A colour that lasts for several positions goes
+    // into the element itself; one for a single position is written into the copy instead
+    // (patching the element and then copying it whole would make the copy wait for the
+    // patch to reach memory).
+    void SetColor(ColorValue color, bool lasting) {
+        stale_ = !lasting;
+        color_ = color;
+        if (lasting) {
+            PutHexDigits(bytes_ + digitsAt_, color);
+        }
+    }
 
     // A one-byte position: the whole element is copied in one go (`kCopy` bytes, at least
     // the element's size) and the character put in its place.
@@ -50,21 +70,51 @@ class PreparedElement {
     char* Put(char* cursor, unsigned char byte) const {
         std::memcpy(cursor, bytes_, kCopy);
         cursor[head_] = static_cast<char>(byte);
+        if (stale_) {
+            PutHexDigits(cursor + digitsAt_, color_);
+        }
         return cursor + head_ + 1 + tail_;
     }
     char* PutHead(char* cursor) const {
         std::memcpy(cursor, bytes_, head_);
+        if (stale_) {
+            PutHexDigits(cursor + digitsAt_, color_);
+        }
         return cursor + head_;
+    }
+    // Where an element's character goes, and its whole size.
+    struct Shape {
+        std::uint8_t head;
+        std::uint8_t size;
+    };
+    // The element of a one-byte position in `color` into `out` (`kCopy` bytes), as Put
+    // writes it.
+    template <std::size_t kCopy>
+    Shape Render(ColorValue color, char* out) const {
+        std::memcpy(out, bytes_, kCopy);
+        PutHexDigits(out + digitsAt_, color);
+        return {static_cast<std::uint8_t>(head_), static_cast<std::uint8_t>(head_ + 1 + tail_)};
     }
     char* PutTail(char* cursor) const {
         std::memcpy(cursor, bytes_ + head_ + 1, tail_);
         return cursor + tail_;
     }
 
+    // RRGGBB
+    static char* PutHexDigits(char* cursor, ColorValue color) {
+        WriteHexPair(cursor, RedOf(color));
+        WriteHexPair(cursor + 2, GreenOf(color));
+        WriteHexPair(cursor + 4, BlueOf(color));
+        return cursor + 6;
+    }
+
   private:
     alignas(64) char bytes_[64] = {};
     std::size_t head_ = 0;
     std::size_t tail_ = 0;
+    std::size_t digitsAt_ = 0;
+    bool stale_ = false;  // the element's digits are not those of color_
+    ColorValue color_ = 0;
 };
 
 class FormatWriter {
@@ -73,7 +123,6 @@ class FormatWriter {
     FormatWriter(const FormatWriter&) = delete;
     FormatWriter& operator=(const FormatWriter&) = delete;
 
-  protected:
     static bool IsBreak(unsigned char byte) { return byte == '\r' || byte == '\n'; }
 
     static char* Put(char* cursor, std::string_view text) {
@@ -84,16 +133,23 @@ class FormatWriter {
         std::memcpy(cursor, bytes, length);
         return cursor + length;
     }
-    // RRGGBB
-    static char* PutHex(char* cursor, ColorValue color) {
-        WriteHexPair(cursor, RedOf(color));
-        WriteHexPair(cursor + 2, GreenOf(color));
-        WriteHexPair(cursor + 4, BlueOf(color));
-        return cursor + 6;
+    // The colour of the following coloured positions; `lasting` when it is likely to be
+    // that of more than one.
+    void SetColor(ColorValue color, bool lasting) {
+        color_ = color;
+        element_.SetColor(color, lasting);
     }
+
+  protected:
     // The bytes with &, <, > and " as entities.
     static char* PutEscaped(char* cursor, const unsigned char* bytes, std::size_t length);
     static bool NeedsEscape(unsigned char byte) { return kEscaped[byte]; }
+
+    // With merging: a one-byte position that goes on with the open element and needs no
+    // escape is just its byte.
+    bool GoesOn(unsigned char byte, bool escaping) const {
+        return open_ && color_ == openColor_ && !IsBreak(byte) && !(escaping && NeedsEscape(byte));
+    }
 
     // With merging: opens an element for the current colour unless one is open for it.
     char* OpenRun(char* cursor) {

@@ -26,13 +26,25 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return counter.Total();
 }
 
-bool PositionCounter::CountWord(const unsigned char* bytes) {
+std::size_t PositionCounter::CountWord(const unsigned char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, 8);
-    if (perLine_ && (afterCR_ || (BytesEqual(word, '\r') | BytesEqual(word, '\n')) != 0)) {
-        return false;
+    std::size_t taken = 8;
+    if (perLine_) {
+        if (afterCR_) {
+            return 0;
+        }
+        // Up to the first line break: the break itself ends the line, position by position.
+        const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
+        if (breaks != 0) {
+            taken = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+            if (taken == 0) {
+                return 0;
+            }
+            word &= (std::uint64_t{1} << (8 * taken)) - 1;  // the rest as NUL bytes
+        }
     }
-    std::int64_t counted = 8;
+    auto counted = static_cast<std::int64_t>(taken);
     if (skip_) {
         const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
                                      BytesEqual(word, '\r') | BytesEqual(word, '\n');
@@ -41,7 +53,7 @@ bool PositionCounter::CountWord(const unsigned char* bytes) {
     total_ += counted;
     line_ += counted;
     lineOpen_ = true;
-    return true;
+    return taken;
 }
 
 std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, bool atEnd) {
@@ -52,11 +64,12 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
         if (at + 9 <= size) {
             std::uint64_t word;
             std::memcpy(&word, bytes + at, 8);
-            if ((mode_ == TextMode::Bytes || ((word & kHighBits) | (bytes[at + 8] & 0x80u)) == 0) &&
-                CountWord(bytes + at)) {
-                at += 8;
-                scanner_.ForgetState();
-                continue;
+            if (mode_ == TextMode::Bytes || ((word & kHighBits) | (bytes[at + 8] & 0x80u)) == 0) {
+                if (const std::size_t taken = CountWord(bytes + at)) {
+                    at += taken;
+                    scanner_.ForgetState();
+                    continue;
+                }
             }
         }
         const std::size_t length = scanner_.Next(bytes + at, size - at, atEnd);

@@ -42,8 +42,9 @@ class PositionCounter {
 
   private:
     void EndLine();
-    // Eight one-byte positions at once, when they hold no line break; false otherwise.
-    bool CountWord(const unsigned char* bytes);
+    // Up to eight one-byte positions at once, up to a line break when counting lines; returns
+    // how many were counted (0: the next one needs a closer look).
+    std::size_t CountWord(const unsigned char* bytes);
 
     PositionScanner scanner_;
     TextMode mode_;

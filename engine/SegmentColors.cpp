@@ -100,9 +100,6 @@ Range Between(double a, double b) {
 Range Widen(Range r, double by) {
     return {r.low - by, r.high + by};
 }
-Range Cube(Range r) {
-    return {r.low * r.low * r.low, r.high * r.high * r.high};
-}
 Range Times(Range a, Range b) {
     const double p[4] = {a.low * b.low, a.low * b.high, a.high * b.low, a.high * b.high};
     return {std::min({p[0], p[1], p[2], p[3]}), std::max({p[0], p[1], p[2], p[3]})};
@@ -110,15 +107,6 @@ Range Times(Range a, Range b) {
 Range OneMinus(Range r) {
     return {1 - r.high, 1 - r.low};
 }
-// a * ra + b * rb + c * rc for constants a, b, c.
-Range Combination(double a, Range ra, double b, Range rb, double c, Range rc) {
-    const auto scaled = [](double k, Range r) {
-        return k >= 0 ? Range{k * r.low, k * r.high} : Range{k * r.high, k * r.low};
-    };
-    const Range x = scaled(a, ra), y = scaled(b, rb), z = scaled(c, rc);
-    return {x.low + y.low + z.low, x.high + y.high + z.high};
-}
-
 }  // namespace
 
 SpacePoint SpacePointOf(ColorSpace space, ColorValue color) {
@@ -145,12 +133,40 @@ SegmentColors::SegmentColors(ColorSpace space, ColorValue start, ColorValue end,
     }
     divisor_ = last - first == 0 ? 1 : last - first;
     SpaceLine(space, from, to, from_, delta_);
-    thresholds_ =
-        space == ColorSpace::Oklab ? &LinearToSrgbThresholds() : &SrgbComponentThresholds();
+    if (space == ColorSpace::Hsv) {
+        thresholds_ = &SrgbComponentThresholds();
+        return;
+    }
+    thresholds_ = &LinearToSrgbThresholds();
+    // l, m and s as A + B t, their cubes as polynomials in t, and red, green and blue as the
+    // same combinations of those as LinearRgbFromOkLab takes of the values.
+    const auto linear = [&](double x, double y) {
+        return std::array<double, 2>{from_[0] + x * from_[1] + y * from_[2],
+                                     delta_[0] + x * delta_[1] + y * delta_[2]};
+    };
+    const std::array<double, 2> lms[3] = {linear(0.3963377774, 0.2158037573),
+                                          linear(-0.1055613458, -0.0638541728),
+                                          linear(-0.0894841775, -1.2914855480)};
+    double cubes[3][4];
+    for (int i = 0; i < 3; ++i) {
+        const double a = lms[i][0], b = lms[i][1];
+        cubes[i][0] = a * a * a;
+        cubes[i][1] = 3 * a * a * b;
+        cubes[i][2] = 3 * a * b * b;
+        cubes[i][3] = b * b * b;
+    }
+    const double weights[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                  {-1.2684380046, 2.6097574011, -0.3413193965},
+                                  {-0.0041960863, -0.7034186147, 1.7076147010}};
+    for (int c = 0; c < 3; ++c) {
+        for (int power = 0; power < 4; ++power) {
+            cubic_[c][power] = weights[c][0] * cubes[0][power] + weights[c][1] * cubes[1][power] +
+                               weights[c][2] * cubes[2][power];
+        }
+    }
 }
 
-std::size_t SegmentColors::Peek(ColorRun* runs, std::size_t capacity,
-                                std::int64_t positions) const {
+std::size_t SegmentColors::Peek(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
     return space_ == ColorSpace::Rgb ? PeekRgb(runs, capacity, positions)
                                      : PeekSpace(runs, capacity, positions);
 }
@@ -160,6 +176,12 @@ void SegmentColors::Skip(std::int64_t positions) {
         k_ += positions;
         return;
     }
+    if (positions == peekedPositions_) {
+        rgb_ = peeked_;
+        peekedPositions_ = -1;
+        return;
+    }
+    peekedPositions_ = -1;
     while (positions > 0) {
         const std::int64_t run = rgb_.ExactRun();
         if (run <= 0) {
@@ -179,8 +201,7 @@ void SegmentColors::Skip(std::int64_t positions) {
 // Within an exact run value(n) = start + n * delta exactly (n * delta is a multiple of the
 // unit below 2^53 units, and so is the sum), so the colour can be computed for any n
 // directly, and the positions up to its next change need no arithmetic.
-std::size_t SegmentColors::PeekRgb(ColorRun* runs, std::size_t capacity,
-                                   std::int64_t positions) const {
+std::size_t SegmentColors::PeekRgb(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
     FadeState fade = rgb_;
     std::size_t count = 0;
     std::int64_t done = 0;
@@ -237,18 +258,19 @@ std::size_t SegmentColors::PeekRgb(ColorRun* runs, std::size_t capacity,
             steps += same;
         }
         done += steps;
-        if (full) {
-            break;
-        }
         const double n = static_cast<double>(steps);
         fade.EndExactRun(steps, start[0] + n * delta[0], start[1] + n * delta[1],
                          start[2] + n * delta[2]);
+        if (full) {
+            break;
+        }
     }
+    peeked_ = fade;
+    peekedPositions_ = done;
     return count;
 }
 
-std::size_t SegmentColors::PeekSpace(ColorRun* runs, std::size_t capacity,
-                                     std::int64_t positions) const {
+std::size_t SegmentColors::PeekSpace(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
     std::size_t count = 0;
     std::int64_t k = k_;
     const std::int64_t end = k_ + positions;
@@ -291,11 +313,13 @@ ColorValue SegmentColors::ColorAt(std::int64_t k) const {
 }
 
 std::int64_t SegmentColors::SameColorRun(std::int64_t k, std::int64_t limit, ColorValue color,
-                                         ColorValue& next, bool& haveNext) const {
-    // Gallop: ranges that double while they are proved to keep the colour, halve when not;
-    // the last few positions before a change are computed one by one.
+                                         ColorValue& next, bool& haveNext) {
+    // Ranges grow from the length of the last run while they are proved to keep the colour;
+    // after the first that is not, they halve whether proved or not, closing in on the
+    // change; the last few positions before it are computed one by one.
     std::int64_t n = 1;
-    std::int64_t step = 1;
+    std::int64_t step = std::max<std::int64_t>(lastRun_, 1);
+    bool closing = false;
     while (n < limit) {
         const std::int64_t m = std::min(step, limit - n);
         if (m <= 2) {
@@ -304,14 +328,17 @@ std::int64_t SegmentColors::SameColorRun(std::int64_t k, std::int64_t limit, Col
                 if (other != color) {
                     next = other;
                     haveNext = true;
+                    lastRun_ = n;
                     return n;
                 }
             }
-            step *= 2;
+            closing = false;  // no change where one seemed to be: grow again
+            step = 2 * m;
         } else if (Uniform(k + n, k + n + m - 1, color)) {
             n += m;
-            step *= 2;
+            step = closing ? m / 2 : 2 * m;
         } else {
+            closing = true;
             step = m / 2;
         }
     }
@@ -325,31 +352,22 @@ bool SegmentColors::Uniform(std::int64_t k0, std::int64_t k1, ColorValue color) 
     return space_ == ColorSpace::Oklab ? UniformOkLab(t0, t1, color) : UniformHsv(t0, t1, color);
 }
 
-// L, a and b are linear in t, and so are l, m and s before their cubes; each cube rises, and
-// each of red, green and blue is a fixed combination of the cubes.
+// Red, green and blue in linear light are each a cubic in t (a fixed combination of the cubes
+// of l, m and s, which are linear in t). Over a range of t a cubic lies within the hull of its
+// four Bernstein coefficients there, a bound that tightens quickly as the range shrinks.
 bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
-    // l, m and s (before their cubes) at t.
-    const auto lms = [&](double t) {
-        const double L = from_[0] + t * delta_[0];
-        const double a = from_[1] + t * delta_[1];
-        const double b = from_[2] + t * delta_[2];
-        return std::array<double, 3>{L + 0.3963377774 * a + 0.2158037573 * b,
-                                     L - 0.1055613458 * a - 0.0638541728 * b,
-                                     L - 0.0894841775 * a - 1.2914855480 * b};
-    };
-    const auto p0 = lms(t0), p1 = lms(t1);
-    const Range l = Cube(Widen(Between(p0[0], p1[0]), kMargin));
-    const Range m = Cube(Widen(Between(p0[1], p1[1]), kMargin));
-    const Range s = Cube(Widen(Between(p0[2], p1[2]), kMargin));
-    const Range rgb[3] = {
-        Combination(4.0767416621, l, -3.3077115913, m, 0.2309699292, s),
-        Combination(-1.2684380046, l, 2.6097574011, m, -0.3413193965, s),
-        Combination(-0.0041960863, l, -0.7034186147, m, 1.7076147010, s),
-    };
+    const double h = t1 - t0;
     const int expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
     for (int c = 0; c < 3; ++c) {
-        const Range r = Widen(rgb[c], kMargin);
-        if (thresholds_->Uniform(r.low, r.high) != expected[c]) {
+        const double* p = cubic_[c];
+        const double q0 = ((p[3] * t0 + p[2]) * t0 + p[1]) * t0 + p[0];
+        const double q1 = ((3 * p[3] * t0 + 2 * p[2]) * t0 + p[1]) * h;
+        const double q2 = (3 * p[3] * t0 + p[2]) * h * h;
+        const double q3 = p[3] * h * h * h;
+        const double b[4] = {q0, q0 + q1 / 3, q0 + (2 * q1 + q2) / 3, q0 + q1 + q2 + q3};
+        const double low = std::min({b[0], b[1], b[2], b[3]});
+        const double high = std::max({b[0], b[1], b[2], b[3]});
+        if (thresholds_->Uniform(low - kMargin, high + kMargin) != expected[c]) {
             return false;
         }
     }

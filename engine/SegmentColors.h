@@ -31,9 +31,10 @@
 
 namespace vantrel {
 
+// Left uninitialised on purpose: arrays of runs are filled before they are read.
 struct ColorRun {
-    ColorValue color = 0;
-    std::int64_t length = 0;
+    ColorValue color;
+    std::int64_t length;
 };
 
 // A colour of the list in a colour space: L, a, b or h, s, v; computed once per list colour.
@@ -54,14 +55,15 @@ class SegmentColors {
 
     // The colours of the next positions, in order, as runs of equal colour: at most
     // `capacity` runs covering at most `positions` positions (which must lie in the segment).
-    // Returns the number of runs. Does not move.
-    std::size_t Peek(ColorRun* runs, std::size_t capacity, std::int64_t positions) const;
+    // Returns the number of runs. Does not move (but remembers where it got to, so that
+    // skipping all of it is quick).
+    std::size_t Peek(ColorRun* runs, std::size_t capacity, std::int64_t positions);
     // Moves past `positions` positions.
     void Skip(std::int64_t positions);
 
   private:
-    std::size_t PeekRgb(ColorRun* runs, std::size_t capacity, std::int64_t positions) const;
-    std::size_t PeekSpace(ColorRun* runs, std::size_t capacity, std::int64_t positions) const;
+    std::size_t PeekRgb(ColorRun* runs, std::size_t capacity, std::int64_t positions);
+    std::size_t PeekSpace(ColorRun* runs, std::size_t capacity, std::int64_t positions);
     ColorValue ColorAt(std::int64_t k) const;
     // True when every position from k0 to k1 (0 < k0 <= k1 < D) is proved to have `color`.
     bool Uniform(std::int64_t k0, std::int64_t k1, ColorValue color) const;
@@ -70,7 +72,7 @@ class SegmentColors {
     // Positions from k on (k has `color`) that keep it: at least 1, at most `limit`. When a
     // later position was found to differ, `next` is its colour and `haveNext` is set.
     std::int64_t SameColorRun(std::int64_t k, std::int64_t limit, ColorValue color,
-                              ColorValue& next, bool& haveNext) const;
+                              ColorValue& next, bool& haveNext);
 
     ColorSpace space_ = ColorSpace::Rgb;
     FadeState rgb_;
@@ -80,7 +82,11 @@ class SegmentColors {
     std::int64_t divisor_ = 1;
     double from_[3] = {0, 0, 0};  // L, a, b or h, s, v
     double delta_[3] = {0, 0, 0};
+    double cubic_[3][4] = {};  // oklab: linear red, green, blue as polynomials in t
     const ComponentThresholds* thresholds_ = nullptr;
+    std::int64_t lastRun_ = 1;           // the length of the last run found, a guess for the next
+    FadeState peeked_;                   // rgb: the state after the positions Peek gave
+    std::int64_t peekedPositions_ = -1;  // how many those were
 };
 
 // The plain definition of the oklab and hsv fades, one position at a time (the reference the

@@ -29,7 +29,7 @@ std::string CssString(std::string_view text) {
 
 SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), wrapperStyle_(WrapperStyle(options)) {
-    element_.Set("<span style=\"color:#000000\">", "</span>");
+    element_.Set("<span style=\"color:#000000\">", "</span>", 20);
 }
 
 std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
@@ -44,6 +44,13 @@ std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
         }
     }
     return style;
+}
+
+char* SpanFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Break(cursor, bytes[0]);
+    }
+    return After(Text(Before(cursor), bytes, length));
 }
 
 void SpanFormatWriter::Begin() {

@@ -21,22 +21,18 @@ class SpanFormatWriter : public FormatWriter {
 
     void Begin();
     void End();
-    void SetColor(ColorValue color) {
-        color_ = color;
-        PutHex(element_.Head() + kDigitsAt, color);
-    }
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1) {
-            const unsigned char byte = bytes[0];
-            if (IsBreak(byte)) {
-                return Break(cursor, byte);
+        if (length == 1 && !IsSpecial(bytes[0])) {
+            afterCR_ = false;
+            if (!merge_) {
+                return element_.Put<kElementCopy>(cursor, bytes[0]);
             }
-            if (!merge_ && !NeedsEscape(byte)) {
-                afterCR_ = false;
-                return element_.Put<48>(cursor, byte);
+            if (open_ && color_ == openColor_) {
+                *cursor = static_cast<char>(bytes[0]);
+                return cursor + 1;
             }
         }
-        return After(Text(Before(cursor), bytes, length));
+        return ColoredOther(cursor, bytes, length);
     }
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && IsBreak(bytes[0])) {
@@ -54,8 +50,25 @@ class SpanFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
 
+    static constexpr std::size_t kElementCopy = 48;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        return element_.Render<kElementCopy>(color, out);
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsSpecial(byte); }
+    void AfterPlain(ColorValue) { afterCR_ = false; }
+
   private:
-    static constexpr std::size_t kDigitsAt = 20;  // in <span style="color:#RRGGBB">
+    // A byte that is a line break or needs an escape.
+    static bool IsSpecial(unsigned char byte) { return kSpecial[byte]; }
+    static constexpr std::array<bool, 256> kSpecial = [] {
+        std::array<bool, 256> special{};
+        special['\r'] = special['\n'] = special['&'] = special['<'] = special['>'] = special['"'] =
+            true;
+        return special;
+    }();
+
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
     // The LF of a CR LF pair already has its <br>; the break characters keep the HTML's
     // lines and render as nothing after a <br>.
