@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace vantrel {
 
@@ -40,10 +41,17 @@ char* SinkBuffer::Room(std::size_t size) {
         return cursor_;
     }
     lent_ = false;
-    if (own_.size() < std::max(wanted, capacity_ + kSlack)) {
-        own_.resize(std::max(wanted, capacity_ + kSlack));
+    // A buffer of our own, grown as output comes (a short text needs little), up to the
+    // capacity, or more for one long position; not cleared, as it is written before read.
+    if (ownSize_ < wanted || ownSize_ < capacity_ + kSlack) {
+        const std::size_t grown = std::max(
+            wanted, std::min(std::max<std::size_t>(2 * ownSize_, 8 * kSlack), capacity_ + kSlack));
+        if (grown > ownSize_) {
+            own_ = std::make_unique_for_overwrite<char[]>(grown);
+            ownSize_ = grown;
+        }
     }
-    UseSpace(own_.data(), own_.size());
+    UseSpace(own_.get(), ownSize_);
     return cursor_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,8 @@ class SinkBuffer {
     void Idle();
 
     FadeSink& sink_;
-    std::vector<char> own_;  // used when the sink lends no memory
+    std::unique_ptr<char[]> own_;  // used when the sink lends no memory
+    std::size_t ownSize_ = 0;
     bool lent_ = false;
     char idle_[1] = {};
     char* begin_;
