@@ -1,9 +1,10 @@
 #include "MessageText.h"
 
+#include "HexDigits.h"
+
 namespace vantrel::cli {
 
 std::string OneLineText(std::string_view text) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
@@ -18,8 +19,7 @@ std::string OneLineText(std::string_view text) {
             shown += "\\r";
         } else {
             shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 0xF];
+            shown.append(kHexPairs[byte].data(), 2);
         }
     }
     return shown;
