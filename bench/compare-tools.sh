@@ -58,18 +58,20 @@ make_text() {
     truncate -s "$size" "$out"
 }
 
-best_time() {  # best wall time in seconds of running "$@" < input > /dev/null
+# The times come from the shell itself ($EPOCHREALTIME): starting a `date` process for the end
+# of a run would count its start-up in a run of a few milliseconds.
+best_time() {  # best wall time in microseconds of running "$@" < input > /dev/null
     local input=$1
     shift
     local best="" start end t
     for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME/[.,]/}
         if ! "$@" <"$input" >/dev/null 2>"$work/stderr"; then
             echo failed
             return
         fi
-        end=$(date +%s%N)
-        t=$(((end - start) / 1000))
+        end=${EPOCHREALTIME/[.,]/}
+        t=$((10#$end - 10#$start))
         if [[ -z $best || $t -lt $best ]]; then best=$t; fi
     done
     echo "$best"
@@ -85,10 +87,10 @@ trap 'rm -rf "$work"' EXIT
 make_text 102400 "$work/100k.txt"
 make_text 1048576 "$work/1m.txt"
 
-printf '%-6s %-28s %10s %-34s %10s %8s\n' size vantrel "time (s)" other "time (s)" ratio
-row() {  # size label vantrel-command... -- other-label other-command...
-    local size=$1 label=$2 input=$3
-    shift 3
+printf '%-6s %-28s %10s %-34s %10s %8s  %s\n' size vantrel "time (s)" other "time (s)" ratio goal
+row() {  # size goal label input vantrel-command... -- other-label other-command...
+    local size=$1 goal=$2 label=$3 input=$4
+    shift 4
     local ours=() theirs=() other_label
     while [[ $1 != -- ]]; do ours+=("$1"); shift; done
     shift
@@ -98,16 +100,24 @@ row() {  # size label vantrel-command... -- other-label other-command...
     local t1 t2
     t1=$(best_time "$input" "${ours[@]}")
     t2=$(best_time "$input" "${theirs[@]}")
-    printf '%-6s %-28s %10s %-34s %10s %7sx\n' "$size" "$label" "$(seconds "$t1")" \
-        "$other_label" "$(seconds "$t2")" "$(ratio "$t2" "$t1")"
+    local verdict=""
+    if [[ -n $goal ]]; then
+        verdict="at least ${goal}x"
+        [[ $t1 != failed && $t2 != failed ]] && ((t2 < goal * t1)) && verdict+="  SHORT"
+    fi
+    printf '%-6s %-28s %10s %-34s %10s %7sx  %s\n' "$size" "$label" "$(seconds "$t1")" \
+        "$other_label" "$(seconds "$t2")" "$(ratio "$t2" "$t1")" "$verdict"
 }
 for size in 100k 1m; do
     input="$work/$size.txt"
-    row "$size" "--format ansi --per-line" "$input" "$fade" --format ansi --per-line \
+    # The goals hold at 1 MB, where start-up no longer dominates.
+    goal_gradient="" goal_lolcat=""
+    [[ $size == 1m ]] && goal_gradient=100 goal_lolcat=500
+    row "$size" "$goal_gradient" "--format ansi --per-line" "$input" "$fade" --format ansi --per-line \
         --colors "$colors" \
         -- "gradient-string multiline (node)" env FORCE_COLOR=3 node "$cache/gradient.mjs" "$colors"
-    row "$size" "--format ansi" "$input" "$fade" --format ansi --colors "$colors" \
+    row "$size" "$goal_lolcat" "--format ansi" "$input" "$fade" --format ansi --colors "$colors" \
         -- "lolcat -f -t" "$lolcat" -f -t
-    row "$size" "--format font" "$input" "$fade" --format font --colors "$colors" \
+    row "$size" "" "--format font" "$input" "$fade" --format font --colors "$colors" \
         -- "toilet -f term --gay -E html3" toilet -f term --gay -E html3
 done
