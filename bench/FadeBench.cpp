@@ -172,9 +172,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.run_type != Run::RT_Iteration) {
                 continue;
             }
-            const auto known = cpuTimes.find(run.benchmark_name());
+            // The name as registered, without "/repeats:5".
+            const std::string& name = run.run_name.function_name;
+            const auto known = cpuTimes.find(name);
             if (known == cpuTimes.end() || run.GetAdjustedCPUTime() < known->second) {
-                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                cpuTimes[name] = run.GetAdjustedCPUTime();
             }
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end()) {

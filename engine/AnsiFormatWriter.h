@@ -18,8 +18,7 @@ class AnsiFormatWriter : public FormatWriter {
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && !IsBreak(bytes[0])) {
             if (!merge_ && !direct_) {
-                active_ = true;
-                activeColor_ = color_;
+                active_ = true;  // (the active colour matters only when merging)
                 return element_.Put<kElementCopy>(cursor, bytes[0]);
             }
             if (merge_ && open_ && color_ == openColor_) {
@@ -62,10 +61,7 @@ class AnsiFormatWriter : public FormatWriter {
     }
     bool Prepares() const { return !merge_; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
-    void AfterPlain(ColorValue color) {
-        active_ = true;
-        activeColor_ = color;
-    }
+    void AfterPlain(ColorValue) { active_ = true; }
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
