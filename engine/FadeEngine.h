@@ -50,9 +50,19 @@ std::vector<Segment> DivideIntoSegments(std::int64_t length, std::size_t colorCo
 class SegmentSequence {
   public:
     SegmentSequence() = default;
-    SegmentSequence(std::int64_t length, std::size_t colorCount);
+    SegmentSequence(std::int64_t length, std::size_t colorCount)
+        : length_(length),
+          remaining_(colorCount < 2 || length < 0 ? 0 : static_cast<std::int64_t>(colorCount) - 1) {
+    }
     bool Done() const { return remaining_ <= 0; }
-    Segment Next();  // only when not Done()
+    // Only when not Done(). Later segments take the remainder, so the last one divides by 1
+    // and takes the rest.
+    Segment Next() {
+        const std::int64_t size = (length_ - given_) / remaining_--;
+        const Segment segment{given_ + 1, given_ + size};
+        given_ += size;
+        return segment;
+    }
 
   private:
     std::int64_t length_ = 0;
