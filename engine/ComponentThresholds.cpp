@@ -32,17 +32,8 @@ int ComponentThresholds::Uniform(double low, double high) const {
     if (!(low <= high)) {
         return -1;
     }
-    unsigned component = 0;
-    for (unsigned step = 128; step != 0; step >>= 1) {
-        if (low >= step_[component + step]) {
-            component += step;
-        }
-    }
-    if (!(low - step_[component] > hair_[component]) ||
-        !(step_[component + 1] - high > hair_[component + 1])) {
-        return -1;
-    }
-    return static_cast<int>(component);
+    const unsigned component = Below(low);
+    return Clear(component, low, high) ? static_cast<int>(component) : -1;
 }
 
 }  // namespace vantrel

@@ -18,17 +18,8 @@ class ComponentThresholds {
 
     // curve(value), for any double.
     unsigned Encode(double value) const {
-        unsigned component = 0;
-        for (unsigned step = 128; step != 0; step >>= 1) {
-            if (value >= step_[component + step]) {
-                component += step;
-            }
-        }
-        if (!(value - step_[component] > hair_[component]) ||
-            !(step_[component + 1] - value > hair_[component + 1])) {
-            return curve_(value);  // NaN, or within a hair of a step
-        }
-        return component;
+        const unsigned component = Below(value);
+        return Clear(component, value, value) ? component : curve_(value);  // NaN, or a hair
     }
 
     // The component that every double from `low` to `high` gives, when no step or hair lies
@@ -39,6 +30,22 @@ class ComponentThresholds {
     double Step(unsigned c) const { return step_[c]; }
 
   private:
+    // The number of steps at or below `value`: its component, unless it is within a hair.
+    unsigned Below(double value) const {
+        unsigned component = 0;
+        for (unsigned step = 128; step != 0; step >>= 1) {
+            if (value >= step_[component + step]) {
+                component += step;
+            }
+        }
+        return component;
+    }
+    // Whether `low` and `high` lie more than a hair inside `component`'s interval.
+    bool Clear(unsigned component, double low, double high) const {
+        return low - step_[component] > hair_[component] &&
+               step_[component + 1] - high > hair_[component + 1];
+    }
+
     Curve curve_;
     std::array<double, 257> step_;  // step_[0] = -infinity, step_[256] = +infinity
     std::array<double, 257> hair_;

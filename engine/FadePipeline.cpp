@@ -467,6 +467,33 @@ class WriterRun final : public FadeRun {
     void EndOutput() override { writer_.End(); }
 
   private:
+    // The two kinds of position of the loops, where the loops keep the cursor and the limit.
+    char* PutBlank(char* cursor, const char*& limit, const unsigned char* bytes,
+                   std::size_t length) {
+        if (cursor > limit) {
+            buffer_.SetCursor(cursor);
+            cursor = buffer_.Room(SinkBuffer::kSlack);
+            limit = buffer_.Limit();
+        }
+        return writer_.Uncolored(cursor, bytes, length);
+    }
+    char* PutColored(char* cursor, const char*& limit, const unsigned char* bytes,
+                     std::size_t length) {
+        if (length <= SinkBuffer::kShortPosition && cursor <= limit) [[likely]] {
+            return writer_.Colored(cursor, bytes, length);
+        }
+        cursor = LongPosition(cursor, bytes, length);
+        limit = buffer_.Limit();
+        return cursor;
+    }
+    void AddColor(std::size_t at, std::size_t length, ColorValue color) {
+        if constexpr (kColors) {
+            buffer_.AddColor({at,
+                              static_cast<std::uint32_t>(std::min<std::size_t>(
+                                  length, std::numeric_limits<std::uint32_t>::max())),
+                              color});
+        }
+    }
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
     const PreparedLine* PreparedForLine();
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
@@ -521,27 +548,12 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
                 }
                 const unsigned char* position = text + at;
                 if (skip && IsBlankPosition(position, length)) {
-                    if (cursor > limit) {
-                        buffer_.SetCursor(cursor);
-                        cursor = buffer_.Room(SinkBuffer::kSlack);
-                        limit = buffer_.Limit();
-                    }
-                    cursor = writer_.Uncolored(cursor, position, length);
+                    cursor = PutBlank(cursor, limit, position, length);
                     at += length;
                     continue;
                 }
-                if (length <= SinkBuffer::kShortPosition && cursor <= limit) [[likely]] {
-                    cursor = writer_.Colored(cursor, position, length);
-                } else {
-                    cursor = LongPosition(cursor, position, length);
-                    limit = buffer_.Limit();
-                }
-                if constexpr (kColors) {
-                    buffer_.AddColor({static_cast<std::size_t>(offset + at),
-                                      static_cast<std::uint32_t>(std::min<std::size_t>(
-                                          length, std::numeric_limits<std::uint32_t>::max())),
-                                      color});
-                }
+                cursor = PutColored(cursor, limit, position, length);
+                AddColor(offset + at, length, color);
                 at += length;
                 --left;
             }
@@ -632,12 +644,7 @@ std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
             const unsigned char* position = text + at;
             if (skip && IsBlankPosition(position, length)) {
                 catchUp();
-                if (cursor > limit) {
-                    buffer_.SetCursor(cursor);
-                    cursor = buffer_.Room(SinkBuffer::kSlack);
-                    limit = buffer_.Limit();
-                }
-                cursor = writer_.Uncolored(cursor, position, length);
+                cursor = PutBlank(cursor, limit, position, length);
                 at += length;
                 continue;
             }
@@ -659,19 +666,9 @@ std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
                     shown = color;
                     writer_.SetColor(color, false);
                 }
-                if (length <= SinkBuffer::kShortPosition && cursor <= limit) {
-                    cursor = writer_.Colored(cursor, position, length);
-                } else {
-                    cursor = LongPosition(cursor, position, length);
-                    limit = buffer_.Limit();
-                }
+                cursor = PutColored(cursor, limit, position, length);
             }
-            if constexpr (kColors) {
-                buffer_.AddColor({static_cast<std::size_t>(offset + at),
-                                  static_cast<std::uint32_t>(std::min<std::size_t>(
-                                      length, std::numeric_limits<std::uint32_t>::max())),
-                                  color});
-            }
+            AddColor(offset + at, length, color);
             at += length;
             ++i;
             ++faded;
@@ -769,17 +766,9 @@ void FormatFade(std::string_view text, std::span<const ColorValue> colors,
         count = PositionCounter::CountText(text, options.mode, format.skipWhitespace);
     }
     // Per line, the counts are read from the same text just ahead of the fade.
-    std::size_t read = 0;
     std::optional<LineCountSource> lines;
     if (fading && format.perLine) {
-        lines.emplace(
-            [&](char* buffer, std::size_t capacity) {
-                const std::size_t n = std::min(capacity, text.size() - read);
-                std::memcpy(buffer, text.data() + read, n);
-                read += n;
-                return n;
-            },
-            options.mode, format.skipWhitespace);
+        lines.emplace(LineCountSource::TextReader(text), options.mode, format.skipWhitespace);
     }
     FadePipeline fade(colors, options, format, sink, count, lines ? &*lines : nullptr);
     fade.Feed(text, true);

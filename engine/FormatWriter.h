@@ -145,6 +145,20 @@ class FormatWriter {
     static char* PutEscaped(char* cursor, const unsigned char* bytes, std::size_t length);
     static bool NeedsEscape(unsigned char byte) { return kEscaped[byte]; }
 
+    // A one-byte position that needs nothing special: its element, or with merging just its
+    // byte when it goes on with the open element; nullptr when it opens an element.
+    template <std::size_t kCopy>
+    char* PutSimple(char* cursor, unsigned char byte) {
+        if (!merge_) {
+            return element_.Put<kCopy>(cursor, byte);
+        }
+        if (open_ && color_ == openColor_) {
+            *cursor = static_cast<char>(byte);
+            return cursor + 1;
+        }
+        return nullptr;
+    }
+
     // With merging: a one-byte position that goes on with the open element and needs no
     // escape is just its byte.
     bool GoesOn(unsigned char byte, bool escaping) const {

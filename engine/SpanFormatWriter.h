@@ -24,12 +24,8 @@ class SpanFormatWriter : public FormatWriter {
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && !IsSpecial(bytes[0])) {
             afterCR_ = false;
-            if (!merge_) {
-                return element_.Put<kElementCopy>(cursor, bytes[0]);
-            }
-            if (open_ && color_ == openColor_) {
-                *cursor = static_cast<char>(bytes[0]);
-                return cursor + 1;
+            if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
+                return next;
             }
         }
         return ColoredOther(cursor, bytes, length);

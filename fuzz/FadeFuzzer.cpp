@@ -378,15 +378,8 @@ void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
     if (!format.perLine) {
         count = vantrel::PositionCounter::CountText(text, options.mode, format.skipWhitespace);
     }
-    std::size_t read = 0;
-    vantrel::LineCountSource lines(
-        [&](char* buffer, std::size_t capacity) {
-            const std::size_t n = std::min({capacity, pieceSize, text.size() - read});
-            std::memcpy(buffer, text.data() + read, n);
-            read += n;
-            return n;
-        },
-        options.mode, format.skipWhitespace);
+    vantrel::LineCountSource lines(vantrel::LineCountSource::TextReader(text, pieceSize),
+                                   options.mode, format.skipWhitespace);
     vantrel::FadePipeline fade(list, options, format, sink, count, &lines);
     std::string pending;
     for (std::size_t next = 0; next < text.size(); next += pieceSize) {

@@ -46,15 +46,8 @@ inline std::string FormatInPieces(std::string_view text, const std::vector<Color
     OutputSink sink([&out](std::string_view piece) { out.append(piece); });
     PositionCounter counter(options.mode, format.skipWhitespace, false);
     counter.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
-    std::size_t read = 0;
-    LineCountSource lines(
-        [&](char* buffer, std::size_t capacity) {
-            const std::size_t n = std::min({capacity, piece, text.size() - read});
-            std::memcpy(buffer, text.data() + read, n);
-            read += n;
-            return n;
-        },
-        options.mode, format.skipWhitespace);
+    LineCountSource lines(LineCountSource::TextReader(text, piece), options.mode,
+                          format.skipWhitespace);
     FadePipeline fade(colors, options, format, sink, counter.Total(), &lines);
     std::string carry;
     for (std::size_t at = 0; at < text.size() || at == 0; at += piece) {

@@ -101,15 +101,7 @@ TEST(LineModes, CountMismatchIsReported) {
         FormatOptions format;
         format.perLine = true;
         format.skipWhitespace = c.skip;
-        std::size_t read = 0;
-        LineCountSource lines(
-            [&](char* buffer, std::size_t capacity) {
-                const std::size_t n = std::min(capacity, c.counted.size() - read);
-                std::memcpy(buffer, c.counted.data() + read, n);
-                read += n;
-                return n;
-            },
-            TextMode::Characters, c.skip);
+        LineCountSource lines(LineCountSource::TextReader(c.counted), TextMode::Characters, c.skip);
         OutputSink sink([](std::string_view) {});
         FadePipeline fade(colors, FadeOptions{}, format, sink, 0, &lines);
         fade.Feed(c.faded, true);
