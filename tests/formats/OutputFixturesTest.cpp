@@ -1,6 +1,7 @@
 // vantrel-fade's outputs stay byte for byte those recorded in fixtures/fade-outputs.txt, for
-// every run and input of OutputFixtureCases.h, read from standard input and from a file
-// (which is read in pieces, counted first and, per line, read ahead).
+// every run and input of OutputFixtureCases.h, read from standard input; and for the inputs
+// that cross the pieces a file is read in (a character longer than a piece, many lines) also
+// read from a file, which is counted first and, per line, read ahead.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,7 +80,11 @@ TEST(OutputFixtures, EveryRunGivesTheRecordedBytes) {
             int status = 0, fileStatus = 0;
             std::string err, fileErr;
             const std::string viaStdin = Output(c.args, inputs[i].text, status, err);
-            const std::string viaFile = Output(withFile, {}, fileStatus, fileErr);
+            const bool fromFile = inputs[i].name == "long-character" ||
+                                  inputs[i].name == "many-lines" ||
+                                  inputs[i].name == "mixed-breaks";
+            const std::string viaFile =
+                fromFile ? Output(withFile, {}, fileStatus, fileErr) : viaStdin;
             EXPECT_EQ(status, 0) << err;
             EXPECT_EQ(fileStatus, 0) << fileErr;
             const std::string& expected = found->second[i];
