@@ -61,7 +61,7 @@ class AnsiFormatWriter : public FormatWriter {
     }
     bool Prepares() const { return !merge_; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
-    void AfterPlain(ColorValue) { active_ = true; }
+    void AfterPlain() { active_ = true; }
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);

@@ -38,7 +38,7 @@ class BbcodeFormatWriter : public FormatWriter {
     }
     bool Prepares() const { return !merge_; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
-    void AfterPlain(ColorValue) {}
+    void AfterPlain() {}
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);

@@ -498,6 +498,9 @@ class WriterRun final : public FadeRun {
     const PreparedLine* PreparedForLine();
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
                              bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
+    template <bool kSameShapes>
+    std::size_t FadeLine(const PreparedLine& line, const unsigned char* text, std::size_t size,
+                         bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
 
     Writer writer_;
     ColorValue shown_ = 0;               // the colour the writer was last given
@@ -612,79 +615,87 @@ std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
                                                      bool atEnd, std::size_t at,
                                                      std::int64_t budget, std::int64_t& done) {
     if constexpr (HasPreparedElements<Writer>) {
-        constexpr std::size_t kCopy = Writer::kElementCopy;
-        char* cursor = buffer_.Cursor();
-        const char* limit = buffer_.Limit();
-        PositionScanner scanner = scanner_;
-        ColorValue shown = shown_;
-        const bool skip = skip_;
-        const std::uint64_t offset = offset_;
-        const char* elements = line.elements.data();
-        const PreparedElement::Shape* shapes = line.shapes.data();
-        const ColorValue* colors = line.colors.data();
         // Most formats' elements all have one shape: then the cursor moves by a constant.
-        const bool sameShapes = line.sameShapes;
-        const std::size_t head = shapes[0].head;
-        const std::size_t elementSize = shapes[0].size;
-        std::int64_t i = replayCount_ - replayLeft_;
-        bool copied = false;  // elements were copied since the writer last saw a position
-        ColorValue lastCopied = 0;
-        const auto catchUp = [&] {
-            if (copied) {
-                writer_.AfterPlain(lastCopied);
-                copied = false;
-            }
-        };
-        std::int64_t faded = 0;  // a local: `done` could alias the output
-        while (faded < budget) {
-            const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
-            if (length == 0) {
-                break;
-            }
-            const unsigned char* position = text + at;
-            if (skip && IsBlankPosition(position, length)) {
-                catchUp();
-                cursor = PutBlank(cursor, limit, position, length);
-                at += length;
-                continue;
-            }
-            const ColorValue color = colors[i];
-            if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
-                std::memcpy(cursor, elements + static_cast<std::size_t>(i) * kCopy, kCopy);
-                if (sameShapes) {
-                    cursor[head] = static_cast<char>(position[0]);
-                    cursor += elementSize;
-                } else {
-                    cursor[shapes[i].head] = static_cast<char>(position[0]);
-                    cursor += shapes[i].size;
-                }
-                copied = true;
-                lastCopied = color;
-            } else {
-                catchUp();
-                if (color != shown) {
-                    shown = color;
-                    writer_.SetColor(color, false);
-                }
-                cursor = PutColored(cursor, limit, position, length);
-            }
-            AddColor(offset + at, length, color);
-            at += length;
-            ++i;
-            ++faded;
-        }
-        catchUp();
-        SkipRuns(faded);
-        done = faded;
-        buffer_.SetCursor(cursor);
-        scanner_ = scanner;
-        shown_ = shown;
-        return at;
+        return line.sameShapes ? FadeLine<true>(line, text, size, atEnd, at, budget, done)
+                               : FadeLine<false>(line, text, size, atEnd, at, budget, done);
     } else {
         (void)line, (void)text, (void)size, (void)atEnd, (void)budget;
         done = 0;
         return at;
     }
+}
+
+template <class Writer, bool kColors>
+template <bool kSameShapes>
+std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
+                                                 const unsigned char* text, std::size_t size,
+                                                 bool atEnd, std::size_t at, std::int64_t budget,
+                                                 std::int64_t& done) {
+    constexpr std::size_t kCopy = Writer::kElementCopy;
+    char* cursor = buffer_.Cursor();
+    const char* limit = buffer_.Limit();
+    PositionScanner scanner = scanner_;
+    ColorValue shown = shown_;
+    const bool skip = skip_;
+    const std::uint64_t offset = offset_;
+    const PreparedElement::Shape* shapes = line.shapes.data();
+    const std::size_t head = shapes[0].head;
+    const std::size_t elementSize = shapes[0].size;
+    // Where the line has got to.
+    const std::int64_t first = replayCount_ - replayLeft_;
+    const char* elements = line.elements.data() + static_cast<std::size_t>(first) * kCopy;
+    const ColorValue* colors = line.colors.data() + first;
+    shapes += first;
+    bool copied = false;  // elements were copied since the writer last saw a position
+    const auto catchUp = [&] {
+        if (copied) {
+            writer_.AfterPlain();
+            copied = false;
+        }
+    };
+    std::int64_t faded = 0;  // a local: `done` could alias the output
+    while (faded < budget) {
+        const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
+        if (length == 0) {
+            break;
+        }
+        const unsigned char* position = text + at;
+        if (skip && IsBlankPosition(position, length)) {
+            catchUp();
+            cursor = PutBlank(cursor, limit, position, length);
+            at += length;
+            continue;
+        }
+        if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
+            std::memcpy(cursor, elements + static_cast<std::size_t>(faded) * kCopy, kCopy);
+            if constexpr (kSameShapes) {
+                cursor[head] = static_cast<char>(position[0]);
+                cursor += elementSize;
+            } else {
+                const PreparedElement::Shape shape = shapes[faded];  // read before the writes
+                cursor[shape.head] = static_cast<char>(position[0]);
+                cursor += shape.size;
+            }
+            copied = true;
+        } else {
+            catchUp();
+            if (colors[faded] != shown) {
+                shown = colors[faded];
+                writer_.SetColor(shown, false);
+            }
+            cursor = PutColored(cursor, limit, position, length);
+        }
+        AddColor(offset + at, length, colors[faded]);
+        at += length;
+        ++faded;
+    }
+    catchUp();
+    SkipRuns(faded);
+    done = faded;
+    buffer_.SetCursor(cursor);
+    scanner_ = scanner;
+    shown_ = shown;
+    return at;
 }
 
 // A position at a cursor past the limit, or one too long for the slack: written in parts,

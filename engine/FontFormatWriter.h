@@ -50,7 +50,7 @@ class FontFormatWriter : public FormatWriter {
     }
     bool Prepares() const { return !merge_; }
     static bool Plain(unsigned char byte) { return byte != '\r'; }
-    void AfterPlain(ColorValue) {}
+    void AfterPlain() {}
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);

@@ -25,7 +25,7 @@
 //   PreparedElement::Shape Render(ColorValue color, char* out) const;   such an element
 //   bool Prepares() const;   copied elements are what Colored writes (no merging)
 //   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
-//   void AfterPlain(ColorValue color);   after copied elements, the last in `color`
+//   void AfterPlain();   after copied elements, before the writer sees the next position
 
 #include <array>
 #include <cstddef>

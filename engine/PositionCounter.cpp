@@ -26,34 +26,39 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return counter.Total();
 }
 
-std::size_t PositionCounter::CountWord(const unsigned char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    std::size_t taken = 8;
-    if (perLine_) {
-        if (afterCR_) {
-            return 0;
+std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t size) {
+    std::size_t at = 0;
+    std::int64_t counted = 0;
+    while (at + 9 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        if (mode_ != TextMode::Bytes && ((word & kHighBits) | (bytes[at + 8] & 0x80u)) != 0) {
+            break;
         }
-        // Up to the first line break: the break itself ends the line, position by position.
-        const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
-        if (breaks != 0) {
-            taken = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
-            if (taken == 0) {
-                return 0;
+        std::size_t taken = 8;
+        if (perLine_) {
+            // Up to the first line break: the break itself ends the line, on its own.
+            const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            if (breaks != 0) {
+                taken = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+                word &= (std::uint64_t{1} << (8 * taken)) - 1;  // the rest as NUL bytes
             }
-            word &= (std::uint64_t{1} << (8 * taken)) - 1;  // the rest as NUL bytes
         }
-    }
-    auto counted = static_cast<std::int64_t>(taken);
-    if (skip_) {
-        const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
-                                     BytesEqual(word, '\r') | BytesEqual(word, '\n');
-        counted -= std::popcount(blanks);
+        counted += static_cast<std::int64_t>(taken);
+        if (skip_) {
+            const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
+                                         BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            counted -= std::popcount(blanks);
+        }
+        at += taken;
+        if (taken < 8) {
+            break;
+        }
     }
     total_ += counted;
     line_ += counted;
-    lineOpen_ = true;
-    return taken;
+    lineOpen_ = lineOpen_ || at > 0;
+    return at;
 }
 
 std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, bool atEnd) {
@@ -61,40 +66,39 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
     while (at < size) {
         // Eight bytes are eight positions in byte mode, and in the other modes when they and
         // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
-        if (at + 9 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at, 8);
-            if (mode_ == TextMode::Bytes || ((word & kHighBits) | (bytes[at + 8] & 0x80u)) == 0) {
-                if (const std::size_t taken = CountWord(bytes + at)) {
-                    at += taken;
-                    scanner_.ForgetState();
-                    continue;
-                }
+        if (!afterCR_) {
+            if (const std::size_t taken = CountWords(bytes + at, size - at)) {
+                at += taken;
+                scanner_.ForgetState();
+                continue;
             }
         }
         const std::size_t length = scanner_.Next(bytes + at, size - at, atEnd);
         if (length == 0) {
             break;
         }
-        const unsigned char* p = bytes + at;
+        CountPosition(bytes + at, length);
         at += length;
-        const bool counts = !(skip_ && IsBlankPosition(p, length));
-        total_ += counts ? 1 : 0;
-        if (!perLine_) {
-            continue;
-        }
-        const bool isLF = length == 1 && p[0] == '\n';
-        if (afterCR_ && !isLF) {
-            EndLine();  // a lone CR ended the line before this position
-        }
-        lineOpen_ = true;
-        line_ += counts ? 1 : 0;
-        afterCR_ = length == 1 && p[0] == '\r';
-        if (isLF) {
-            EndLine();
-        }
     }
     return atEnd ? size : at;
+}
+
+void PositionCounter::CountPosition(const unsigned char* p, std::size_t length) {
+    const bool counts = !(skip_ && IsBlankPosition(p, length));
+    total_ += counts ? 1 : 0;
+    if (!perLine_) {
+        return;
+    }
+    const bool isLF = length == 1 && p[0] == '\n';
+    if (afterCR_ && !isLF) {
+        EndLine();  // a lone CR ended the line before this position
+    }
+    lineOpen_ = true;
+    line_ += counts ? 1 : 0;
+    afterCR_ = length == 1 && p[0] == '\r';
+    if (isLF) {
+        EndLine();
+    }
 }
 
 void PositionCounter::Finish() {

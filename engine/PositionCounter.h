@@ -41,10 +41,11 @@ class PositionCounter {
     std::int64_t TakeLine();
 
   private:
+    void CountPosition(const unsigned char* bytes, std::size_t length);
     void EndLine();
-    // Up to eight one-byte positions at once, up to a line break when counting lines; returns
-    // how many were counted (0: the next one needs a closer look).
-    std::size_t CountWord(const unsigned char* bytes);
+    // One-byte positions eight at a time, up to a line break when counting lines; returns how
+    // many were counted (0: the next one needs a closer look).
+    std::size_t CountWords(const unsigned char* bytes, std::size_t size);
 
     PositionScanner scanner_;
     TextMode mode_;

@@ -52,7 +52,7 @@ class SpanFormatWriter : public FormatWriter {
     }
     bool Prepares() const { return !merge_; }
     static bool Plain(unsigned char byte) { return !IsSpecial(byte); }
-    void AfterPlain(ColorValue) { afterCR_ = false; }
+    void AfterPlain() { afterCR_ = false; }
 
   private:
     // A byte that is a line break or needs an escape.
