@@ -5,12 +5,14 @@
 //     (count, then fade, the output handed over in pieces) on 1 MB and 20 MB, with the time
 //     each may take at most as a multiple of the classic time.
 // The ratios are printed after the tables, from CPU time: for the modes the least of five
-// repetitions, as other work on the machine can only make a run slower.
+// repetitions, run in random order among the others' (unless the command line says
+// otherwise), as other work on the machine can only make a run slower and may come and go.
 //
 //   build/bin/vantrel_bench [--benchmark_filter=Modes]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -210,6 +212,16 @@ int main(int argc, char** argv) {
                 ->Repetitions(5);
         }
     }
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+            return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+        })) {
+        arguments.insert(arguments.begin() + 1, interleave);
+    }
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
