@@ -108,7 +108,7 @@ std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha) {
         return std::nullopt;
     }
     if (percent) {
-        value = value * (isAlpha ? 0.01 : 2.55);
+        value = value * (isAlpha ? 1.0 : 255.0) / 100.0;
     }
     return value;
 }
@@ -142,6 +142,12 @@ std::optional<ColorValue> ReadRgbFunction(std::string_view token) {
         rgb[i] = static_cast<unsigned>(std::lround(std::clamp(*value, 0.0, 255.0)));
     }
     return PackColor(rgb[0], rgb[1], rgb[2]);
+}
+
+bool IsDirectionWord(std::string_view token) {
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{"to", "in", "left", "right", "top", "bottom"},
+        [token](std::string_view word) { return EqualsNoCase(token, word); });
 }
 
 bool LooksLikeColor(std::string_view token) {
@@ -184,10 +190,10 @@ ColorListResult ReadCssGradient(std::string_view text) {
             return ColorListResult::Failure("The linear-gradient has an empty part between "
                                             "commas, or a comma at its start or end.");
         }
-        // A direction ("to right", "45deg") or interpolation ("in oklab") comes first, if at all.
+        // A direction ("to right", "45deg", the prefixed forms' "left") or interpolation ("in
+        // oklab") comes first, if at all.
         if (i == 0 && std::ranges::none_of(tokens, LooksLikeColor) &&
-            (LooksLikeLength(tokens[0]) || EqualsNoCase(tokens[0], "to") ||
-             EqualsNoCase(tokens[0], "in"))) {
+            (LooksLikeLength(tokens[0]) || IsDirectionWord(tokens[0]))) {
             continue;
         }
         std::optional<ColorValue> stopColor;
