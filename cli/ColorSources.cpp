@@ -33,8 +33,7 @@ std::string ReadPaletteFile(const std::string& path) {
     const int error = ReadToEnd(files, fd, bytes, kMaxPaletteBytes);
     files.Close(fd);
     if (error == EFBIG) {
-        throw UsageError("the palette '" + path + "' is larger than 16 MB, more than a palette "
-                         "takes");
+        throw UsageError("the palette '" + path + "' is larger than 16 MB, more than any takes");
     }
     if (error != 0) {
         throw failed(error);
@@ -47,9 +46,9 @@ std::vector<ColorValue> ReadGradient(const std::string& name,
     SettingsStore store(settingsFile);
     const std::string problem = store.LoadForReading();
     if (FindBuiltInGradient(name) == nullptr && !UserGradients(store).Exists(name)) {
-        throw UsageError("unknown gradient '" + name + "' " +
-                         (problem.empty() ? "(see 'vantrel-fade --list-gradients')"
-                                          : "(" + problem + ")"));
+        throw UsageError(
+            "unknown gradient '" + name + "' " +
+            (problem.empty() ? "(see 'vantrel-fade --list-gradients')" : "(" + problem + ")"));
     }
     try {
         return FindGradient(store, name);

@@ -27,9 +27,9 @@ constexpr ColorValue kAutumn[] = {Rgb(0x7F2704), Rgb(0xD94801), Rgb(0xFD8D3C), R
 constexpr ColorValue kLavender[] = {Rgb(0xE6E6FA), Rgb(0xB39DDB), Rgb(0x7E57C2)};
 
 constexpr BuiltInGradient kGradients[] = {
-    {"Rainbow", kRainbow}, {"Sunset", kSunset}, {"Pastels", kPastels},     {"Ocean", kOcean},
-    {"Forest", kForest},   {"Fire", kFire},     {"Ice", kIce},             {"Grayscale", kGrayscale},
-    {"Candy", kCandy},     {"Neon", kNeon},     {"Autumn", kAutumn},       {"Lavender", kLavender},
+    {"Rainbow", kRainbow}, {"Sunset", kSunset}, {"Pastels", kPastels}, {"Ocean", kOcean},
+    {"Forest", kForest},   {"Fire", kFire},     {"Ice", kIce},         {"Grayscale", kGrayscale},
+    {"Candy", kCandy},     {"Neon", kNeon},     {"Autumn", kAutumn},   {"Lavender", kLavender},
 };
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -44,8 +44,9 @@ std::span<const BuiltInGradient> BuiltInGradients() {
 }
 
 const BuiltInGradient* FindBuiltInGradient(std::string_view name) {
-    const auto found = std::ranges::find_if(
-        kGradients, [name](const BuiltInGradient& g) { return SameIgnoringAsciiCase(g.name, name); });
+    const auto found = std::ranges::find_if(kGradients, [name](const BuiltInGradient& g) {
+        return SameIgnoringAsciiCase(g.name, name);
+    });
     return found == std::end(kGradients) ? nullptr : found;
 }
 

@@ -122,7 +122,8 @@ void CheckColorLists(std::string_view input) {
     const vantrel::ColorListResult palette = vantrel::ReadGimpPalette(input);
     CheckColorList(palette, input, "GIMP palette");
     if (palette.Ok()) {
-        const auto again = vantrel::ReadGimpPalette(vantrel::WriteGimpPalette(palette.colors, input));
+        const auto again =
+            vantrel::ReadGimpPalette(vantrel::WriteGimpPalette(palette.colors, input));
         if (!again.Ok() || again.colors != palette.colors) {
             Fail("a written palette does not read back as itself", input, again.error);
         }

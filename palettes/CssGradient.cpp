@@ -75,7 +75,9 @@ std::optional<ColorValue> ReadHexColor(std::string_view token) {
     if (std::ranges::any_of(digits, [](char c) { return HexDigitValue(c) < 0; })) {
         return std::nullopt;
     }
-    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(HexDigitValue(digits[i])); };
+    const auto digit = [&](std::size_t i) {
+        return static_cast<unsigned>(HexDigitValue(digits[i]));
+    };
     switch (digits.size()) {
         case 3:
         case 4:
@@ -125,7 +127,8 @@ std::optional<ColorValue> ReadRgbFunction(std::string_view token) {
         alpha = Trim(inside.substr(slash + 1));
         inside = inside.substr(0, slash);
     }
-    std::vector<std::string_view> values = SplitOutside(inside, inside.find(',') != std::string_view::npos ? "," : " \t\r\n\f");
+    std::vector<std::string_view> values =
+        SplitOutside(inside, inside.find(',') != std::string_view::npos ? "," : " \t\r\n\f");
     if (values.size() == 4 && alpha.empty()) {
         alpha = values.back();
         values.pop_back();
@@ -187,8 +190,9 @@ ColorListResult ReadCssGradient(std::string_view text) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::vector<std::string_view> tokens = SplitOutside(arguments[i], kSpaces);
         if (tokens.empty()) {
-            return ColorListResult::Failure("The linear-gradient has an empty part between "
-                                            "commas, or a comma at its start or end.");
+            return ColorListResult::Failure(
+                "The linear-gradient has an empty part between "
+                "commas, or a comma at its start or end.");
         }
         // A direction ("to right", "45deg", the prefixed forms' "left") or interpolation ("in
         // oklab") comes first, if at all.
@@ -207,7 +211,7 @@ ColorListResult ReadCssGradient(std::string_view text) {
                 return ColorListResult::Failure(
                     where + ", follows another colour: stops are separated by commas.");
             }
-            stopColor = token.starts_with('#') ? ReadHexColor(token)
+            stopColor = token.starts_with('#')  ? ReadHexColor(token)
                         : LooksLikeColor(token) ? ReadRgbFunction(token)
                                                 : std::nullopt;
             if (!stopColor) {

@@ -107,8 +107,7 @@ ColorListResult ReadGimpPalette(std::string_view fileText) {
 std::string WriteGimpPalette(std::span<const ColorValue> colors, std::string_view name) {
     std::string shownName(name);
     std::ranges::replace_if(
-        shownName,
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+        shownName, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
     std::string text = std::string(kHeader) + "\nName: " + std::string(Trim(shownName)) +
                        "\nColumns: " + std::to_string(std::min<std::size_t>(colors.size(), 16)) +
                        "\n#\n";

@@ -133,6 +133,7 @@ TEST(CliOptions, TheLastColourSourceGivenDecides) {
 TEST(CliOptions, HelpListsEveryOption) {
     const std::string help = HelpText();
     for (const OptionSpec& option : OptionTable()) {
-        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos) << option.longName;
+        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos)
+            << option.longName;
     }
 }

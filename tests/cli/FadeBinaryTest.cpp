@@ -78,9 +78,9 @@ TEST(FadeBinary, GradientsAndPalettes) {
     WriteFile(notPalette, "Shopping list\n");
     std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
     std::filesystem::permissions(config + "/Kestrova", std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_exec);
-    const std::string run = "printf 'Hi' | XDG_CONFIG_HOME='" + config +
-                            "' \"$FADE\" --no-name --no-size --no-quote ";
+                                                           std::filesystem::perms::owner_exec);
+    const std::string run =
+        "printf 'Hi' | XDG_CONFIG_HOME='" + config + "' \"$FADE\" --no-name --no-size --no-quote ";
     const std::string builtIn =
         "Rainbow\nSunset\nPastels\nOcean\nForest\nFire\nIce\nGrayscale\nCandy\nNeon\nAutumn\n"
         "Lavender\n";
@@ -91,8 +91,7 @@ TEST(FadeBinary, GradientsAndPalettes) {
     };
     const Case cases[] = {
         {"--list-gradients", 0, builtIn + "Broken\nMine too\n"},
-        {"--gradient 'mine too'", 0,
-         "<FONT COLOR=#000000>H</FONT><FONT COLOR=#0000FF>i</FONT>"},
+        {"--gradient 'mine too'", 0, "<FONT COLOR=#000000>H</FONT><FONT COLOR=#0000FF>i</FONT>"},
         {"--gradient grayscale", 0, "<FONT COLOR=#000000>H</FONT><FONT COLOR=#FFFFFF>i</FONT>"},
         {"--gradient Neon --colors 0000FF,00FF00", 0,
          "<FONT COLOR=#0000FF>H</FONT><FONT COLOR=#00FF00>i</FONT>"},

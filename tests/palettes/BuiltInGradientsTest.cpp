@@ -26,7 +26,8 @@ TEST(BuiltInGradients, AreValidAndDistinct) {
         for (std::size_t i = 0; i < gradient.colors.size(); ++i) {
             EXPECT_EQ(gradient.colors[i] >> 24, 0u) << "stray top byte";
             if (i > 0) {
-                EXPECT_NE(gradient.colors[i], gradient.colors[i - 1]) << "a stop that fades nowhere";
+                EXPECT_NE(gradient.colors[i], gradient.colors[i - 1])
+                    << "a stop that fades nowhere";
             }
         }
         EXPECT_TRUE(lists.emplace(gradient.colors.begin(), gradient.colors.end()).second)

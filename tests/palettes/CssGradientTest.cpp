@@ -28,8 +28,7 @@ TEST(CssGradient, ReadsTheStopsColours) {
         {"linear-gradient(to right, rgb(255, 0, 0), rgba(0, 0, 255, 0.5))", {"FF0000", "0000FF"}},
         {"linear-gradient(to bottom right, rgb(10 20 30), rgb(40 50 60 / 50%))",
          {"0A141E", "28323C"}},
-        {"LINEAR-GRADIENT(0.25turn, #3f87a6, #ebf8e1, #f69d3c)",
-         {"3F87A6", "EBF8E1", "F69D3C"}},
+        {"LINEAR-GRADIENT(0.25turn, #3f87a6, #ebf8e1, #f69d3c)", {"3F87A6", "EBF8E1", "F69D3C"}},
         {"linear-gradient(#12345678, #abcd)", {"123456", "AABBCC"}},
         {"linear-gradient(red 0%,#ff0 0%)", {}},  // named colours are refused below
         {"linear-gradient(rgb(100%, 50%, 0%), rgb(300, -20, 127.5))", {"FF8000", "FF0080"}},
@@ -69,10 +68,12 @@ TEST(CssGradient, SaysWhatDoesNotParse) {
          "rgb(229, 46, 113))\"."},
         {"linear-gradient(#fff, #000", "The linear-gradient( is not closed with \")\"."},
         {"linear-gradient(#fff, rgb(0, 0, 0)", "The linear-gradient( is not closed with \")\"."},
-        {"linear-gradient()", "The linear-gradient has an empty part between commas, or a comma "
-                              "at its start or end."},
-        {"linear-gradient(#fff,, #000)", "The linear-gradient has an empty part between commas, "
-                                         "or a comma at its start or end."},
+        {"linear-gradient()",
+         "The linear-gradient has an empty part between commas, or a comma "
+         "at its start or end."},
+        {"linear-gradient(#fff,, #000)",
+         "The linear-gradient has an empty part between commas, "
+         "or a comma at its start or end."},
         {"linear-gradient(to right)", "The linear-gradient holds no colour stops."},
         {"linear-gradient(#fff, red)", "Stop 2 of the gradient, \"red\"" + notRead},
         {"linear-gradient(tomato, #fff)", "Stop 1 of the gradient, \"tomato\"" + notRead},

@@ -29,7 +29,8 @@ TEST(GimpPalette, ReadsRealWorldVariants) {
          {"FF0000", "FF8000"}},
         {"no Columns line", "GIMP Palette\nName: Plain\n#\n  0   0 255\tBlue\n", {"0000FF"}},
         {"no Name line either", "GIMP Palette\n16 32 48\n", {"102030"}},
-        {"CR LF line ends", "GIMP Palette\r\nName: Win\r\nColumns: 2\r\n#\r\n1 2 3\tA\r\n4 5 6\r\n",
+        {"CR LF line ends",
+         "GIMP Palette\r\nName: Win\r\nColumns: 2\r\n#\r\n1 2 3\tA\r\n4 5 6\r\n",
          {"010203", "040506"}},
         {"tabs between the values", "GIMP Palette\n10\t20\t30\tTabbed\n", {"0A141E"}},
         {"names with spaces and digits",
@@ -39,7 +40,8 @@ TEST(GimpPalette, ReadsRealWorldVariants) {
          "GIMP Palette\n# Exported by Inkscape\n\n   # indented\n255 255 255\tWhite\n\n",
          {"FFFFFF"}},
         {"no final line break", "GIMP Palette\nName: x\n0 0 0", {"000000"}},
-        {"byte-order mark and trailing blanks", "\xEF\xBB\xBFGIMP Palette  \n9 9 9  \n",
+        {"byte-order mark and trailing blanks",
+         "\xEF\xBB\xBFGIMP Palette  \n9 9 9  \n",
          {"090909"}},
         {"leading zeros", "GIMP Palette\n007 000 255\n", {"0700FF"}},
         {"UTF-8 names", "GIMP Palette\n255 0 0\tRouge \xC3\xA9\xC3\xA9\n", {"FF0000"}},
@@ -65,8 +67,9 @@ TEST(GimpPalette, RefusesWhatIsNoPalette) {
         {"255 0 0 Red\n",
          "Line 1 of the palette is \"255 0 0 Red\": this is not a GIMP palette, whose first line "
          "reads \"GIMP Palette\"."},
-        {"JASC-PAL\n0100\n", "Line 1 of the palette is \"JASC-PAL\": this is not a GIMP palette, "
-                             "whose first line reads \"GIMP Palette\"."},
+        {"JASC-PAL\n0100\n",
+         "Line 1 of the palette is \"JASC-PAL\": this is not a GIMP palette, "
+         "whose first line reads \"GIMP Palette\"."},
         {"GIMP Palette\nName: only\n#\n", "The palette holds no colours."},
         {"GIMP Palette\n255 0\n",
          "Line 2 of the palette, \"255 0\", is not a colour: a colour line holds red, green and "

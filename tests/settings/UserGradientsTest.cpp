@@ -71,7 +71,8 @@ TEST(GradientNames, SayWhatANameMayNotHold) {
         {std::string("Nul\0x", 5),
          "A gradient's name cannot hold line breaks, tabs or other control characters."},
         {"Del\x7F", "A gradient's name cannot hold line breaks, tabs or other control characters."},
-        {"C1\xC2\x85", "A gradient's name cannot hold line breaks, tabs or other control characters."},
+        {"C1\xC2\x85",
+         "A gradient's name cannot hold line breaks, tabs or other control characters."},
         {"Latin\xE9", "A gradient's name must be UTF-8 text."},
         {"rainbow", "\"Rainbow\" is the name of a built-in gradient."},
     };
@@ -149,9 +150,13 @@ TEST_F(UserGradientsTest, RefusalsLeaveTheGradientsAsTheyWere) {
          "A gradient's name cannot hold a backslash (\\)."},
         {"built-in name", [&] { gradients.Save("Sunset", kWarm); },
          "\"Sunset\" is the name of a built-in gradient."},
-        {"one colour", [&] { gradients.Save("Lone", {kWarm.data(), 1}); },
+        {"one colour",
+         [&] {
+             gradients.Save("Lone", {kWarm.data(), 1});
+         },
          "A gradient needs at least two colours."},
-        {"no colours", [&] { gradients.Save("None", {}); }, "A gradient needs at least two colours."},
+        {"no colours", [&] { gradients.Save("None", {}); },
+         "A gradient needs at least two colours."},
         {"rename onto another", [&] { gradients.Rename("Warm", "cool"); },
          "There is a gradient named \"cool\" already."},
         {"rename to a bad name", [&] { gradients.Rename("Warm", " Warm"); },
@@ -192,8 +197,7 @@ TEST_F(UserGradientsTest, HandEditedGradientsThatCannotBeReadSaySo) {
     SettingsStore store = Reloaded();
     UserGradients gradients(store);
     // The one a built-in name hides is not offered.
-    EXPECT_EQ(gradients.Names(),
-              (std::vector<std::string>{"Bad", "Binary", "Empty", "Reordered"}));
+    EXPECT_EQ(gradients.Names(), (std::vector<std::string>{"Bad", "Binary", "Empty", "Reordered"}));
     const std::string where = "\" in the settings file \"" + file.string() + "\"";
     EXPECT_EQ(ErrorOf([&] { gradients.Load("Empty"); }),
               "The gradient \"Empty\" holds no colours.");
