@@ -17,7 +17,8 @@ struct ColorListResult {
 };
 
 // The start of a text the user gave, to quote in a message: at most `limit` bytes, cut before a
-// UTF-8 sequence rather than inside it, and "..." when something was left out.
+// UTF-8 sequence rather than inside it, "..." when something was left out, and each control
+// character shown as "?".
 std::string QuoteExcerpt(std::string_view text, std::size_t limit = 40);
 
 }  // namespace vantrel

@@ -70,6 +70,12 @@ TEST(GimpPalette, RefusesWhatIsNoPalette) {
         {"JASC-PAL\n0100\n",
          "Line 1 of the palette is \"JASC-PAL\": this is not a GIMP palette, "
          "whose first line reads \"GIMP Palette\"."},
+        {std::string("\xFF\xFE"
+                     "G\0I\0",
+                     6) +
+             "\x7F\x1B[2J",
+         "Line 1 of the palette is \"\xFF\xFEG?I???[2J\": this is not a GIMP palette, whose "
+         "first line reads \"GIMP Palette\"."},
         {"GIMP Palette\nName: only\n#\n", "The palette holds no colours."},
         {"GIMP Palette\n255 0\n",
          "Line 2 of the palette, \"255 0\", is not a colour: a colour line holds red, green and "
