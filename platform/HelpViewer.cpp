@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace vantrel {
+
 using namespace Qt::StringLiterals;
 
 #ifndef VANTREL_HELP_INSTALL_DIR
@@ -203,3 +205,5 @@ void HelpViewer::linkClicked(const QUrl& url) {
     }
     QDesktopServices::openUrl(url);
 }
+
+}  // namespace vantrel

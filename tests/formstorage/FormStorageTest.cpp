@@ -9,13 +9,12 @@
 
 #include "FaultyFiles.h"
 #include "StoredWindow.h"
-#include "TempConfigHome.h"
-#include "TestApplication.h"
-#include "settings/SettingsError.h"
+#include "TemporaryHome.h"
 #include "settings/SettingsStore.h"
 
 namespace {
 
+using vantrel::Outcome;
 using vantrel::RegistryValue;
 using vantrel::SettingsStore;
 
@@ -29,8 +28,6 @@ std::string ScreenTag() {
 
 class FormStorageTest : public ::testing::Test {
   protected:
-    void SetUp() override { TestApplication::instance().failures.clear(); }
-
     // The values of a key as the file holds them now, in order.
     std::vector<std::pair<std::string, std::string>> StoredValues(const char* key) {
         SettingsStore reader(home.SettingsFile());
@@ -44,9 +41,7 @@ class FormStorageTest : public ::testing::Test {
         return values;
     }
 
-    QStringList& failures() { return TestApplication::instance().failures; }
-
-    TempConfigHome home;
+    vantrel::test::TemporaryHome home;
     SettingsStore store{home.SettingsFile()};
 };
 
@@ -56,51 +51,49 @@ TEST_F(FormStorageTest, FirstRunOpensMaximizedWithTheDesignedValues) {
     int restores = 0;
     window.FormStorage1->OnRestorePlacement = [&] {
         ++restores;
-        EXPECT_EQ(window.FormStorage1->ReadInteger(QStringLiteral("PreviewSize"), 18), 18);
-        EXPECT_EQ(
-            window.FormStorage1->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial")),
-            QStringLiteral("Arial"));
+        EXPECT_EQ(window.FormStorage1->section().ReadInteger("PreviewSize", 18), 18);
+        EXPECT_EQ(window.FormStorage1->section().ReadString("FontName", "Arial"), "Arial");
+        return Outcome();
     };
     window.show();
     EXPECT_EQ(restores, 1);
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("<Type your text here>\n"));
+    EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
     EXPECT_EQ(window.pnlPreview->height(), 109);
-    EXPECT_TRUE(window.ckbIncName->isChecked());
-    EXPECT_EQ(window.btnBack->color(), QColor(Qt::white));
+    EXPECT_EQ(window.model.Options(), vantrel::OutputOptions());
+    EXPECT_EQ(window.model.Background(), 0xFFFFFFu);
     EXPECT_EQ(window.minimumSize(), QSize(281, 316));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
     const QString longLine(5000, u'x');
-    const QString text = QStringLiteral("first\n\n  third, blanks kept  \n") + longLine + u'\n';
+    const QString text = QStringLiteral("first\r\n\r\n  third, blanks kept  \r\n") + longLine +
+                         QStringLiteral("\r\n");
     {
         ASSERT_EQ(store.Load(), "");
         StoredWindow window(store);
         window.FormStorage1->OnSavePlacement = [&] {
-            window.FormStorage1->WriteString(QStringLiteral("FontName"), QStringLiteral("Arial"));
-            window.FormStorage1->WriteInteger(QStringLiteral("PreviewSize"), 18);
+            window.FormStorage1->section().WriteString("FontName", "Arial");
+            window.FormStorage1->section().WriteInteger("PreviewSize", 18);
+            return Outcome();
         };
         window.show();
         window.setWindowState(Qt::WindowNoState);
         window.setGeometry(30, 40, 500, 400);
-        window.memInput->setPlainText(text);
+        window.model.SetInput(text);
         window.pnlPreview->setFixedHeight(150);
-        window.mitStayOnTop->setChecked(true);
-        window.ckbIncName->setChecked(false);
-        window.ckbIncSize->setChecked(true);
-        window.ckbIncludeQuote->setChecked(true);
-        window.ckbAutoColorize->setChecked(true);
-        window.edSize->setText(QStringLiteral(" +2 "));
-        window.btnBack->setColor(QColor(0x12, 0x34, 0x56));
+        window.model.SetStayOnTop(true);
+        window.model.SetOptions({.includeName = false});
+        window.model.SetSizeText(QStringLiteral(" +2 "));
+        window.model.SetBackground(0x563412);
         QFont font(QStringLiteral("DejaVu Serif"), 13);
         font.setBold(true);
         font.setItalic(true);
         window.rePreview->setFont(font);
         ASSERT_TRUE(window.close());
         EXPECT_TRUE(window.FormStorage1->saved());
-        EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     }
 
     const std::string norm = "30,40,530,440";
@@ -144,22 +137,19 @@ TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
     window.show();
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.geometry(), QRect(30, 40, 500, 400));
-    EXPECT_EQ(window.memInput->toPlainText(), text);
+    EXPECT_EQ(window.model.Input().Text(), text);
     EXPECT_EQ(window.pnlPreview->height(), 150);
-    EXPECT_TRUE(window.mitStayOnTop->isChecked());
-    EXPECT_FALSE(window.ckbIncName->isChecked());
-    EXPECT_TRUE(window.ckbIncSize->isChecked());
-    EXPECT_TRUE(window.ckbIncludeQuote->isChecked());
-    EXPECT_TRUE(window.ckbAutoColorize->isChecked());
-    EXPECT_EQ(window.edSize->text(), QStringLiteral("+2"));
-    EXPECT_EQ(window.btnBack->color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(window.model.StayOnTop());
+    EXPECT_EQ(window.model.Options(), vantrel::OutputOptions{.includeName = false});
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("+2"));
+    EXPECT_EQ(window.model.Background(), 0x563412u);
     const QFont font = window.rePreview->font();
     EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(font.pointSize(), 13);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.italic());
     EXPECT_FALSE(font.underline());
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, PlacementPrefersValuesForTheCurrentScreenSize) {
@@ -218,8 +208,8 @@ TEST_F(FormStorageTest, PlacementPrefersValuesForTheCurrentScreenSize) {
             EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
                 window.normalGeometry().topLeft()));
         }
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     }
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatFailed) {
@@ -228,9 +218,12 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     ASSERT_EQ(faulty.Load(), "");
     StoredWindow window(faulty);
     int saves = 0;
-    window.FormStorage1->OnSavePlacement = [&] { ++saves; };
+    window.FormStorage1->OnSavePlacement = [&] {
+        ++saves;
+        return Outcome();
+    };
 
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 0) << "never restored, never saved";
 
     window.show();
@@ -241,14 +234,9 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_FALSE(window.FormStorage1->saved());
     // Not reported at the close: the save is tried again as the window is destroyed, and only
     // that outcome is told.
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
-    QString told;
-    try {
-        window.FormStorage1->WindowDestroying();
-    } catch (const std::exception& failure) {
-        told = QString::fromUtf8(failure.what());
-    }
+    const QString told = window.FormStorage1->WindowDestroying().message();
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(told.contains(QString::fromStdString(home.SettingsFile().string())))
         << told.toStdString();
@@ -256,11 +244,11 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
 
     files.failAt = FaultyFiles::Step::None;
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3);
     EXPECT_TRUE(window.FormStorage1->saved());
     EXPECT_FALSE(StoredValues(kSection).empty());
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3) << "saved already";
 
     // Shown again: restored, so a new close saves again.
@@ -293,7 +281,7 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     {
         StoredWindow window(store);
         window.show();
-        EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("from last time\n"));
+        EXPECT_EQ(window.model.Input().Text(), QStringLiteral("from last time\r\n"));
         window.memInput->clear();
         ASSERT_TRUE(window.close());
     }
@@ -302,7 +290,7 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     EXPECT_EQ(again.FindKey(kLines), nullptr);
     StoredWindow window(again);
     window.show();
-    EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("<Type your text here>\n"));
+    EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
 }
 
 TEST_F(FormStorageTest, AStoredPropertyThatCannotBeReadKeepsItsValue) {
@@ -316,35 +304,47 @@ TEST_F(FormStorageTest, AStoredPropertyThatCannotBeReadKeepsItsValue) {
     StoredWindow window(store);
     window.show();
     EXPECT_EQ(window.pnlPreview->height(), 109);
-    EXPECT_TRUE(window.ckbIncName->isChecked());
-    EXPECT_EQ(window.btnBack->color(), QColor(Qt::white));
+    EXPECT_TRUE(window.model.Options().includeName);
+    EXPECT_EQ(window.model.Background(), 0xFFFFFFu);
     EXPECT_EQ(window.rePreview->font().pointSize(), 28);
     EXPECT_FALSE(window.rePreview->font().bold());
     EXPECT_EQ(window.rePreview->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(window.edSize->text(), QStringLiteral("3"));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("3"));
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
-TEST_F(FormStorageTest, FailuresOfTheRestoreReachTheErrorHandlerAfterEarlierOnes) {
+TEST_F(FormStorageTest, FailuresOfTheRestoreAreShownAfterEarlierOnes) {
     ASSERT_EQ(store.Load(), "");
     StoredWindow window(store);
     bool restoredFirst = false;
     window.FormStorage1->OnRestorePlacement = [&] {
         restoredFirst = window.isMaximized();
-        throw vantrel::SettingsError("Invalid data type for 'PreviewSize'");
+        return Outcome::Failed(QStringLiteral("Invalid data type for 'PreviewSize'"));
     };
-    window.FormStorage1->deferFailure(QStringLiteral("'$GG' is not a valid integer value"));
+    window.FormStorage1->deferFailure(
+        Outcome::Failed(QStringLiteral("'$GG' is not a valid integer value")));
     window.show();
     EXPECT_TRUE(restoredFirst);
-    EXPECT_EQ(failures(), QStringList{QStringLiteral("'$GG' is not a valid integer value\n\n"
-                                                     "Invalid data type for 'PreviewSize'")});
+    EXPECT_EQ(window.failures, QStringList{QStringLiteral("'$GG' is not a valid integer value\n\n"
+                                                          "Invalid data type for 'PreviewSize'")});
     EXPECT_TRUE(window.FormStorage1->restored());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+// A placement value of the wrong type ends neither the restore nor the program: the rest is
+// restored and the one message is shown once the window is.
+TEST_F(FormStorageTest, APlacementValueOfTheWrongTypeIsToldAndTheRestRestored) {
+    store.SetValue(kSection, "ShowCmd", RegistryValue::Dword(1));
+    store.SetValue(kSection, "edSize_Text", RegistryValue::String("+3"));
+    StoredWindow window(store);
+    int restores = 0;
+    window.FormStorage1->OnRestorePlacement = [&] {
+        ++restores;
+        return Outcome();
+    };
+    window.show();
+    EXPECT_EQ(window.failures, QStringList{QStringLiteral("Invalid data type for 'ShowCmd'")});
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("+3"));
 }
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "ColorButton.h"
 #include "ColorTextView.h"
+#include "ColorizePass.h"
 #include "ExactTextEdit.h"
 #include "MainWindowFixture.h"
 #include "UStatusBar.h"
@@ -48,7 +49,7 @@ TEST_F(Colorize, FirstRunGivesExampleFEndToEnd) {
     EXPECT_TRUE(messages.isEmpty());
     const QString expected = exampleF();
     ASSERT_EQ(expected.size(), 729);
-    EXPECT_EQ(window->HtmlText(), expected);
+    EXPECT_EQ(htmlText(), expected);
     EXPECT_EQ(countCaption(), QStringLiteral("729 Characters"));
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->colorAt(1), qRgb(0xD4, 0x2A, 0x00));
@@ -73,8 +74,8 @@ TEST_F(Colorize, RefusalsComeInTheirOrder) {
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("You have to enter some text in the Input-Field!")});
     EXPECT_EQ(QApplication::focusWidget(), input);
-    EXPECT_TRUE(window->HtmlText().isEmpty());
-    while (window->colorButtons().size() > 1) {
+    EXPECT_TRUE(htmlText().isEmpty());
+    while (colorButtons().size() > 1) {
         window->RemoveColor();
     }
     messages.clear();
@@ -90,33 +91,33 @@ TEST_F(Colorize, AutoColorizeRunsThePassWithoutTheChecks) {
     window->RemoveColor();
     window->tbbRemoveColorClick();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     // An empty text: every segment empty.
-    window->AddColorValue(Qt::white);
+    window->AddColorValue(0xFFFFFF);
     input->clear();
     window->gListColorChange();
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     // AddColorValue never runs the pass; a new black button runs it once, from the handler.
     input->setPlainText(QStringLiteral("ab"));
-    window->AddColorValue(Qt::red);
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    window->AddColorValue(0x0000FF);
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     window->tbbAddColorClick();
-    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral(">a</FONT>")));
+    EXPECT_TRUE(htmlText().contains(QStringLiteral(">a</FONT>")));
 }
 
 TEST_F(Colorize, ExcerptKeeps30CharactersAndMarksLongerTexts) {
     const QString thirty(30, u'x');
-    EXPECT_EQ(TfmMain::ExcerptOf(thirty), thirty);
-    EXPECT_EQ(TfmMain::ExcerptOf(thirty + u'y'), thirty + QStringLiteral("..."));
-    EXPECT_EQ(TfmMain::ExcerptOf(QString()), QString());
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(thirty), thirty);
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(thirty + u'y'), thirty + QStringLiteral("..."));
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(QString()), QString());
 }
 
 TEST_F(Colorize, BackgroundChangeLeavesThePaneAlone) {
     window->mitColorizeClick();
-    const QString before = window->HtmlText();
+    const QString before = htmlText();
     child<vantrel::ColorButton>("btnBack")->setColor(QColor(10, 20, 30));
     EXPECT_EQ(preview()->background(), QColor(10, 20, 30));
-    EXPECT_EQ(window->HtmlText(), before);
+    EXPECT_EQ(htmlText(), before);
 }
 
 TEST_F(Colorize, PreviewSizeButtonsStopAt9AndLeaveSmallerSizes) {
@@ -128,9 +129,9 @@ TEST_F(Colorize, PreviewSizeButtonsStopAt9AndLeaveSmallerSizes) {
                  {7, false, 7},   {9, true, 10},  {72, true, 73}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        window->SetPreviewSize(c.start);
+        preview()->setPointSize(c.start);
         c.larger ? window->tbbPreviewSizeUpClick() : window->tbbPreviewSizeDownClick();
-        EXPECT_EQ(window->PreviewSize(), c.expected);
+        EXPECT_EQ(preview()->pointSize(), c.expected);
     }
 }
 
@@ -155,7 +156,7 @@ TEST_F(Colorize, CountCaptions) {
         SCOPED_TRACE(c.caption);
         html()->setExactText(c.text);
         EXPECT_EQ(countCaption(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(window->HtmlText(), c.text);
+        EXPECT_EQ(htmlText(), c.text);
     }
 }
 

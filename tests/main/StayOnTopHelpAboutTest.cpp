@@ -13,6 +13,10 @@
 #include "UStatusBar.h"
 #include "UrlLabel.h"
 
+namespace StayOnTop = vantrel::StayOnTop;
+using vantrel::HelpViewer;
+using vantrel::UrlLabel;
+
 namespace {
 
 QImage picture(const QIcon& icon) {
@@ -75,7 +79,9 @@ TEST_F(StayOnTopHelpAbout, TwiceFromEitherControlReturnsToNormal) {
 }
 
 TEST_F(StayOnTopHelpAbout, RestoredTickIsAppliedByUpdateStayOnTop) {
-    child<QAction>("mitStayOnTop")->setChecked(true);
+    // As the stored settings leave it before the restore applies it.
+    window->model().SetStayOnTop(true);
+    EXPECT_TRUE(child<QAction>("mitStayOnTop")->isChecked());
     window->UpdateStayOnTop();
     expectState(true);
 }
