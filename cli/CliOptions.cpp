@@ -68,7 +68,13 @@ const OptionSpec kOptions[] = {
     {"skip-whitespace", 0, "", "spaces, tabs and line breaks get no colour and no fade step",
      [](CliOptions& o, std::string_view) { o.format.skipWhitespace = true; }},
     {"output", 'o', "FILE", "write to FILE, which appears only when the run succeeds",
-     [](CliOptions& o, std::string_view v) { o.outputPath = v; }},
+     [](CliOptions& o, std::string_view v) {
+         // An unset variable in -o "$OUT" must not quietly become standard output.
+         if (v.empty()) {
+             throw UsageError("the output file name is empty");
+         }
+         o.outputPath = v;
+     }},
     {"help", 0, "", "show this help and exit",
      [](CliOptions& o, std::string_view) { o.showHelp = true; }},
     {"version", 0, "", "show the version and exit",

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "AtomicFile.h"
 #include "CliOptions.h"
 #include "FadeStream.h"
 #include "FormattedOutput.h"
@@ -10,6 +9,7 @@
 #include "InputSource.h"
 #include "IoError.h"
 #include "MessageText.h"
+#include "OutputFile.h"
 #include "PositionScanner.h"
 #include "StreamOutput.h"
 
@@ -100,21 +100,20 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
         err << "vantrel-fade: " << error.what() << " (see 'vantrel-fade --help')\n";
         return 2;
     }
-    if (options.showHelp) {
-        out << HelpText();
-        return 0;
-    }
-    if (options.showVersion) {
-        out << "vantrel-fade " VANTREL_VERSION "\n";
-        return 0;
-    }
     try {
+        if (options.showHelp || options.showVersion) {
+            StreamOutput standardOutput(out);
+            standardOutput.Write(options.showHelp ? HelpText()
+                                                  : "vantrel-fade " VANTREL_VERSION "\n");
+            standardOutput.Finish();
+            return 0;
+        }
         InputSource input(options.inputPath, in);
-        std::unique_ptr<AtomicFile> file;
+        std::unique_ptr<OutputFile> file;
         StreamOutput standardOutput(out);
         OutputTarget* target = &standardOutput;
         if (!options.outputPath.empty()) {
-            file = std::make_unique<AtomicFile>(options.outputPath);
+            file = std::make_unique<OutputFile>(options.outputPath);
             target = file.get();
         }
         if (!options.format.IsClassic()) {

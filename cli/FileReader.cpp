@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "IoError.h"
+#include "fileio/FileReading.h"
 
 namespace vantrel::cli {
 
@@ -21,15 +22,11 @@ FileReader::~FileReader() {
 }
 
 std::size_t FileReader::Read(char* into, std::size_t capacity) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, into, capacity);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            ThrowIoError("read", path_, errno);
-        }
+    const ssize_t got = ReadSome(FileOperations::System(), fd_, into, capacity);
+    if (got < 0) {
+        ThrowIoError("read", path_, errno);
     }
+    return static_cast<std::size_t>(got);
 }
 
 }  // namespace vantrel::cli

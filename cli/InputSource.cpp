@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IoError.h"
+#include "fileio/FileReading.h"
 
 namespace vantrel::cli {
 
@@ -16,16 +17,12 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 20;
 
 // Reads as much as fits; returns the count, 0 at the end of the file.
-std::size_t ReadSome(int fd, char* into, std::size_t size, const std::string& name) {
-    for (;;) {
-        const ssize_t got = ::read(fd, into, size);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            ThrowIoError("read", name, errno);
-        }
+std::size_t ReadPiece(int fd, char* into, std::size_t size, const std::string& name) {
+    const ssize_t got = ReadSome(FileOperations::System(), fd, into, size);
+    if (got < 0) {
+        ThrowIoError("read", name, errno);
     }
+    return static_cast<std::size_t>(got);
 }
 }  // namespace
 
@@ -51,16 +48,17 @@ InputSource::InputSource(const std::string& path, std::istream& standardInput)
         return;
     }
     // A pipe or a device can be read only once: keep what it gives.
-    std::vector<char> chunk(kPieceSize);
+    int error = 0;
     try {
-        while (const std::size_t got = ReadSome(fd, chunk.data(), chunk.size(), path)) {
-            buffered_.append(chunk.data(), got);
-        }
+        error = ReadToEnd(FileOperations::System(), fd, buffered_, buffered_.max_size());
     } catch (...) {
         ::close(fd);
         throw;
     }
     ::close(fd);
+    if (error != 0) {
+        ThrowIoError("read", path, error);
+    }
 }
 
 InputSource::~InputSource() {
@@ -79,7 +77,7 @@ void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view,
         bool atEnd = false;
         while (held < buffer.size()) {
             const std::size_t got =
-                ReadSome(fd_, buffer.data() + held, buffer.size() - held, name_);
+                ReadPiece(fd_, buffer.data() + held, buffer.size() - held, name_);
             if (got == 0) {
                 atEnd = true;
                 break;

@@ -1,16 +1,18 @@
 // The small I/O pieces of vantrel-fade: error messages, the standard output target and the
-// all-or-nothing output file.
+// output file.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
-#include "AtomicFile.h"
 #include "IoError.h"
+#include "OutputFile.h"
 #include "StreamOutput.h"
+#include "fileio/FileError.h"
+#include "fileio/FileReading.h"
+#include "fileio/FileReplacement.h"
+#include "fileio/WriteTarget.h"
 
 namespace vantrel::cli {
 
@@ -32,79 +34,70 @@ void StreamOutput::Finish() {
     }
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    const std::size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    if (name.empty()) {
-        throw IoError("cannot write '" + path_ + "': not a file name");
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    FileOperations& files = FileOperations::System();
+    WriteTarget target;
+    try {
+        target = FindWriteTarget(files, path_);
+    } catch (const FileError& error) {
+        ThrowIoError("write", path_, error.Error());
     }
-    tempPath_ = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-    fd_ = mkostemp(tempPath_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        const int error = errno;
-        tempPath_.clear();
-        ThrowIoError("create a file beside", path_, error);
-    }
-}
-
-AtomicFile::~AtomicFile() {
-    Discard();
-}
-
-void AtomicFile::Discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
-}
-
-void AtomicFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
+    switch (target.kind) {
+        case WriteTarget::Kind::NewFile:
+        case WriteTarget::Kind::RegularFile:
+            try {
+                replacement_ = std::make_unique<FileReplacement>(files, target);
+            } catch (const FileError& error) {
+                ThrowIoError("create a file beside", path_, error.Error());
             }
-            const int error = errno;
-            Discard();
-            ThrowIoError("write", path_, error);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+            return;
+        case WriteTarget::Kind::Stream:
+            // Opening a FIFO waits for its reader, as a shell redirection does.
+            streamFd_ = files.Open(target.path.c_str(), O_WRONLY | O_NOCTTY, 0);
+            if (streamFd_ < 0) {
+                ThrowIoError("write", path_, errno);
+            }
+            return;
+        case WriteTarget::Kind::ReadOnlyFile:
+            throw IoError("cannot write '" + path_ + "': the file is read-only");
+        case WriteTarget::Kind::Other:
+            throw IoError("cannot write '" + path_ + "': it is " + FileTypeName(target.mode) +
+                          ", not a file");
     }
 }
 
-void AtomicFile::Commit() {
-    // The file gets the mode an ordinary new file would get, or keeps the one it replaces.
-    struct stat existing;
-    mode_t mode;
-    if (::stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+OutputFile::~OutputFile() {
+    if (streamFd_ >= 0) {
+        ::close(streamFd_);
     }
-    int error = 0;
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
-        error = errno;
-    }
-    if (::close(fd_) != 0 && error == 0) {
-        error = errno;
-    }
-    fd_ = -1;
-    if (error == 0 && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        Discard();
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (replacement_) {
+        try {
+            replacement_->Write(bytes);
+        } catch (const FileError& error) {
+            ThrowIoError("write", path_, error.Error());
+        }
+    } else if (const int error = WriteAll(FileOperations::System(), streamFd_, bytes)) {
         ThrowIoError("write", path_, error);
     }
-    tempPath_.clear();
+}
+
+void OutputFile::Commit() {
+    if (replacement_) {
+        try {
+            replacement_->Commit();
+        } catch (const FileError& error) {
+            ThrowIoError("write", path_, error.Error());
+        }
+        return;
+    }
+    const int closed = ::close(streamFd_);
+    streamFd_ = -1;
+    if (closed != 0) {
+        ThrowIoError("write", path_, errno);
+    }
 }
 
 }  // namespace vantrel::cli

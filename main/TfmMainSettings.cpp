@@ -23,7 +23,7 @@ void TfmMain::createFormStorage() {
     FormStorage1->setIniSection(vantrel::WindowSettings::Section);
     FormStorage1->setMinTrackSize(QSize(281, 316));
     FormStorage1->RestoreStoredValues = [this](const vantrel::StorageSection& section) {
-        m_storedValues->RestoreProperties(section);
+        return m_storedValues->RestoreProperties(section);
     };
     FormStorage1->SaveStoredValues = [this](vantrel::StorageSection& section) {
         return m_storedValues->SaveProperties(section);

@@ -37,7 +37,7 @@ Outcome FormStorage::RestoreFormPlacement() {
     outcome +=
         Outcome::Of([this] { RestoreWindowPlacement(*m_window, m_section); }, RestoreOutOfMemory);
     if (RestoreStoredValues) {
-        RestoreStoredValues(m_section);
+        outcome += RestoreStoredValues(m_section);
     }
     if (OnRestorePlacement) {
         outcome += OnRestorePlacement();

@@ -39,9 +39,9 @@ class FormStorage : public QObject {
     const StorageSection& section() const { return m_section; }
     void setMinTrackSize(const QSize& size);
 
-    // The window's stored values, after the placement. Restoring them never fails: a value that
-    // cannot be read keeps what it stands for as it was.
-    std::function<void(const StorageSection&)> RestoreStoredValues;
+    // The window's stored values, after the placement. Restoring them never stops: a value that
+    // cannot be read keeps what it stands for as it was, and damage found on the way is told.
+    std::function<Outcome(const StorageSection&)> RestoreStoredValues;
     std::function<Outcome(StorageSection&)> SaveStoredValues;
     std::function<Outcome()> OnRestorePlacement;
     std::function<Outcome()> OnSavePlacement;

@@ -3,27 +3,33 @@
 // merges and rewrites it. A separate lock file is used because the settings file itself is
 // replaced by rename, which would leave a lock on the old one behind.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
-#include "settings/FileOperations.h"
+#include "fileio/FileOperations.h"
 
 namespace vantrel {
 
 class FileLock {
   public:
-    // Waits for the lock; Held() tells whether it was obtained, Error() why not.
-    FileLock(FileOperations& files, const std::filesystem::path& lockFile);
+    // Waits for the lock, but no longer than `wait`: another copy that holds it for longer has
+    // hung, or is a debugger's. Held() tells whether it was obtained, Error() why not.
+    FileLock(FileOperations& files, const std::filesystem::path& lockFile,
+             std::chrono::milliseconds wait);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return fd_ >= 0; }
+    // Another process held the lock for the whole wait.
+    bool TimedOut() const { return timedOut_; }
     const std::string& Error() const { return error_; }
 
   private:
     FileOperations& files_;
     int fd_ = -1;
+    bool timedOut_ = false;
     std::string error_;
 };
 

@@ -150,10 +150,9 @@ class Parser {
         }
         if (deleting) {
             root_.DeletePath(path);
-            current_.reset();
+            current_ = nullptr;
         } else {
-            root_.CreatePath(path);
-            current_ = std::string(path);
+            current_ = &root_.CreatePath(path);
         }
         // Values after a deleted key belong to no key; an import skips them as well.
         skippingValues_ = deleting;
@@ -180,7 +179,7 @@ class Parser {
     }
 
     void ReadValueLine(std::string_view line) {
-        if (!current_ && !skippingValues_) {
+        if (current_ == nullptr && !skippingValues_) {
             Fail("a value must follow a key line in brackets");
         }
         std::size_t pos = 0;
@@ -203,11 +202,10 @@ class Parser {
         if (skippingValues_) {
             return;
         }
-        RegistryKey* key = root_.FindPath(*current_);
         if (value) {
-            key->SetValue(name, std::move(*value));
+            current_->SetValue(name, std::move(*value));
         } else {
-            key->DeleteValue(name);
+            current_->DeleteValue(name);
         }
     }
 
@@ -302,7 +300,9 @@ class Parser {
     std::size_t index_ = 0;
     bool wideHexText_ = false;
     RegistryKey root_;
-    std::optional<std::string> current_;
+    // The key of the last key line; only a later deletion of a key can take it away, and every
+    // deletion is a key line of its own, which sets this anew.
+    RegistryKey* current_ = nullptr;
     bool skippingValues_ = false;
 };
 

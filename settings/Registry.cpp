@@ -65,10 +65,6 @@ const RegistryValue* Registry::FindValue(std::string_view name) const {
     return key == nullptr ? nullptr : key->FindValue(name);
 }
 
-bool Registry::ValueExists(std::string_view name) const {
-    return FindValue(name) != nullptr;
-}
-
 std::string Registry::ReadString(std::string_view name) const {
     const RegistryValue* value = FindValue(name);
     if (value == nullptr) {

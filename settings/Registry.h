@@ -31,7 +31,6 @@ class Registry {
 
     // The open key's value names in creation order; empty when no key is open.
     std::vector<std::string> GetValueNames() const;
-    bool ValueExists(std::string_view name) const;
     // A missing value reads as "". Throws SettingsError "Invalid data type for '<name>'" when the
     // value is neither a string nor an expandable string.
     std::string ReadString(std::string_view name) const;

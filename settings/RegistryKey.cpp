@@ -1,22 +1,50 @@
 #include "settings/RegistryKey.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "settings/RegistryNames.h"
 
 namespace vantrel {
 
+RegistryKey::RegistryKey(const RegistryKey& other)
+    : name_(other.name_), values_(other.values_), subKeys_(other.subKeys_) {
+    IndexAll();
+}
+
+RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
+    if (this != &other) {
+        *this = RegistryKey(other);
+    }
+    return *this;
+}
+
+void RegistryKey::IndexAll() {
+    valueIndex_.clear();
+    for (auto it = values_.begin(); it != values_.end(); ++it) {
+        valueIndex_.emplace(FoldName(it->name), it);
+    }
+    subKeyIndex_.clear();
+    for (auto it = subKeys_.begin(); it != subKeys_.end(); ++it) {
+        subKeyIndex_.emplace(FoldName(it->name_), it);
+    }
+}
+
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
     const auto it = valueIndex_.find(FoldName(name));
-    return it == valueIndex_.end() ? nullptr : &values_[it->second].value;
+    return it == valueIndex_.end() ? nullptr : &it->second->value;
 }
 
 void RegistryKey::SetValue(std::string_view name, RegistryValue value) {
-    const auto [it, added] = valueIndex_.try_emplace(FoldName(name), values_.size());
+    const auto [it, added] = valueIndex_.try_emplace(FoldName(name));
     if (added) {
-        values_.push_back({std::string(name), std::move(value)});
+        try {
+            it->second = values_.insert(values_.end(), {std::string(name), std::move(value)});
+        } catch (...) {
+            valueIndex_.erase(it);
+            throw;
+        }
     } else {
-        values_[it->second].value = std::move(value);
+        it->second->value = std::move(value);
     }
 }
 
@@ -25,14 +53,14 @@ bool RegistryKey::DeleteValue(std::string_view name) {
     if (it == valueIndex_.end()) {
         return false;
     }
-    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    RebuildValueIndex();
+    values_.erase(it->second);
+    valueIndex_.erase(it);
     return true;
 }
 
 const RegistryKey* RegistryKey::FindSubKey(std::string_view name) const {
     const auto it = subKeyIndex_.find(FoldName(name));
-    return it == subKeyIndex_.end() ? nullptr : &subKeys_[it->second];
+    return it == subKeyIndex_.end() ? nullptr : &*it->second;
 }
 
 RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
@@ -40,11 +68,16 @@ RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
 }
 
 RegistryKey& RegistryKey::CreateSubKey(std::string_view name) {
-    const auto [it, added] = subKeyIndex_.try_emplace(FoldName(name), subKeys_.size());
+    const auto [it, added] = subKeyIndex_.try_emplace(FoldName(name));
     if (added) {
-        subKeys_.emplace_back(std::string(name));
+        try {
+            it->second = subKeys_.emplace(subKeys_.end(), std::string(name));
+        } catch (...) {
+            subKeyIndex_.erase(it);
+            throw;
+        }
     }
-    return subKeys_[it->second];
+    return *it->second;
 }
 
 bool RegistryKey::DeleteSubKey(std::string_view name) {
@@ -52,24 +85,11 @@ bool RegistryKey::DeleteSubKey(std::string_view name) {
     if (it == subKeyIndex_.end()) {
         return false;
     }
-    subKeys_.erase(subKeys_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    RebuildSubKeyIndex();
+    subKeys_.erase(it->second);
+    subKeyIndex_.erase(it);
     return true;
 }
 
-void RegistryKey::RebuildValueIndex() {
-    valueIndex_.clear();
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        valueIndex_.emplace(FoldName(values_[i].name), i);
-    }
-}
-
-void RegistryKey::RebuildSubKeyIndex() {
-    subKeyIndex_.clear();
-    for (std::size_t i = 0; i < subKeys_.size(); ++i) {
-        subKeyIndex_.emplace(FoldName(subKeys_[i].name_), i);
-    }
-}
 const RegistryKey* RegistryKey::FindPath(std::string_view path) const {
     const RegistryKey* key = this;
     for (const auto part : SplitKeyPath(path)) {

@@ -2,10 +2,10 @@
 // A registry key: its values and sub-keys, each kept in the order they were created, because the
 // colour list is read back in creation order and never by name.
 
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "settings/RegistryValue.h"
 
@@ -20,23 +20,27 @@ class RegistryKey {
     };
 
     explicit RegistryKey(std::string name = {}) : name_(std::move(name)) {}
+    RegistryKey(const RegistryKey& other);
+    RegistryKey& operator=(const RegistryKey& other);
+    RegistryKey(RegistryKey&&) noexcept = default;
+    RegistryKey& operator=(RegistryKey&&) noexcept = default;
 
     const std::string& Name() const { return name_; }
 
-    const std::vector<NamedValue>& Values() const { return values_; }
+    const std::list<NamedValue>& Values() const { return values_; }
     const RegistryValue* FindValue(std::string_view name) const;
     // An existing value keeps its place (and the spelling of its name); a new one goes last.
     void SetValue(std::string_view name, RegistryValue value);
     bool DeleteValue(std::string_view name);
 
-    const std::vector<RegistryKey>& SubKeys() const { return subKeys_; }
+    const std::list<RegistryKey>& SubKeys() const { return subKeys_; }
     const RegistryKey* FindSubKey(std::string_view name) const;
     RegistryKey* FindSubKey(std::string_view name);
     RegistryKey& CreateSubKey(std::string_view name);
     bool DeleteSubKey(std::string_view name);
 
-    // Paths are names joined by '\'; empty components are skipped. Pointers and references stay
-    // valid only until the next change of the tree.
+    // Paths are names joined by '\'; empty components are skipped. A pointer or reference to a
+    // key or value stays valid until that key or value (or a key above it) is deleted.
     const RegistryKey* FindPath(std::string_view path) const;
     RegistryKey* FindPath(std::string_view path);
     RegistryKey& CreatePath(std::string_view path);
@@ -48,18 +52,17 @@ class RegistryKey {
     }
 
   private:
-    using NameIndex = std::unordered_map<std::string, std::size_t>;  // folded name -> position
-    void RebuildValueIndex();
-    void RebuildSubKeyIndex();
+    void IndexAll();
 
     std::string name_;
-    std::vector<NamedValue> values_;
-    std::vector<RegistryKey> subKeys_;
+    // Lists, so that deleting one of a million values or keys does not move (and re-index) all
+    // that follow it: a file of many deletions would otherwise take minutes to read.
+    std::list<NamedValue> values_;
+    std::list<RegistryKey> subKeys_;
     // Finding a name must not mean walking the whole key: the input text is stored one value per
-    // line, so a key can hold a million values, and reading or writing it value by value would
-    // otherwise take hours.
-    NameIndex valueIndex_;
-    NameIndex subKeyIndex_;
+    // line, so a key can hold a million values. Folded name -> element.
+    std::unordered_map<std::string, std::list<NamedValue>::iterator> valueIndex_;
+    std::unordered_map<std::string, std::list<RegistryKey>::iterator> subKeyIndex_;
 };
 
 }  // namespace vantrel

@@ -7,9 +7,8 @@
 
 namespace vantrel {
 
-// Registry names compare without regard to (ASCII) case, as on Windows.
-bool NamesEqual(std::string_view a, std::string_view b);
-// The name in one case: equal for exactly the names NamesEqual calls equal (for look-up tables).
+// Registry names compare without regard to (ASCII) case, as on Windows: two names are the same
+// name when they fold to the same text (for look-up tables).
 std::string FoldName(std::string_view name);
 
 // The non-empty components of a key path such as "\Software\Kestrova\Vantrel\".

@@ -10,7 +10,6 @@ namespace vantrel {
 // Value types keep their Windows numbers so an imported export round-trips; numbers this program
 // does not interpret are kept as raw bytes and written back as hex(N).
 using RegistryType = std::uint32_t;
-inline constexpr RegistryType kRegNone = 0;
 inline constexpr RegistryType kRegSz = 1;
 inline constexpr RegistryType kRegExpandSz = 2;
 inline constexpr RegistryType kRegBinary = 3;

@@ -1,12 +1,17 @@
 #include "settings/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
-#include "settings/AtomicFileWriter.h"
+#include "fileio/FileError.h"
+#include "fileio/FileReading.h"
+#include "fileio/FileReplacement.h"
+#include "fileio/WriteTarget.h"
 #include "settings/FileLock.h"
 #include "settings/RegFileParseError.h"
 #include "settings/RegFileReader.h"
@@ -17,35 +22,24 @@ namespace vantrel {
 
 namespace {
 
+constexpr const char* kUntilClosed = "changes made now last until Vantrel closes";
+
 std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
-// 0 when read; otherwise the errno of the failing step.
-int ReadWholeFile(FileOperations& files, const std::filesystem::path& path, std::string& bytes) {
-    const int fd = files.Open(path.c_str(), O_RDONLY, 0);
-    if (fd < 0) {
-        return errno;
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MB";
     }
-    bytes.clear();
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t got = files.Read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int error = errno;
-            files.Close(fd);
-            return error;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string WaitText(std::chrono::milliseconds wait) {
+    if (wait.count() % 1000 == 0) {
+        return std::to_string(wait.count() / 1000) + " seconds";
     }
-    files.Close(fd);
-    return 0;
+    return std::to_string(wait.count()) + " milliseconds";
 }
 
 std::string TimeStamp() {
@@ -59,8 +53,9 @@ std::string TimeStamp() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, FileOperations& files)
-    : file_(std::move(file)), files_(files) {}
+SettingsStore::SettingsStore(std::filesystem::path file, FileOperations& files,
+                             SettingsBounds bounds)
+    : file_(std::move(file)), files_(files), bounds_(bounds) {}
 
 std::filesystem::path SettingsStore::LockPath() const {
     std::filesystem::path lock = file_;
@@ -70,15 +65,41 @@ std::filesystem::path SettingsStore::LockPath() const {
 
 SettingsStore::DiskState SettingsStore::ReadDisk() const {
     DiskState state;
-    std::string bytes;
-    const int error = ReadWholeFile(files_, file_, bytes);
-    if (error == ENOENT) {
-        state.outcome = ReadOutcome::Missing;
+    // Non-blocking, so that a FIFO in the file's place cannot stall the open; for a regular
+    // file the flag changes nothing.
+    const int fd = files_.Open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        state.outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+        state.problem = std::strerror(errno);
         return state;
     }
+    std::string bytes;
+    struct stat info {};
+    int error = 0;
+    if (files_.FileStat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        state.outcome = ReadOutcome::NotRegular;
+        state.problem = FileTypeName(info.st_mode);
+    } else if (static_cast<std::uint64_t>(info.st_size) > bounds_.maxFileSize) {
+        state.outcome = ReadOutcome::TooLarge;
+    } else {
+        state.readOnly = (info.st_mode & 0222) == 0;
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        // The size can grow while the file is read, or be 0 for a file the kernel makes up.
+        error = ReadToEnd(files_, fd, bytes, bounds_.maxFileSize);
+        if (error == EFBIG) {
+            state.outcome = ReadOutcome::TooLarge;
+            error = 0;
+        }
+    }
+    files_.Close(fd);
     if (error != 0) {
         state.outcome = ReadOutcome::Failed;
         state.problem = std::strerror(error);
+        return state;
+    }
+    if (state.outcome == ReadOutcome::NotRegular || state.outcome == ReadOutcome::TooLarge) {
         return state;
     }
     try {
@@ -91,14 +112,38 @@ SettingsStore::DiskState SettingsStore::ReadDisk() const {
     return state;
 }
 
+std::string SettingsStore::LeftAloneReason(const DiskState& disk) const {
+    switch (disk.outcome) {
+        case ReadOutcome::NotRegular:
+            return "it is " + disk.problem + ", not a regular file";
+        case ReadOutcome::TooLarge:
+            return "it is larger than " + SizeText(bounds_.maxFileSize) +
+                   ", more than settings ever take";
+        case ReadOutcome::Read:
+        case ReadOutcome::Damaged:
+            return disk.readOnly ? "it is read-only" : "";
+        case ReadOutcome::Missing:
+        case ReadOutcome::Failed:
+            break;
+    }
+    return {};
+}
+
 std::filesystem::path SettingsStore::KeepAside() const {
+    // A link is kept: the file it points to goes aside, in its own folder.
+    std::filesystem::path damaged;
+    try {
+        damaged = FindWriteTarget(files_, file_).path;
+    } catch (const FileError& e) {
+        throw SettingsError(e.what());
+    }
     const std::string base =
-        (file_.parent_path() / file_.stem()).string() + "-damaged-" + TimeStamp();
+        (damaged.parent_path() / damaged.stem()).string() + "-damaged-" + TimeStamp();
     std::filesystem::path aside;
     for (int attempt = 1; attempt < 1000; ++attempt) {
         aside = base + (attempt == 1 ? std::string() : "-" + std::to_string(attempt)) +
-                file_.extension().string();
-        if (files_.RenameNoReplace(file_.c_str(), aside.c_str()) == 0) {
+                damaged.extension().string();
+        if (files_.RenameNoReplace(damaged.c_str(), aside.c_str()) == 0) {
             return aside;
         }
         if (errno != EEXIST) {
@@ -111,25 +156,61 @@ std::filesystem::path SettingsStore::KeepAside() const {
 std::string SettingsStore::Load() {
     root_ = RegistryKey();
     journal_.Clear();
+    leftAlone_ = false;
     // Without a lock (a folder we may not write) reading is still safe, since writers replace the
     // file by rename; only moving a damaged file aside could then race another copy.
-    FileLock lock(files_, LockPath());
+    FileLock lock(files_, LockPath(), bounds_.lockWait);
     DiskState disk = ReadDisk();
+    std::string message;
+    if (lock.TimedOut()) {
+        leftAlone_ = true;
+        message = "Another running copy of Vantrel has kept the settings file " + Quoted(file_) +
+                  " locked for more than " + WaitText(bounds_.lockWait) +
+                  ". Vantrel starts without waiting for it and saves no settings this time: " +
+                  kUntilClosed + ".";
+    }
+    const auto withLockNotice = [&](const std::string& text) {
+        return message.empty() ? text : message + "\n\n" + text;
+    };
+    const std::string reason = LeftAloneReason(disk);
+    if (!reason.empty()) {
+        leftAlone_ = true;
+    }
     switch (disk.outcome) {
         case ReadOutcome::Read:
             root_ = std::move(disk.tree);
-            return {};
+            if (disk.readOnly) {
+                return withLockNotice("The settings file " + Quoted(file_) +
+                                      " is read-only. Vantrel uses the settings in it and leaves "
+                                      "it as it is: " +
+                                      kUntilClosed + ".");
+            }
+            return message;
         case ReadOutcome::Missing:
-            return {};
+            return message;
         case ReadOutcome::Failed:
-            return "Vantrel could not read its settings file " + Quoted(file_) + ": " +
-                   disk.problem +
-                   ". It starts with its default settings and leaves that file as it is.";
+            return withLockNotice("Vantrel could not read its settings file " + Quoted(file_) +
+                                  ": " + disk.problem +
+                                  ". It starts with its default settings and leaves that file "
+                                  "as it is.");
+        case ReadOutcome::NotRegular:
+        case ReadOutcome::TooLarge:
+            return withLockNotice("Vantrel does not read its settings file " + Quoted(file_) +
+                                  ": " + reason +
+                                  ". It starts with its default settings and leaves that file "
+                                  "as it is: " +
+                                  kUntilClosed + ".");
         case ReadOutcome::Damaged:
             break;
     }
     const std::string damaged =
         "The settings file " + Quoted(file_) + " is damaged (" + disk.problem + ")";
+    if (leftAlone_) {
+        return withLockNotice(damaged + (reason.empty() ? "" : " and " + reason) +
+                              ". Vantrel starts with its default settings and leaves that file "
+                              "as it is: " +
+                              kUntilClosed + ".");
+    }
     try {
         const auto aside = KeepAside();
         return damaged + ". It was kept as " + Quoted(aside) +
@@ -152,19 +233,27 @@ void SettingsStore::MakeFolder() const {
 }
 
 std::string SettingsStore::Save() {
-    if (journal_.Empty()) {
+    if (journal_.Empty() || leftAlone_) {
         return {};
     }
     const std::string failed = "Vantrel could not save its settings to " + Quoted(file_) + ": ";
     const std::string unchanged = ". The settings file was left as it was.";
+    // The file turned out to be one to leave alone: said once, and not tried again.
+    const auto leaveAlone = [&](const std::string& reason) {
+        leftAlone_ = true;
+        throw SettingsError(reason + " (" + kUntilClosed + ", and it will not try again)");
+    };
     std::string notice;
     try {
         MakeFolder();
-        FileLock lock(files_, LockPath());
+        FileLock lock(files_, LockPath(), bounds_.lockWait);
         if (!lock.Held()) {
             throw SettingsError(lock.Error());
         }
         DiskState disk = ReadDisk();
+        if (const std::string reason = LeftAloneReason(disk); !reason.empty()) {
+            leaveAlone(reason);
+        }
         RegistryKey merged;
         switch (disk.outcome) {
             case ReadOutcome::Read:
@@ -176,6 +265,9 @@ std::string SettingsStore::Save() {
                 break;
             case ReadOutcome::Failed:
                 throw SettingsError("reading the file there failed: " + disk.problem);
+            case ReadOutcome::NotRegular:
+            case ReadOutcome::TooLarge:
+                break;  // left alone above
             case ReadOutcome::Damaged: {
                 // What this copy holds is the last good state plus its changes: write that.
                 std::string problem = disk.problem;
@@ -193,11 +285,27 @@ std::string SettingsStore::Save() {
                 break;
             }
         }
-        WriteFileAtomically(files_, file_, FormatRegFile(merged));
+        const std::string bytes = FormatRegFile(merged);
+        // Never a file the next start would refuse to read.
+        if (bytes.size() > bounds_.maxFileSize) {
+            throw SettingsError("the settings would take " + std::to_string(bytes.size()) +
+                                " bytes, more than the " + SizeText(bounds_.maxFileSize) +
+                                " a settings file may hold");
+        }
+        const WriteTarget target = FindWriteTarget(files_, file_);
+        if (target.kind == WriteTarget::Kind::ReadOnlyFile) {
+            leaveAlone("it is read-only");
+        }
+        if (target.kind != WriteTarget::Kind::NewFile &&
+            target.kind != WriteTarget::Kind::RegularFile) {
+            leaveAlone("it is " + FileTypeName(target.mode) + ", not a regular file");
+        }
+        WriteFileAtomically(files_, target, bytes);
         root_ = std::move(merged);
         journal_.Clear();
-        RemoveAbandonedTemporaries(files_, file_);
     } catch (const SettingsError& e) {
+        throw SettingsError(failed + e.what() + unchanged);
+    } catch (const FileError& e) {
         throw SettingsError(failed + e.what() + unchanged);
     }
     return notice;

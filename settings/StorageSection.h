@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/SettingsStore.h"
 
@@ -31,6 +32,17 @@ class StorageSection {
     // Throws SettingsError "Failed to set data for '<name>'" for a name that cannot be stored.
     void WriteString(std::string_view name, std::string_view value);
     void WriteInteger(std::string_view name, std::int32_t value);
+
+    // A list stored as "Count" and "Item0", "Item1", ...: the items below the count, up to the
+    // last one stored (one missing in between reads as ""). A count beyond the last stored item
+    // is damage, not a size: only what is stored is read, and `claimed` tells the count.
+    struct ItemList {
+        std::vector<std::string> items;
+        std::int32_t claimed = 0;
+        bool CountBeyondItems() const { return claimed > static_cast<std::int64_t>(items.size()); }
+    };
+    // Throws SettingsError "Invalid data type for '<name>'" for an item that is not text.
+    ItemList ReadItemList() const;
 
   private:
     SettingsStore* store_;

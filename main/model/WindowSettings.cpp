@@ -110,17 +110,25 @@ void SaveLines(const QString& text, SettingsStore& store, StorageSection& sectio
 }
 
 // The stored lines, each ended by CR LF as the input pane ends them; nothing when none are
-// stored.
-std::optional<QString> RestoredLines(const StorageSection& section) {
+// stored. A "Count" beyond the stored items is damage, not a size: the lines that are there
+// come back (the next save writes the right count), and `damage` says so.
+std::optional<QString> RestoredLines(const StorageSection& section, Outcome& damage) {
     const StorageSection sub = section.Below(kLinesKey);
     if (!sub.Exists()) {
         return std::nullopt;
     }
-    const std::int32_t count = sub.ReadInteger("Count", 0);
+    const StorageSection::ItemList list = sub.ReadItemList();
     QString text;
-    for (std::int32_t i = 0; i < count; ++i) {
-        text += QString::fromStdString(sub.ReadString("Item" + std::to_string(i), {})) +
-                QStringLiteral("\r\n");
+    for (const std::string& item : list.items) {
+        text += QString::fromStdString(item) + QStringLiteral("\r\n");
+    }
+    if (list.CountBeyondItems()) {
+        damage += Outcome::Failed(
+            QStringLiteral("The settings give \"%1\" a \"Count\" of %2, but hold only %3 of its "
+                           "lines: those were restored.")
+                .arg(QString::fromStdString(sub.Path()))
+                .arg(list.claimed)
+                .arg(list.items.size()));
     }
     return text;
 }
@@ -175,9 +183,10 @@ Outcome WindowSettings::SaveProperties(StorageSection& section) const {
         SaveOutOfMemory);
 }
 
-void WindowSettings::RestoreProperties(const StorageSection& section) {
+Outcome WindowSettings::RestoreProperties(const StorageSection& section) {
+    Outcome damage;
     Quietly([&] {
-        if (const std::optional<QString> lines = RestoredLines(section)) {
+        if (const std::optional<QString> lines = RestoredLines(section, damage)) {
             m_model.SetInput(*lines);
         }
     });
@@ -213,6 +222,7 @@ void WindowSettings::RestoreProperties(const StorageSection& section) {
         }
     });
     Quietly([&] { m_view.RestorePreviewFont(section, kPreviewFont); });
+    return damage;
 }
 
 Outcome WindowSettings::RestoreEventValues(const StorageSection& section) {

@@ -57,9 +57,10 @@ class WindowSettings {
 
     // The stored properties, written after the placement, in their order.
     Outcome SaveProperties(StorageSection& section) const;
-    // Never fails: a value that is missing, of the wrong type or out of range leaves what it
-    // stands for as it was, and the others are restored all the same.
-    void RestoreProperties(const StorageSection& section);
+    // Never stops: a value that is missing, of the wrong type or out of range leaves what it
+    // stands for as it was, and the others are restored all the same. Stored input lines whose
+    // "Count" claims more than there are come back as they are, and the outcome says so.
+    Outcome RestoreProperties(const StorageSection& section);
 
     // The restore event's values, each on its own so that one failure costs no other: the four
     // first-run colours when the list is empty, the preview size, the font name.

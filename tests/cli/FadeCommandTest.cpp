@@ -83,6 +83,18 @@ TEST(FadeCommand, ArgumentsAndExitStatus) {
         {{"--~se\n"}, "", 2, "", "unknown option '--~se\\n'"},
         {{"--colors", "00\x1B[00"}, "", 2, "", "'$\\x1B[' is not a valid integer value"},
         {{"--format", "a\r\tb"}, "", 2, "", "unknown format 'a\\r\\tb'"},
+        // C1 controls (U+009B is a terminal's CSI, U+0085 a line break) and bytes outside
+        // UTF-8 are shown as their bytes too; other UTF-8, whose bytes may be 0x9B, stays.
+        {{"--format", "\xC2\x9B[31m"}, "", 2, "", "unknown format '\\xC2\\x9B[31m'"},
+        {{"--format", "a\xC2\x85z"}, "", 2, "", "unknown format 'a\\xC2\\x85z'"},
+        {{"--format", "a\x9B[1m"}, "", 2, "", "unknown format 'a\\x9B[1m'"},
+        {{"--format", "\xC2"}, "", 2, "", "unknown format '\\xC2'"},
+        {{"--format", "\x7F\xC2\xA0"}, "", 2, "", "unknown format '\\x7F\xC2\xA0'"},
+        {{"--format", "\xC5\x9B\xE2\x80\xA8"}, "", 2, "", "unknown format '\xC5\x9B\xE2\x80\xA8'"},
+        {{"/nonexistent/\xC2\x9B[2J"}, "", 1, "", "cannot open '/nonexistent/\\xC2\\x9B[2J'"},
+        // An empty output name is a mistake (an unset -o "$OUT"), not standard output.
+        {{"-o", ""}, "x", 2, "", "the output file name is empty"},
+        {{"--output="}, "x", 2, "", "the output file name is empty"},
         {{"/nonexistent/a\nb"}, "", 1, "", "cannot open '/nonexistent/a\\nb'"},
         {{"/nonexistent/vantrel/input.txt"},
          "",

@@ -293,6 +293,28 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
 }
 
+// A count far beyond the stored lines (once two billion lines reserved at start-up, the
+// failure swallowed and the real lines lost at the next save): the lines that are there come
+// back, the damage is reported once the window shows, and the next save writes the right count.
+TEST_F(FormStorageTest, AHugeLineCountRestoresTheStoredLinesAndSaysSo) {
+    store.SetValue(kLines, "Count", RegistryValue::String("2147483647"));
+    store.SetValue(kLines, "Item0", RegistryValue::String("first"));
+    store.SetValue(kLines, "Item1", RegistryValue::String("second"));
+    {
+        StoredWindow window(store);
+        window.show();
+        EXPECT_EQ(window.model.Input().Text(), QStringLiteral("first\r\nsecond\r\n"));
+        ASSERT_EQ(window.failures.size(), 1);
+        EXPECT_TRUE(window.failures[0].contains(QStringLiteral("\"Count\" of 2147483647")))
+            << window.failures[0].toStdString();
+        EXPECT_TRUE(window.failures[0].contains(QStringLiteral("only 2 of its lines")))
+            << window.failures[0].toStdString();
+        ASSERT_TRUE(window.close());
+    }
+    EXPECT_EQ(StoredValues(kLines), (std::vector<std::pair<std::string, std::string>>{
+                                        {"Count", "2"}, {"Item0", "first"}, {"Item1", "second"}}));
+}
+
 TEST_F(FormStorageTest, AStoredPropertyThatCannotBeReadKeepsItsValue) {
     store.SetValue(kSection, "pnlPreview_Height", RegistryValue::Dword(150));
     store.SetValue(kSection, "ckbIncName_Checked", RegistryValue::String("maybe"));

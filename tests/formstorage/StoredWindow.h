@@ -37,7 +37,7 @@ class StoredWindow : public QMainWindow, private vantrel::StoredView {
         FormStorage1->setIniSection(vantrel::WindowSettings::Section);
         FormStorage1->setMinTrackSize(QSize(281, 316));
         FormStorage1->RestoreStoredValues = [this](const vantrel::StorageSection& section) {
-            m_settings.RestoreProperties(section);
+            return m_settings.RestoreProperties(section);
         };
         FormStorage1->SaveStoredValues = [this](vantrel::StorageSection& section) {
             return m_settings.SaveProperties(section);

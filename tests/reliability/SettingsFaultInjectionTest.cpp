@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "TempConfigHome.h"
-#include "settings/FileOperations.h"
+#include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 
@@ -54,8 +54,17 @@ class NthCallFails : public FileOperations {
     int ChangeMode(int fd, mode_t m) override {
         return Hit() ? -1 : FileOperations::ChangeMode(fd, m);
     }
-    int StatMode(const char* p, mode_t* m) override {
-        return Hit() ? -1 : FileOperations::StatMode(p, m);
+    int Stat(const char* p, struct stat* s) override {
+        return Hit() ? -1 : FileOperations::Stat(p, s);
+    }
+    int LinkStat(const char* p, struct stat* s) override {
+        return Hit() ? -1 : FileOperations::LinkStat(p, s);
+    }
+    int FileStat(int fd, struct stat* s) override {
+        return Hit() ? -1 : FileOperations::FileStat(fd, s);
+    }
+    ssize_t ReadLink(const char* p, char* b, size_t n) override {
+        return Hit() ? -1 : FileOperations::ReadLink(p, b, n);
     }
     int Rename(const char* a, const char* b) override {
         return Hit() ? -1 : FileOperations::Rename(a, b);

@@ -51,6 +51,30 @@ std::string ManyLines(int count) {
     return file;
 }
 
+// `count` values, then a deletion line for each ("vN"=-).
+std::string ValuesThenDeleted(int count) {
+    std::string file = kHeader;
+    for (int i = 0; i < count; ++i) {
+        file += "\"v" + std::to_string(i) + "\"=\"x\"\n";
+    }
+    for (int i = 0; i < count; ++i) {
+        file += "\"v" + std::to_string(i) + "\"=-\n";
+    }
+    return file;
+}
+
+// `count` keys below the section, then a deletion line for each ([-KEY]).
+std::string KeysThenDeleted(int count) {
+    std::string file = kHeader;
+    for (const char* mark : {"", "-"}) {
+        for (int i = 0; i < count; ++i) {
+            file += std::string("[") + mark + "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\K" +
+                    std::to_string(i) + "]\n";
+        }
+    }
+    return file + "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n\"After\"=\"yes\"\n";
+}
+
 // About 100 MB of well-formed settings: a hundred values of a megabyte each.
 std::string HundredMegabytes() {
     std::string file = kHeader;
@@ -156,6 +180,22 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
              ASSERT_NE(s.FindKey(lines), nullptr);
              EXPECT_EQ(s.FindKey(lines)->Values().size(), 300001u);
              EXPECT_EQ(Find(s, lines, "Item299999")->data, "line 299999");
+         }},
+        {"20 000 values, then each deleted (once a minute of reading: each deletion re-indexed "
+         "the key)",
+         [] { return ValuesThenDeleted(20000); }, "",
+         [](const SettingsStore& s) {
+             ASSERT_NE(s.FindKey(kSection), nullptr);
+             for (const auto& value : s.FindKey(kSection)->Values()) {
+                 EXPECT_FALSE(value.name.starts_with("v")) << value.name << " was not deleted";
+             }
+         }},
+        {"50 000 keys, then each deleted (once more than five minutes of reading)",
+         [] { return KeysThenDeleted(50000); }, "",
+         [](const SettingsStore& s) {
+             ASSERT_NE(s.FindKey(kSection), nullptr);
+             EXPECT_TRUE(s.FindKey(kSection)->SubKeys().empty());
+             EXPECT_EQ(Find(s, kSection, "After")->data, "yes");
          }},
     };
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "settings/FileOperations.h"
+#include "fileio/FileOperations.h"
 
 class FaultyFiles : public vantrel::FileOperations {
   public:
@@ -50,7 +50,7 @@ class FaultyFiles : public vantrel::FileOperations {
         return failAt == Step::Rename ? Fail() : FileOperations::Rename(from, to);
     }
     int Lock(int fd, int operation) override {
-        return (failAt == Step::Lock && operation == LOCK_EX) ? Fail()
+        return (failAt == Step::Lock && (operation & LOCK_EX)) ? Fail()
                                                               : FileOperations::Lock(fd, operation);
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "settings/RegFileReader.h"
@@ -118,8 +119,8 @@ TEST(RegFileFormat, KeysAndValuesKeepCreationOrder) {
     const RegistryKey* readColors = back.FindPath(std::string(kSection) + "\\Colors\\Custom");
     ASSERT_NE(readColors, nullptr);
     ASSERT_EQ(readColors->Values().size(), 12u);
-    EXPECT_EQ(readColors->Values()[10].name, "Color10");
-    EXPECT_EQ(readColors->Values()[11].name, "Color11");
+    EXPECT_EQ(std::next(readColors->Values().begin(), 10)->name, "Color10");
+    EXPECT_EQ(readColors->Values().back().name, "Color11");
 }
 
 TEST(RegFileFormat, ReadsAWindowsRegistryEditorExport) {
@@ -154,7 +155,7 @@ TEST(RegFileFormat, ReadsAWindowsRegistryEditorExport) {
     const RegistryKey* colors = root.FindPath(std::string(kSection) + "\\Colors\\Custom");
     ASSERT_NE(colors, nullptr);
     ASSERT_EQ(colors->Values().size(), 2u);
-    EXPECT_EQ(colors->Values()[1].value, RegistryValue::String("00ff00"));
+    EXPECT_EQ(colors->Values().back().value, RegistryValue::String("00ff00"));
 }
 
 TEST(RegFileFormat, ReadsAnOldAnsiExport) {
@@ -175,7 +176,7 @@ TEST(RegFileFormat, DeletionLinesRemoveWhatCameBefore) {
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->SubKeys().empty());
     ASSERT_EQ(a->Values().size(), 1u);
-    EXPECT_EQ(a->Values()[0].name, "z");
+    EXPECT_EQ(a->Values().front().name, "z");
 }
 
 TEST(RegFileFormat, DamageIsReportedWithLineAndProblem) {

@@ -97,5 +97,63 @@ TEST_F(RegistryTest, SectionReadsTextAndIntegersWithDefaults) {
               "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines");
 }
 
+// The stored lines of the input text: "Count" and "Item0", "Item1", ... Only what is stored is
+// ever read, whatever the count claims (a count of 2147483647 once made the start reserve memory
+// for two billion lines and lose the real ones).
+TEST_F(RegistryTest, AnItemListReadsOnlyTheItemsThatAreStored) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<std::string> items;
+        bool countBeyondItems;
+    } const cases[] = {
+        {"count and items agree",
+         {{"Count", "2"}, {"Item0", "a"}, {"Item1", "b"}},
+         {"a", "b"},
+         false},
+        {"a huge count",
+         {{"Count", "2147483647"}, {"Item0", "a"}, {"Item1", "b"}, {"Item2", "c"}},
+         {"a", "b", "c"},
+         true},
+        {"a count past the last item", {{"Count", "5"}, {"Item0", "a"}}, {"a"}, true},
+        {"an item missing in between reads as empty",
+         {{"Count", "3"}, {"Item0", "a"}, {"Item2", "c"}},
+         {"a", "", "c"},
+         false},
+        {"items past the count are not part of the list",
+         {{"Count", "1"}, {"Item0", "a"}, {"Item1", "b"}},
+         {"a"},
+         false},
+        {"names in another case, and names that only look like items",
+         {{"Count", "9"},
+          {"ITEM0", "a"},
+          {"item1", "b"},
+          {"Item02", "x"},
+          {"Item+3", "x"},
+          {"Item", "x"},
+          {"Items4", "x"}},
+         {"a", "b"},
+         true},
+        {"a hexadecimal count",
+         {{"Count", "$2"}, {"Item0", "a"}, {"Item1", "b"}},
+         {"a", "b"},
+         false},
+        {"no count", {{"Item0", "a"}}, {}, false},
+        {"a negative count", {{"Count", "-4"}, {"Item0", "a"}}, {}, false},
+        {"only a count", {{"Count", "1000000000"}}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteKey("HKEY_CURRENT_USER\\Lines");
+        for (const auto& [name, text] : c.values) {
+            store.SetValue("HKEY_CURRENT_USER\\Lines", name, RegistryValue::String(text));
+        }
+        const StorageSection::ItemList list = StorageSection(store, "\\Lines").ReadItemList();
+        EXPECT_EQ(list.items, c.items);
+        EXPECT_EQ(list.CountBeyondItems(), c.countBeyondItems);
+    }
+    EXPECT_TRUE(StorageSection(store, "\\Missing").ReadItemList().items.empty());
+}
+
 }  // namespace
 }  // namespace vantrel

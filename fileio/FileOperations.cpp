@@ -1,4 +1,4 @@
-#include "settings/FileOperations.h"
+#include "fileio/FileOperations.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,13 +38,20 @@ int FileOperations::ChangeMode(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
 
-int FileOperations::StatMode(const char* path, mode_t* mode) {
-    struct stat info {};
-    if (::stat(path, &info) != 0) {
-        return -1;
-    }
-    *mode = info.st_mode;
-    return 0;
+int FileOperations::Stat(const char* path, struct stat* info) {
+    return ::stat(path, info);
+}
+
+int FileOperations::LinkStat(const char* path, struct stat* info) {
+    return ::lstat(path, info);
+}
+
+int FileOperations::FileStat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+
+ssize_t FileOperations::ReadLink(const char* path, char* buffer, size_t size) {
+    return ::readlink(path, buffer, size);
 }
 
 int FileOperations::Rename(const char* from, const char* to) {

@@ -1,8 +1,9 @@
 #pragma once
-// The file-system calls the settings file goes through. Each is a virtual with the POSIX
-// contract (-1 and errno on failure), so tests can make any single step fail: creating the
-// temporary file, writing it, flushing it, renaming it, reading, locking.
+// The file-system calls that reading and replacing files go through. Each is a virtual with the
+// POSIX contract (-1 and errno on failure), so tests can make any single step fail: creating the
+// temporary file, writing it, flushing it, renaming it, reading, locking, looking a file up.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace vantrel {
@@ -18,14 +19,19 @@ class FileOperations {
     virtual int Close(int fd);
     virtual int Lock(int fd, int operation);
     virtual int ChangeMode(int fd, mode_t mode);
-    virtual int StatMode(const char* path, mode_t* mode);
+    // stat (through symbolic links), lstat (of the link itself) and fstat.
+    virtual int Stat(const char* path, struct stat* info);
+    virtual int LinkStat(const char* path, struct stat* info);
+    virtual int FileStat(int fd, struct stat* info);
+    // readlink: the link's text, not terminated; its length.
+    virtual ssize_t ReadLink(const char* path, char* buffer, size_t size);
     virtual int Rename(const char* from, const char* to);
     // Fails with EEXIST instead of replacing an existing target.
     virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int MakeDirectory(const char* path, mode_t mode);
 
-    // The real calls, shared by every store that is not under test.
+    // The real calls, shared by everything that is not under test.
     static FileOperations& System();
 };
 

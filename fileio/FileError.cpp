@@ -1,0 +1,10 @@
+#include "fileio/FileError.h"
+
+#include <cstring>
+
+namespace vantrel {
+
+FileError::FileError(const std::string& step, int error)
+    : std::runtime_error(step + " failed: " + std::strerror(error)), error_(error) {}
+
+}  // namespace vantrel
