@@ -159,7 +159,6 @@ class PassSink : public FadeSink {
     }
 
     void OnProgress(std::int64_t positionsDone) override {
-        FlushRun();
         m_progress.Report(kCountShare +
                           (1 - kCountShare) * double(positionsDone) / double(m_total));
     }
