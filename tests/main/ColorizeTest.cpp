@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "ColorButton.h"
 #include "ColorTextView.h"
 #include "ColorizePass.h"
 #include "ExactTextEdit.h"
+#include "InputTextEdit.h"
 #include "MainWindowFixture.h"
+#include "RepeatToolButton.h"
 #include "UStatusBar.h"
 
 namespace {
@@ -215,4 +218,51 @@ TEST(DropResult, EveryOutcomeADragCanHave) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(TfmMain::DropResultMessage(c.result), QString::fromLatin1(c.message));
     }
+}
+
+// A pass lets the window repaint, but no input reaches the model until it ends: the repeat of a
+// held button stops, and a close asked for meanwhile waits for the pass, then closes.
+TEST_F(Colorize, NothingReachesAPassAndACloseWaitsForItsEnd) {
+    auto* add = child<vantrel::RepeatToolButton>("tbbAddColor");
+    auto* input = child<vantrel::InputTextEdit>("memInput");
+    child<QCheckBox>("ckbAutoColorize")->setChecked(true);
+    // Long enough for the pass to report its progress, when the window is repainted.
+    input->setExactText(QString(2'000'000, u'w'));
+
+    struct Seen {
+        int ticks = 0;
+        bool repeating = false;
+        bool openAfterClose = false;
+        std::size_t colors = 0;
+    } during;
+    QTimer meanwhile;
+    meanwhile.setInterval(10);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        if (!window->model().PassRunning()) {
+            return;
+        }
+        if (++during.ticks == 1) {
+            during.repeating = add->repeatTimer().isActive();
+            // What the repeat's timer and a window manager's close would do now.
+            add->repeatTick();
+            window->close();
+            during.openAfterClose = window->isVisible();
+            window->tbbAddColorClick();
+            during.colors = window->model().Colors().size();
+        }
+    });
+    meanwhile.start();
+    QTest::mousePress(add, Qt::LeftButton, {}, QPoint(5, 5));  // adds a colour, runs the pass
+    meanwhile.stop();
+
+    ASSERT_GT(during.ticks, 0) << "the pass let no timer run: nothing was tried during it";
+    EXPECT_FALSE(during.repeating);
+    EXPECT_TRUE(during.openAfterClose);
+    EXPECT_EQ(during.colors, 5u);
+    EXPECT_EQ(window->model().Colors().size(), 5u);
+    EXPECT_FALSE(window->model().PassRunning());
+    EXPECT_FALSE(window->isVisible()) << "the close was carried out when the pass ended";
+    EXPECT_TRUE(htmlText().endsWith(QStringLiteral("w</FONT></FONT>")));
+    QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->model().Colors().size(), 5u);
 }
