@@ -370,3 +370,110 @@ TEST_F(FormStorageTest, APlacementValueOfTheWrongTypeIsToldAndTheRestRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every stored show state, as the window comes back in it; a minimized one opens normal and
+// is minimized right after, once the event loop runs.
+TEST_F(FormStorageTest, TheShowStateComesBackAsStored) {
+    const struct Case {
+        const char* showCmd;
+        Qt::WindowState state;
+    } cases[] = {
+        {"1", Qt::WindowNoState},    {"5", Qt::WindowNoState},      {"9", Qt::WindowNoState},
+        {"2", Qt::WindowMinimized},  {"6", Qt::WindowMinimized},    {"7", Qt::WindowMinimized},
+        {"3", Qt::WindowMaximized},  {"0", Qt::WindowMaximized},    {"4", Qt::WindowMaximized},
+        {"-1", Qt::WindowMaximized}, {"none", Qt::WindowMaximized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showCmd);
+        SettingsStore cleanStore(home.SettingsFile());
+        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String(c.showCmd));
+        cleanStore.SetValue(kSection, "NormPos", RegistryValue::String("20,30,420,380"));
+        StoredWindow window(cleanStore);
+        window.show();
+        EXPECT_FALSE(window.isMinimized()) << "shown first";
+        QTest::qWait(20);
+        EXPECT_EQ(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), c.state);
+        EXPECT_EQ(window.normalGeometry(), QRect(20, 30, 400, 350));
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
+    }
+}
+
+// A stored rectangle on a screen that is gone would open the window where nobody sees it: one
+// that touches a screen stays where it was, one that does not goes to the screen's corner.
+TEST_F(FormStorageTest, ARectangleOffEveryScreenComesOntoOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* label;
+        QRect stored;
+        bool moved;  // to the screen's corner, which the window system may nudge inwards
+    } cases[] = {
+        {"on the screen", QRect(10, 10, 300, 400), false},
+        {"half off the left", QRect(-150, 10, 300, 400), false},
+        {"a corner on the bottom right", QRect(screen.right() - 5, screen.bottom() - 5, 300, 400),
+         false},
+        {"far right", QRect(screen.right() + 1000, 10, 300, 400), true},
+        {"far up", QRect(10, -5000, 300, 400), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsStore cleanStore(home.SettingsFile());
+        const QRect& r = c.stored;
+        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String("1"));
+        cleanStore.SetValue(
+            kSection, "NormPos" + ScreenTag(),
+            RegistryValue::String(std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                                  std::to_string(r.left() + r.width()) + "," +
+                                  std::to_string(r.top() + r.height())));
+        StoredWindow window(cleanStore);
+        window.show();
+        const QRect placed = window.normalGeometry();
+        EXPECT_EQ(placed.size(), r.size());
+        if (c.moved) {
+            EXPECT_LT((placed.topLeft() - screen.topLeft()).manhattanLength(), 20);
+        } else {
+            EXPECT_EQ(placed.topLeft(), r.topLeft());
+        }
+    }
+}
+
+// As the window closes: its state, and a minimized window that was maximized before says so.
+TEST_F(FormStorageTest, TheShowStateIsSavedAsTheWindowHasIt) {
+    const struct Case {
+        const char* label;
+        Qt::WindowStates state;
+        const char* flags;
+        const char* showCmd;
+    } cases[] = {
+        {"normal", Qt::WindowNoState, "0", "1"},
+        {"maximized", Qt::WindowMaximized, "0", "3"},
+        {"minimized", Qt::WindowMinimized, "0", "2"},
+        {"minimized from maximized", Qt::WindowMinimized | Qt::WindowMaximized, "2", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(home.SettingsFile());
+        SettingsStore cleanStore(home.SettingsFile());
+        StoredWindow window(cleanStore);
+        window.show();
+        window.setWindowState(Qt::WindowNoState);
+        window.setGeometry(40, 50, 400, 350);
+        window.setWindowState(c.state);
+        ASSERT_TRUE(window.close());
+        const auto values = StoredValues(kSection);
+        const auto value = [&](const std::string& name) {
+            for (const auto& [n, text] : values) {
+                if (n == name) {
+                    return text;
+                }
+            }
+            return std::string("(none)");
+        };
+        EXPECT_EQ(value("Flags"), c.flags);
+        EXPECT_EQ(value("ShowCmd"), c.showCmd);
+        EXPECT_EQ(value("NormPos"), "40,50,440,400");
+    }
+}
+
+}  // namespace

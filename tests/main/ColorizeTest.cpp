@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -265,4 +266,52 @@ TEST_F(Colorize, NothingReachesAPassAndACloseWaitsForItsEnd) {
     EXPECT_TRUE(htmlText().endsWith(QStringLiteral("w</FONT></FONT>")));
     QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window->model().Colors().size(), 5u);
+}
+
+// What the preview paints: each character in the colour its element has in the HTML, on the
+// background colour, line by line. Full blocks in a monospaced face fill their cells, so the
+// middle of a cell shows its character's colour alone.
+TEST_F(Colorize, ThePreviewPaintsTheHtmlsColours) {
+    auto* fonts = child<QListWidget>("ltbFonts");
+    const auto mono = fonts->findItems(QStringLiteral("DejaVu Sans Mono"), Qt::MatchExactly);
+    ASSERT_EQ(mono.size(), 1) << "fonts-dejavu-core is one of the build's packages";
+    fonts->setCurrentItem(mono.first());
+    child<vantrel::ColorButton>("btnBack")->setColor(QColor(0x20, 0x40, 0x60));
+    const QStringList lines = {QString(9, QChar(0x2588)), QString(4, QChar(0x2588))};
+    child<vantrel::InputTextEdit>("memInput")->setExactText(lines.join(QStringLiteral("\r\n")));
+    window->mitColorizeClick();
+
+    // The colour of each character's element, in order (line breaks have theirs too).
+    static const QRegularExpression element(
+        QStringLiteral("<FONT COLOR=\"#([0-9A-F]{6})\">(.)</FONT>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<QColor> elementColours;
+    for (auto it = element.globalMatch(htmlText()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(2) != u"\r" && match.captured(2) != u"\n") {
+            elementColours.append(QColor(u'#' + match.captured(1)));
+        }
+    }
+    ASSERT_EQ(elementColours.size(), 13);
+
+    vantrel::ColorTextView* view = preview();
+    QCoreApplication::processEvents();
+    const QImage painted = view->viewport()->grab().toImage();
+    const QFontMetricsF metrics(view->font());
+    const qreal cell = metrics.horizontalAdvance(QChar(0x2588));
+    const qreal widest = cell * 9;
+    const qreal area = std::max<qreal>(view->viewport()->width(), widest);
+    ASSERT_GE(painted.height(), 2 * metrics.lineSpacing()) << "both lines show";
+    qsizetype next = 0;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const qreal left = (area - cell * lines[line].size()) / 2;
+        const int y = int(metrics.lineSpacing() * qreal(line) + metrics.ascent() / 2);
+        for (qsizetype i = 0; i < lines[line].size(); ++i, ++next) {
+            SCOPED_TRACE(next);
+            const QPoint middle(int(left + cell * (qreal(i) + 0.5)), y);
+            EXPECT_EQ(painted.pixelColor(middle), elementColours[next]);
+        }
+        // Left of the line, the background.
+        EXPECT_EQ(painted.pixelColor(int(left) - 3, y), QColor(0x20, 0x40, 0x60));
+    }
 }
