@@ -55,7 +55,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfmMain::~TfmMain() {
     // The program runs this before deleting the window; here only as a fallback, with nobody
-    // left to show a failure to.
+    // left to show a failure to, and quietly: the buttons go with the window.
+    const QSignalBlocker quiet(&m_model);
     if (const vantrel::Outcome outcome = WindowDestroying(); !outcome.ok()) {
         qWarning("%s", qPrintable(outcome.message()));
     }
