@@ -36,12 +36,14 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     createPanes();
     createOptionsMenu();
     createPopups();
+    createOutputPopup();
 
     m_inputText = std::make_unique<vantrel::InputPaneText>(*memInput);
     m_model.LendInputText(m_inputText.get());
     m_passPanes = std::make_unique<vantrel::PassPanes>(*memHTML, *rePreview, *stbMain);
     followModel();
     showOptions();
+    showOutputChoice();
     showSizeText();
     showBackground();
     showStayOnTop();
@@ -89,11 +91,14 @@ void TfmMain::followModel() {
     connect(&m_model, &WindowModel::colorRemoved, this, &TfmMain::colorRemoved);
     connect(&m_model, &WindowModel::colorChanged, this, &TfmMain::colorChanged);
     connect(&m_model, &WindowModel::optionsChanged, this, &TfmMain::showOptions);
+    connect(&m_model, &WindowModel::outputChanged, this, &TfmMain::showOutputChoice);
     connect(&m_model, &WindowModel::fontChoiceChanged, this, &TfmMain::showFontChoice);
     connect(&m_model, &WindowModel::sizeTextChanged, this, &TfmMain::showSizeText);
     connect(&m_model, &WindowModel::backgroundChanged, this, &TfmMain::showBackground);
     connect(&m_model, &WindowModel::stayOnTopChanged, this, &TfmMain::showStayOnTop);
     connect(&m_model, &WindowModel::passRunningChanged, this, &TfmMain::passRunningChanged);
+    // The caption names the format of what the pane holds once a pass has filled it.
+    connect(&m_model, &WindowModel::passRunningChanged, this, &TfmMain::showOutputCaption);
 }
 
 void TfmMain::showFailure(const vantrel::Outcome& outcome) {

@@ -149,6 +149,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void createStatusBar();
     void createOptionsMenu();
     void createPopups();
+    void createOutputPopup();
     void fillFontList();
     int previewMaximumHeight() const;
     bool ownsWidget(const QWidget* widget) const;
@@ -167,6 +168,9 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void showStayOnTop();
     void passRunningChanged(bool running);
     void optionToggled();
+    void outputChoiceChanged();
+    void showOutputChoice();
+    void showOutputCaption();
     void showFailure(const vantrel::Outcome& outcome);
 
     // What only the view holds of the stored values (TfmMainSettings.cpp).
@@ -222,6 +226,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     vantrel::PopupButton* ebtFontName = nullptr;
     vantrel::PopupButton* ebtFontSize = nullptr;
     vantrel::PopupButton* ebtOptions = nullptr;
+    vantrel::PopupButton* ebtOutput = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -251,6 +256,16 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QCheckBox* ckbIncSize = nullptr;
     QCheckBox* ckbIncludeQuote = nullptr;
     QCheckBox* ckbAutoColorize = nullptr;
+
+    // Controls of the Output pop-up.
+    vantrel::PopupPanel* epopOutput = nullptr;
+    QComboBox* cmbOutputFormat = nullptr;
+    QComboBox* cmbColorSpace = nullptr;
+    QLabel* lblOutputFormat = nullptr;
+    QLabel* lblColorSpace = nullptr;
+    QCheckBox* ckbMerge = nullptr;
+    QCheckBox* ckbPerLine = nullptr;
+    QCheckBox* ckbSkipWhitespace = nullptr;
 
     QList<vantrel::ColorButton*> FColorButtons;
     vantrel::FormStorage* FormStorage1 = nullptr;

@@ -12,34 +12,15 @@
 #include "ColorTextView.h"
 #include "Hint.h"
 #include "PopupButton.h"
+#include "PopupControls.h"
 #include "PopupPanel.h"
 #include "TfmMain.h"
 
 namespace {
 
-vantrel::PopupPanel* popupPanel(const QString& name, const QString& caption, QSize size,
-                                QWidget* owner) {
-    auto* panel = new vantrel::PopupPanel(caption, size, owner);
-    panel->setObjectName(name);
-    // The controls are placed to the pixel for an 11-pixel sans-serif font of the narrow classic
-    // kind; the wider desktop default would cut "Include fontname" short.
-    QFont small = panel->font();
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("Arial"), small.family()});
-    small.setPixelSize(11);
-    panel->setFont(small);
-    return panel;
-}
-
-QLabel* accelLabel(const QString& name, const QString& text, QPoint at, QWidget* buddy,
-                   QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
+using vantrel::accelLabel;
+using vantrel::optionBox;
+using vantrel::popupPanel;
 
 QComboBox* sizeList(const QString& name, const QStringList& items, int x, const QString& hint,
                     QWidget* parent) {
@@ -53,16 +34,6 @@ QComboBox* sizeList(const QString& name, const QStringList& items, int x, const 
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     vantrel::setHint(list, hint);
     return list;
-}
-
-QCheckBox* optionBox(const QString& name, const QString& caption, const QString& hint, int y,
-                     QWidget* panel) {
-    auto* box = new QCheckBox(caption, panel);
-    box->setObjectName(name);
-    box->setChecked(true);
-    box->setGeometry(12, y, 111, 17);
-    vantrel::setHint(box, hint);
-    return box;
 }
 
 }  // namespace

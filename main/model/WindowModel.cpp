@@ -5,6 +5,7 @@
 #include "AvailableMemory.h"
 #include "ColorizePass.h"
 #include "FontList.h"
+#include "OutputChoice.h"
 #include "PassTarget.h"
 
 namespace vantrel {
@@ -51,6 +52,15 @@ bool WindowModel::SetOptions(const OutputOptions& options) {
     }
     m_options = options;
     Q_EMIT optionsChanged();
+    return true;
+}
+
+bool WindowModel::SetOutput(const FormatOptions& output) {
+    if (m_passRunning || SameOutputChoice(output, m_output)) {
+        return false;
+    }
+    m_output = output;
+    Q_EMIT outputChanged();
     return true;
 }
 
@@ -178,6 +188,7 @@ Outcome WindowModel::RunPass(PassTarget& target) {
         !refusal.isEmpty()) {
         return Outcome::Failed(refusal);
     }
+    m_passFormat = m_output.format;
     m_passRunning = true;
     Q_EMIT passRunningChanged(true);
     Outcome outcome = ColorizePass::Run(request, target);

@@ -16,6 +16,7 @@
 #include "ColorValue.h"
 #include "InputText.h"
 #include "Outcome.h"
+#include "OutputFormat.h"
 
 namespace vantrel {
 
@@ -53,6 +54,12 @@ class WindowModel : public QObject {
     // --- Output options.
     const OutputOptions& Options() const { return m_options; }
     bool SetOptions(const OutputOptions& options);
+
+    // --- The Output pop-up's choices; like the options, they count from the next pass.
+    const FormatOptions& Output() const { return m_output; }
+    bool SetOutput(const FormatOptions& output);
+    // The format of what the output pane holds: the last pass's, or before any pass the chosen.
+    OutputFormat PaneFormat() const { return m_passFormat.value_or(m_output.format); }
 
     // --- The font choice: one of the listed names, or none.
     const QStringList& FontNames() const { return m_fontNames; }
@@ -97,6 +104,7 @@ class WindowModel : public QObject {
     void colorRemoved(qsizetype index);
     void colorChanged(qsizetype index);
     void optionsChanged();
+    void outputChanged();
     void fontNamesChanged();
     void fontChoiceChanged();
     void sizeTextChanged();
@@ -109,6 +117,8 @@ class WindowModel : public QObject {
   private:
     std::vector<ColorValue> m_colors;
     OutputOptions m_options;
+    FormatOptions m_output;
+    std::optional<OutputFormat> m_passFormat;
     QStringList m_fontNames;
     std::optional<qsizetype> m_chosenFont;
     QString m_sizeText;

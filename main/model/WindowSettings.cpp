@@ -7,6 +7,7 @@
 
 #include "ColorValue.h"
 #include "OutOfMemoryMessages.h"
+#include "OutputSettings.h"
 #include "WindowModel.h"
 #include "settings/Registry.h"
 #include "settings/SettingsError.h"
@@ -175,6 +176,7 @@ Outcome WindowSettings::SaveProperties(StorageSection& section) const {
             for (const StoredFlag& option : kOptionFlags) {
                 section.WriteString(option.name, FlagText(m_model.Options().*option.flag));
             }
+            SaveOutputChoice(section, m_model.Output());
             section.WriteString(kSizeText, m_model.SizeText().trimmed().toStdString());
             // The colour value's decimal, taken as a signed number.
             section.WriteInteger(kBackground, static_cast<std::int32_t>(m_model.Background()));
@@ -209,6 +211,7 @@ Outcome WindowSettings::RestoreProperties(const StorageSection& section) {
             }
         });
     }
+    Quietly([&] { m_model.SetOutput(RestoredOutputChoice(section)); });
     Quietly([&] {
         if (section.HasValue(kSizeText)) {
             m_model.SetSizeText(QString::fromStdString(section.ReadString(kSizeText, {})));

@@ -10,6 +10,7 @@
 //     "pnlPreview_Height"           decimal
 //     "mitStayOnTop_Checked", "ckbIncName_Checked", "ckbIncSize_Checked",
 //     "ckbIncludeQuote_Checked", "ckbAutoColorize_Checked"      "True" / "False"
+//     the Output pop-up's choices   see OutputSettings.h
 //     "edSize_Text"                 the size text, blanks at both ends removed
 //     "btnBack_Color"               decimal of the colour value (red in the low byte)
 //     "rePreview_FontCharset" ... "rePreview_FontStyle"         the preview's font

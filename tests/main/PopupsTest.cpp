@@ -82,6 +82,7 @@ TEST_F(Popups, EachButtonDropsItsPanel) {
         {"ebtFontName", "epopFonts", "Font Names", {160, 130}},
         {"ebtFontSize", "epopFontSize", "Font Sizes", {132, 102}},
         {"ebtOptions", "epopOptions", "Options", {129, 121}},
+        {"ebtOutput", "epopOutput", "Output", {280, 147}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -364,7 +365,7 @@ TEST_F(Popups, AStoredNameWithItsFoundrySelectsTheFamily) {
 }
 
 TEST_F(Popups, AFloatingPanelClosedByItsCloseBoxDropsDownAgainAsBefore) {
-    const char* const buttons[] = {"ebtFontName", "ebtFontSize", "ebtOptions"};
+    const char* const buttons[] = {"ebtFontName", "ebtFontSize", "ebtOptions", "ebtOutput"};
     for (const char* name : buttons) {
         SCOPED_TRACE(name);
         auto* button = child<PopupButton>(name);

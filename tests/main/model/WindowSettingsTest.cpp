@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "OutputChoice.h"
 #include "TemporaryHome.h"
 #include "WindowModel.h"
 #include "WindowSettings.h"
@@ -89,6 +92,11 @@ TEST_F(WindowSettingsTest, StoredPropertiesInTheirOrderAndTextForms) {
                                           {"ckbIncSize_Checked", "True"},
                                           {"ckbIncludeQuote_Checked", "False"},
                                           {"ckbAutoColorize_Checked", "True"},
+                                          {"OutputFormat", "font"},
+                                          {"Merge", "False"},
+                                          {"PerLine", "False"},
+                                          {"SkipWhitespace", "False"},
+                                          {"ColorSpace", "rgb"},
                                           {"edSize_Text", "+2"},
                                           {"btnBack_Color", "16744448"},
                                           {"rePreview_FontName", "Face"}}));
@@ -278,3 +286,125 @@ TEST_F(WindowSettingsTest, TheColourListIsWrittenAndReadInItsOrder) {
 }
 
 }  // namespace
+
+// --- The Output pop-up's choices.
+
+TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
+    using vantrel::ColorSpace;
+    using vantrel::FormatOptions;
+    using vantrel::OutputFormat;
+    const struct Case {
+        FormatOptions output;
+        Values stored;
+    } cases[] = {
+        {{OutputFormat::Span, ColorSpace::Oklab, true, false, false},
+         {{"OutputFormat", "span"},
+          {"Merge", "True"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "oklab"}}},
+        {{OutputFormat::Bbcode, ColorSpace::Hsv, false, true, false},
+         {{"OutputFormat", "bbcode"},
+          {"Merge", "False"},
+          {"PerLine", "True"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "hsv"}}},
+        {{OutputFormat::Ansi, ColorSpace::Rgb, true, true, true},
+         {{"OutputFormat", "ansi"},
+          {"Merge", "True"},
+          {"PerLine", "True"},
+          {"SkipWhitespace", "True"},
+          {"ColorSpace", "rgb"}}},
+        {{OutputFormat::Font, ColorSpace::Rgb, false, false, true},
+         {{"OutputFormat", "font"},
+          {"Merge", "False"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "True"},
+          {"ColorSpace", "rgb"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.front().second);
+        store.DeleteKey(kSection);
+        model.SetOutput(c.output);
+        vantrel::StorageSection section = Section();
+        ASSERT_TRUE(settings.SaveProperties(section).ok());
+        Values written;
+        for (const auto& value : ValuesOf(kSection)) {
+            if (std::find_if(c.stored.begin(), c.stored.end(), [&](const auto& expected) {
+                    return expected.first == value.first;
+                }) != c.stored.end()) {
+                written.push_back(value);
+            }
+        }
+        EXPECT_EQ(written, c.stored);
+
+        WindowModel restarted;
+        WindowSettings restoring{restarted, view, store, home.SettingsFile()};
+        EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
+        EXPECT_TRUE(vantrel::SameOutputChoice(restarted.Output(), c.output));
+    }
+}
+
+TEST_F(WindowSettingsTest, AnOlderFileWithoutOutputChoicesReadsAsBefore) {
+    // What a file of an earlier version holds: the options off, and no output choice at all.
+    Set(kSection, "ckbIncName_Checked", RegistryValue::String("False"));
+    Set(kSection, "ckbAutoColorize_Checked", RegistryValue::String("False"));
+    Set(kSection, "edSize_Text", RegistryValue::String("+1"));
+    EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+    EXPECT_FALSE(model.Options().includeName);
+    EXPECT_FALSE(model.Options().autoColorize);
+    EXPECT_EQ(model.SizeText(), QStringLiteral("+1"));
+    EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), vantrel::FormatOptions{}));
+    EXPECT_EQ(model.PaneFormat(), vantrel::OutputFormat::Font);
+}
+
+TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
+    using vantrel::ColorSpace;
+    using vantrel::FormatOptions;
+    using vantrel::OutputFormat;
+    // The others hold a choice that is not the default, and are read all the same.
+    const std::pair<const char*, const char*> others[] = {{"OutputFormat", "ansi"},
+                                                          {"Merge", "True"},
+                                                          {"PerLine", "True"},
+                                                          {"SkipWhitespace", "True"},
+                                                          {"ColorSpace", "hsv"}};
+    const FormatOptions otherwise{OutputFormat::Ansi, ColorSpace::Hsv, true, true, true};
+    const struct Case {
+        const char* label;
+        const char* name;
+        RegistryValue value;
+        std::function<void(FormatOptions&)> expect;
+    } cases[] = {
+        {"format in other case", "OutputFormat", RegistryValue::String("BBCode"),
+         [](FormatOptions& o) { o.format = OutputFormat::Bbcode; }},
+        {"unknown format", "OutputFormat", RegistryValue::String("rtf"),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"format of the wrong type", "OutputFormat", RegistryValue::Dword(1),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"empty format", "OutputFormat", RegistryValue::String(""),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"space in other case", "ColorSpace", RegistryValue::String("OKLab"),
+         [](FormatOptions& o) { o.space = ColorSpace::Oklab; }},
+        {"unknown space", "ColorSpace", RegistryValue::String("lab"),
+         [](FormatOptions& o) { o.space = ColorSpace::Rgb; }},
+        {"switch in other case", "Merge", RegistryValue::String("fALSE"),
+         [](FormatOptions& o) { o.merge = false; }},
+        {"switch that is no switch", "PerLine", RegistryValue::String("1"),
+         [](FormatOptions& o) { o.perLine = false; }},
+        {"switch of the wrong type", "SkipWhitespace", RegistryValue::Dword(1),
+         [](FormatOptions& o) { o.skipWhitespace = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.DeleteKey(kSection);
+        model.SetOutput({});
+        for (const auto& [name, text] : others) {
+            Set(kSection, name, RegistryValue::String(text));
+        }
+        Set(kSection, c.name, c.value);
+        EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+        FormatOptions expected = otherwise;
+        c.expect(expected);
+        EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), expected));
+    }
+}
