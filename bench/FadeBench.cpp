@@ -1,26 +1,41 @@
-// Engine throughput in HTML bytes per second for ordinary text with line breaks (four
-// colours, quote on), next to memcpy of the same number of bytes in the same run; the ratio
-// engine / memcpy is printed at the end.
+// Engine speed on ordinary text with line breaks (four colours, quote on), two tables:
+//   - the classic FONT-tag HTML in HTML bytes per second next to memcpy of the same number of
+//     bytes (1 KB, 100 KB, 10 MB), written into memory the sink lends, as the window does;
+//   - every output format and mode next to the classic output, as vantrel-fade runs them
+//     (count, then fade, the output handed over in pieces) on 1 MB and 20 MB, with the time
+//     each may take at most as a multiple of the classic time.
+// The ratios are printed after the tables, from CPU time: for the modes the least of five
+// repetitions, run in random order among the others' (unless the command line says
+// otherwise), as other work on the machine can only make a run slower and may come and go.
 //
-//   build/bin/vantrel_bench [--benchmark_filter=10MB]
+//   build/bin/vantrel_bench [--benchmark_filter=Modes]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FadeEngine.h"
+#include "FadePipeline.h"
+#include "OutputSink.h"
 
 namespace {
+
+using vantrel::FormatOptions;
+using vantrel::OutputFormat;
 
 struct Size {
     const char* name;
     std::size_t bytes;
 };
-const Size kSizes[] = {{"1KB", 1 << 10}, {"100KB", 100 << 10}, {"10MB", 10 << 20}};
+const Size kMemcpySizes[] = {{"1KB", 1 << 10}, {"100KB", 100 << 10}, {"10MB", 10 << 20}};
+const Size kModeSizes[] = {{"1MB", 1 << 20}, {"20MB", 20 << 20}};
 
 // Words and spaces, a CR LF every 60 to 80 characters.
 std::string OrdinaryText(std::size_t size) {
@@ -44,6 +59,15 @@ std::string OrdinaryText(std::size_t size) {
     }
     text.resize(size);
     return text;
+}
+
+const std::string& TextOfSize(std::size_t size) {
+    static std::map<std::size_t, std::string> texts;
+    auto found = texts.find(size);
+    if (found == texts.end()) {
+        found = texts.emplace(size, OrdinaryText(size)).first;
+    }
+    return found->second;
 }
 
 const std::vector<vantrel::ColorValue> kColors = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
@@ -70,7 +94,7 @@ std::size_t HtmlSize(const std::string& text) {
 }
 
 void BM_Engine(benchmark::State& state, std::size_t textSize) {
-    const std::string text = OrdinaryText(textSize);
+    const std::string& text = TextOfSize(textSize);
     const std::size_t htmlSize = HtmlSize(text);
     const std::size_t bufferSize = htmlSize + 4096;  // the writer wants a little room to spare
     auto buffer = std::make_unique<char[]>(bufferSize);
@@ -86,7 +110,7 @@ void BM_Engine(benchmark::State& state, std::size_t textSize) {
 }
 
 void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
-    const std::size_t htmlSize = HtmlSize(OrdinaryText(textSize));
+    const std::size_t htmlSize = HtmlSize(TextOfSize(textSize));
     auto from = std::make_unique<char[]>(htmlSize);
     auto to = std::make_unique<char[]>(htmlSize);
     std::memset(from.get(), 'x', htmlSize);
@@ -99,12 +123,63 @@ void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * htmlSize));
 }
 
-// Keeps each run's byte rate so the ratios can be printed after the table.
+// A format or mode of vantrel-fade, and the most time it may take next to the classic output.
+struct Mode {
+    const char* name;
+    FormatOptions format;
+    double goal;  // 0 for the classic output itself
+};
+
+std::vector<Mode> Modes() {
+    const auto with = [](auto change) {
+        FormatOptions format;
+        change(format);
+        return format;
+    };
+    return {
+        {"classic", FormatOptions{}, 0},
+        {"ansi", with([](FormatOptions& f) { f.format = OutputFormat::Ansi; }), 1.25},
+        {"span", with([](FormatOptions& f) { f.format = OutputFormat::Span; }), 1.25},
+        {"bbcode", with([](FormatOptions& f) { f.format = OutputFormat::Bbcode; }), 1.25},
+        {"merge", with([](FormatOptions& f) { f.merge = true; }), 1.25},
+        {"per-line", with([](FormatOptions& f) { f.perLine = true; }), 1.25},
+        {"skip-whitespace", with([](FormatOptions& f) { f.skipWhitespace = true; }), 1.25},
+        {"oklab", with([](FormatOptions& f) { f.space = vantrel::ColorSpace::Oklab; }), 2},
+        {"hsv", with([](FormatOptions& f) { f.space = vantrel::ColorSpace::Hsv; }), 2},
+        {"list-colors", with([](FormatOptions& f) { f.format = OutputFormat::ColorList; }), 0},
+    };
+}
+
+// The output handed over in pieces and dropped, as vantrel-fade writing to /dev/null.
+void BM_Mode(benchmark::State& state, std::size_t textSize, FormatOptions format) {
+    const std::string& text = TextOfSize(textSize);
+    const vantrel::FadeOptions options;
+    std::size_t outputSize = 0;
+    vantrel::OutputSink sink([&outputSize](std::string_view piece) {
+        benchmark::DoNotOptimize(piece.data());
+        outputSize += piece.size();
+    });
+    for (auto _ : state) {
+        vantrel::FormatFade(text, kColors, options, format, sink);
+    }
+    state.counters["output_MB"] = static_cast<double>(outputSize) / state.iterations() / 1e6;
+}
+
+// Keeps each run's CPU time and byte rate so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            // The name as registered, without "/repeats:5".
+            const std::string& name = run.run_name.function_name;
+            const auto known = cpuTimes.find(name);
+            if (known == cpuTimes.end() || run.GetAdjustedCPUTime() < known->second) {
+                cpuTimes[name] = run.GetAdjustedCPUTime();
+            }
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end()) {
                 rates[run.benchmark_name()] = rate->second;
@@ -112,30 +187,76 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
     std::map<std::string, double> rates;
+    std::map<std::string, double> cpuTimes;
 };
+
+std::string ModeName(const Mode& mode, const Size& size) {
+    return std::string("Modes/") + mode.name + "/" + size.name;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const Size& size : kSizes) {
+    for (const Size& size : kMemcpySizes) {
         benchmark::RegisterBenchmark((std::string("Engine/") + size.name).c_str(), BM_Engine,
                                      size.bytes);
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.name).c_str(), BM_Memcpy,
                                      size.bytes);
     }
+    const std::vector<Mode> modes = Modes();
+    for (const Size& size : kModeSizes) {
+        for (const Mode& mode : modes) {
+            benchmark::RegisterBenchmark(ModeName(mode, size).c_str(), BM_Mode, size.bytes,
+                                         mode.format)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
+        }
+    }
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+            return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+        })) {
+        arguments.insert(arguments.begin() + 1, interleave);
+    }
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout << "\nengine / memcpy (HTML bytes per second):\n";
-    for (const Size& size : kSizes) {
+    std::cout << "\nclassic output / memcpy (HTML bytes per second):\n";
+    for (const Size& size : kMemcpySizes) {
         const auto engine = reporter.rates.find(std::string("Engine/") + size.name);
         const auto copy = reporter.rates.find(std::string("Memcpy/") + size.name);
         if (engine != reporter.rates.end() && copy != reporter.rates.end() && copy->second > 0) {
             std::cout << "  " << size.name << ": " << engine->second / 1e9 << " GB/s / "
-                      << copy->second / 1e9 << " GB/s = " << engine->second / copy->second << "\n";
+                      << copy->second / 1e9 << " GB/s = " << engine->second / copy->second
+                      << (size.bytes == (10u << 20) ? "  (goal: at least 0.5)" : "") << "\n";
+        }
+    }
+    std::cout << "\neach format and mode / the classic output (CPU time):\n";
+    for (const Size& size : kModeSizes) {
+        const auto classic = reporter.cpuTimes.find(ModeName(modes.front(), size));
+        if (classic == reporter.cpuTimes.end() || classic->second <= 0) {
+            continue;
+        }
+        for (const Mode& mode : modes) {
+            const auto time = reporter.cpuTimes.find(ModeName(mode, size));
+            if (time == reporter.cpuTimes.end()) {
+                continue;
+            }
+            const double ratio = time->second / classic->second;
+            std::cout << "  " << std::left << std::setw(16) << mode.name << std::setw(6)
+                      << size.name << std::fixed << std::setprecision(2) << ratio;
+            if (mode.goal > 0) {
+                std::cout << "  (goal: at most " << mode.goal << ")"
+                          << (ratio <= mode.goal ? "" : "  OVER");
+            }
+            std::cout << "\n";
         }
     }
     benchmark::Shutdown();

@@ -1,6 +1,6 @@
 #pragma once
-// vantrel-fade's run for the output formats, colour spaces and line modes other than the
-// classic FONT-tag HTML (which FadeCommand writes through the tuned FadeStream).
+// vantrel-fade's run: the fade of the input, in the format, colour space and line mode asked
+// for (or the colour list), written to the target.
 
 #include "CliOptions.h"
 #include "InputSource.h"

@@ -1,57 +1,52 @@
 #include "AnsiFormatWriter.h"
 
-#include <array>
-#include <string>
-
 namespace vantrel {
 
 namespace {
-const std::array<std::string, 256>& DecimalTexts() {
-    static const std::array<std::string, 256> texts = [] {
-        std::array<std::string, 256> t;
-        for (int i = 0; i < 256; ++i) {
-            t[i] = std::to_string(i);
-        }
-        return t;
-    }();
-    return texts;
+// Decimal text of a component, at most three digits.
+char* PutDecimal(char* cursor, unsigned value) {
+    if (value >= 100) {
+        *cursor++ = static_cast<char>('0' + value / 100);
+    }
+    if (value >= 10) {
+        *cursor++ = static_cast<char>('0' + value / 10 % 10);
+    }
+    *cursor++ = static_cast<char>('0' + value % 10);
+    return cursor;
 }
 }  // namespace
 
-void AnsiFormatWriter::Open(ColorValue color) {
-    if (merging() && active_ && color == activeColor_) {
-        return;  // an uncoloured blank between two runs of one colour
+char* AnsiFormatWriter::PutSequence(char* cursor, ColorValue color) {
+    cursor = Put(cursor, "\x1b[38;2;");
+    cursor = PutDecimal(cursor, RedOf(color));
+    *cursor++ = ';';
+    cursor = PutDecimal(cursor, GreenOf(color));
+    *cursor++ = ';';
+    cursor = PutDecimal(cursor, BlueOf(color));
+    *cursor++ = 'm';
+    return cursor;
+}
+
+char* AnsiFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Break(cursor, bytes[0]);
     }
-    const auto& decimal = DecimalTexts();
-    Put("\x1b[38;2;");
-    Put(decimal[RedOf(color)]);
-    Put(";");
-    Put(decimal[GreenOf(color)]);
-    Put(";");
-    Put(decimal[BlueOf(color)]);
-    Put("m");
-    active_ = true;
-    activeColor_ = color;
+    return Text(Before(cursor), bytes, length);
 }
 
-void AnsiFormatWriter::Text(const unsigned char* bytes, std::size_t length) {
-    Raw(bytes, length);
-}
-
-void AnsiFormatWriter::Break(unsigned char byte, bool, bool, ColorValue) {
-    Reset();
-    Raw(&byte, 1);
-}
-
-void AnsiFormatWriter::Footer() {
-    Reset();
-}
-
-void AnsiFormatWriter::Reset() {
-    if (active_) {
-        Put("\x1b[0m");
-        active_ = false;
+void AnsiFormatWriter::SetColor(ColorValue color, bool lasting) {
+    color_ = color;
+    direct_ = !lasting;
+    if (lasting) {
+        char head[24];
+        char* end = PutSequence(head, color);
+        element_.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "", 0);
     }
+}
+
+void AnsiFormatWriter::End() {
+    open_ = false;
+    out_.SetCursor(Reset(out_.Room(SinkBuffer::kSlack)));
 }
 
 }  // namespace vantrel

@@ -10,18 +10,80 @@ namespace vantrel {
 
 class AnsiFormatWriter : public FormatWriter {
   public:
-    AnsiFormatWriter(FadeSink& sink, bool merge) : FormatWriter(sink, merge) {}
+    AnsiFormatWriter(SinkBuffer& out, bool merge) : FormatWriter(out, merge) {}
 
-  protected:
-    void Footer() override;
-    void Open(ColorValue color) override;
-    void Text(const unsigned char* bytes, std::size_t length) override;
-    void Close() override {}
-    void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) override;
+    void Begin() {}
+    void End();
+    void SetColor(ColorValue color, bool lasting);
+    char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && !IsBreak(bytes[0])) {
+            if (!merge_ && !direct_) {
+                active_ = true;  // (the active colour matters only when merging)
+                return element_.Put<kElementCopy>(cursor, bytes[0]);
+            }
+            if (merge_ && open_ && color_ == openColor_) {
+                *cursor = static_cast<char>(bytes[0]);
+                return cursor + 1;
+            }
+        }
+        return ColoredOther(cursor, bytes, length);
+    }
+    char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && IsBreak(bytes[0])) {
+            return Break(cursor, bytes[0]);
+        }
+        open_ = false;
+        return Put(cursor, bytes, length);
+    }
+    char* Before(char* cursor) {
+        if (merge_ && open_ && color_ == openColor_) {
+            return cursor;
+        }
+        open_ = true;
+        openColor_ = color_;
+        // An uncoloured blank between two runs of one colour leaves the colour set.
+        if (merge_ && active_ && color_ == activeColor_) {
+            return cursor;
+        }
+        active_ = true;
+        activeColor_ = color_;
+        return direct_ ? PutSequence(cursor, color_) : element_.PutHead(cursor);
+    }
+    char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
+        return Put(cursor, bytes, length);
+    }
+    char* After(char* cursor) { return cursor; }
+
+    static constexpr std::size_t kElementCopy = 32;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        const auto head = static_cast<std::uint8_t>(PutSequence(out, color) - out);
+        return {head, static_cast<std::uint8_t>(head + 1)};
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsBreak(byte); }
+    void AfterPlain() { active_ = true; }
 
   private:
-    void Reset();
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
+    // ESC[38;2;R;G;Bm
+    static char* PutSequence(char* cursor, ColorValue color);
+
+    char* Break(char* cursor, unsigned char byte) {
+        open_ = false;
+        cursor = Reset(cursor);
+        *cursor = static_cast<char>(byte);
+        return cursor + 1;
+    }
+    char* Reset(char* cursor) {
+        if (!active_) {
+            return cursor;
+        }
+        active_ = false;
+        return Put(cursor, "\x1b[0m");
+    }
+
+    bool direct_ = false;  // the colour is for one position: written without the element
     bool active_ = false;  // a colour is set since the last reset
     ColorValue activeColor_ = 0;
 };

@@ -2,43 +2,36 @@
 
 namespace vantrel {
 
-BbcodeFormatWriter::BbcodeFormatWriter(const FadeOptions& options, FadeSink& sink, bool merge)
-    : FormatWriter(sink, merge), options_(options) {}
+BbcodeFormatWriter::BbcodeFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
+    : FormatWriter(out, merge), options_(options) {
+    element_.Set("[color=#000000]", "[/color]", 8);
+}
 
-void BbcodeFormatWriter::Header() {
+char* BbcodeFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes,
+                                       std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Uncolored(cursor, bytes, length);  // line breaks stay outside the elements
+    }
+    return After(Text(Before(cursor), bytes, length));
+}
+
+void BbcodeFormatWriter::Begin() {
     if (options_.includeName) {
-        Put("[font=" + options_.fontName + "]");
+        out_.Write("[font=" + options_.fontName + "]");
     }
     if (options_.includeSize) {
-        Put("[size=" + options_.sizeText + "]");
+        out_.Write("[size=" + options_.sizeText + "]");
     }
 }
 
-void BbcodeFormatWriter::Footer() {
+void BbcodeFormatWriter::End() {
+    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
     if (options_.includeSize) {
-        Put("[/size]");
+        out_.Write("[/size]");
     }
     if (options_.includeName) {
-        Put("[/font]");
+        out_.Write("[/font]");
     }
-}
-
-void BbcodeFormatWriter::Open(ColorValue color) {
-    Put("[color=#");
-    PutHex(color);
-    Put("]");
-}
-
-void BbcodeFormatWriter::Text(const unsigned char* bytes, std::size_t length) {
-    Raw(bytes, length);
-}
-
-void BbcodeFormatWriter::Close() {
-    Put("[/color]");
-}
-
-void BbcodeFormatWriter::Break(unsigned char byte, bool, bool, ColorValue) {
-    Raw(&byte, 1);
 }
 
 }  // namespace vantrel

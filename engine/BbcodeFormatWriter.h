@@ -11,17 +11,38 @@ namespace vantrel {
 
 class BbcodeFormatWriter : public FormatWriter {
   public:
-    BbcodeFormatWriter(const FadeOptions& options, FadeSink& sink, bool merge);
+    BbcodeFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
 
-  protected:
-    void Header() override;
-    void Footer() override;
-    void Open(ColorValue color) override;
-    void Text(const unsigned char* bytes, std::size_t length) override;
-    void Close() override;
-    void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) override;
+    void Begin();
+    void End();
+    char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && !IsBreak(bytes[0])) {
+            if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
+                return next;
+            }
+        }
+        return ColoredOther(cursor, bytes, length);
+    }
+    char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        return Put(CloseRun(cursor), bytes, length);
+    }
+    char* Before(char* cursor) { return merge_ ? OpenRun(cursor) : element_.PutHead(cursor); }
+    char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
+        return Put(cursor, bytes, length);
+    }
+    char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
+
+    static constexpr std::size_t kElementCopy = 32;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        return element_.Render<kElementCopy>(color, out);
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsBreak(byte); }
+    void AfterPlain() {}
 
   private:
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
+
     FadeOptions options_;
 };
 

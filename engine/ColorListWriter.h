@@ -8,23 +8,20 @@ namespace vantrel {
 
 class ColorListWriter : public FormatWriter {
   public:
-    explicit ColorListWriter(FadeSink& sink) : FormatWriter(sink, false) {}
+    explicit ColorListWriter(SinkBuffer& out) : FormatWriter(out, false) {}
 
-  protected:
-    void Open(ColorValue color) override {
-        PutHex(color);
-        Put("\n");
+    void Begin() {}
+    void End() {}
+    void SetColor(ColorValue color, bool) { color_ = color; }
+    char* Colored(char* cursor, const unsigned char*, std::size_t) {
+        cursor = PreparedElement::PutHexDigits(cursor, color_);
+        *cursor = '\n';
+        return cursor + 1;
     }
-    void Text(const unsigned char*, std::size_t) override {}
-    void Close() override {}
-    void Break(unsigned char, bool, bool colored, ColorValue color) override {
-        if (colored) {
-            Open(color);
-        } else {
-            Put("-\n");
-        }
-    }
-    void Plain(const unsigned char*, std::size_t) override { Put("-\n"); }
+    char* Uncolored(char* cursor, const unsigned char*, std::size_t) { return Put(cursor, "-\n"); }
+    char* Before(char* cursor) { return Colored(cursor, nullptr, 0); }
+    char* Text(char* cursor, const unsigned char*, std::size_t) { return cursor; }
+    char* After(char* cursor) { return cursor; }
 };
 
 }  // namespace vantrel

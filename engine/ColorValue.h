@@ -24,6 +24,11 @@ constexpr std::uint8_t BlueOf(ColorValue value) {
     return (value >> 16) & 0xFFu;
 }
 
+// Red, green and blue as doubles, on the way to or from 8-bit components.
+struct RgbValues {
+    double r, g, b;
+};
+
 // Raised when a colour text does not convert; what() is the user-facing message,
 // e.g. "'$GG' is not a valid integer value".
 class ConversionError : public std::runtime_error {

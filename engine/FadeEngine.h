@@ -1,6 +1,7 @@
 #pragma once
 // The fade: divides a text into segments between neighbouring colours, gives every
-// position its colour and writes the FONT-tag HTML, in pieces, to a sink.
+// position its colour and writes the FONT-tag HTML, in pieces, to a sink. FadePipeline.h
+// has the same for every output format, colour space and line mode, and for text in pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,31 @@ struct Segment {
 // One segment per pair of neighbouring colours; none for fewer than two colours.
 std::vector<Segment> DivideIntoSegments(std::int64_t length, std::size_t colorCount);
 
+// The same segments one after another, without a list: for a fade that starts afresh on
+// every line.
+class SegmentSequence {
+  public:
+    SegmentSequence() = default;
+    SegmentSequence(std::int64_t length, std::size_t colorCount)
+        : length_(length),
+          remaining_(colorCount < 2 || length < 0 ? 0 : static_cast<std::int64_t>(colorCount) - 1) {
+    }
+    bool Done() const { return remaining_ <= 0; }
+    // Only when not Done(). Later segments take the remainder, so the last one divides by 1
+    // and takes the rest.
+    Segment Next() {
+        const std::int64_t size = (length_ - given_) / remaining_--;
+        const Segment segment{given_ + 1, given_ + size};
+        given_ += size;
+        return segment;
+    }
+
+  private:
+    std::int64_t length_ = 0;
+    std::int64_t given_ = 0;
+    std::int64_t remaining_ = 0;  // segments still to come
+};
+
 // The colour of one position, and where that position lies in the text.
 struct PositionColor {
     std::size_t byteOffset = 0;    // start of the position in the text, in bytes
@@ -51,8 +77,8 @@ struct PositionColor {
     ColorValue color = 0;
 };
 
-// Receives the results in position order. For each segment, the colours of its positions
-// arrive before that segment's HTML; either may arrive in several pieces.
+// Receives the results in position order. Each position's colour arrives before the output
+// that holds it; either may arrive in several pieces.
 class FadeSink {
   public:
     virtual ~FadeSink() = default;
@@ -60,13 +86,14 @@ class FadeSink {
     virtual void OnHtml(std::string_view html) = 0;
     // Called once before the first segment with the number of positions (for progress).
     virtual void OnStart(std::int64_t positionCount) { (void)positionCount; }
-    // Called after each segment (and periodically inside long ones) with positions done so
-    // far; returning false is not supported: the pass always runs to its end.
+    // Called with the positions done so far, at least every FadePipeline::kProgressInterval
+    // positions and after each piece of the text; returning false is not supported: the pass
+    // always runs to its end.
     virtual void OnProgress(std::int64_t positionsDone) { (void)positionsDone; }
     // A sink that needs only one of the two results says so, and the engine skips the other.
     virtual bool WantsColors() const { return true; }
     virtual bool WantsHtml() const { return true; }
-    // A sink that keeps the HTML in memory of its own may lend that memory, and the engine
+    // A sink that keeps the output in memory of its own may lend that memory, and the engine
     // then writes there directly instead of calling OnHtml: return at least `minimum` bytes
     // (or nothing, to receive OnHtml calls); HtmlWritten(n) reports the bytes used of it.
     virtual std::span<char> HtmlSpace(std::size_t minimum) {

@@ -1,5 +1,6 @@
 #include "FadeState.h"
 
+#include <bit>
 #include <cmath>
 
 namespace vantrel {
@@ -29,18 +30,31 @@ Steps SegmentSteps(ColorValue start, ColorValue end, std::int64_t first, std::in
 constexpr std::int64_t kBinadeLow = std::int64_t{1} << 52;  // significands of one binade
 constexpr std::int64_t kBinadeHigh = std::int64_t{1} << 53;
 
+constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
+
 // The binade exponent of a positive value, when it lies strictly inside its binade (at
-// least one unit in the last place away from either end); otherwise INT32_MIN.
+// least one unit in the last place away from either end); otherwise INT32_MIN. Read from
+// the bits: this runs for many positions of short segments. Values below 2^-900 (which a
+// fade of 8-bit components never reaches) count as outside, which only forgoes exact runs.
 int InnerBinade(double value) {
-    if (!(value > 0) || !std::isfinite(value)) {
-        return INT32_MIN;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>(bits >> 52);  // with the sign bit: negative is > 2046
+    if (biased < 1023 - 900 || biased >= 2047) {
+        return INT32_MIN;  // zero, tiny, infinite, NaN or negative
     }
-    const int exponent = std::ilogb(value);
-    const auto significand = static_cast<std::int64_t>(std::ldexp(value, 52 - exponent));
+    const auto significand =
+        static_cast<std::int64_t>((bits & kFractionBits) | (kFractionBits + 1));
     if (significand <= kBinadeLow || significand >= kBinadeHigh - 1) {
         return INT32_MIN;
     }
-    return exponent;
+    return biased - 1023;
+}
+
+// value / 2^(binade - 52): a value of that binade, or an exact multiple of its unit, in units.
+std::int64_t InUnits(double value, int binade) {
+    const double scale =
+        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + 52 - binade) << 52);
+    return static_cast<std::int64_t>(value * scale);
 }
 
 }  // namespace
@@ -78,8 +92,8 @@ void FadeState::SlowAdvance(int c) {
         return;
     }
     // Additions of delta that keep the value strictly inside the binade.
-    const auto units = static_cast<std::int64_t>(std::ldexp(next, 52 - binade));
-    const auto deltaUnits = static_cast<std::int64_t>(std::ldexp(delta, 52 - binade));
+    const std::int64_t units = InUnits(next, binade);
+    const std::int64_t deltaUnits = InUnits(delta, binade);
     const std::int64_t left = deltaUnits > 0 ? (kBinadeHigh - 2 - units) / deltaUnits
                                              : (units - kBinadeLow - 1) / -deltaUnits;
     if (left > 0) {

@@ -2,48 +2,28 @@
 
 namespace vantrel {
 
-FontFormatWriter::FontFormatWriter(const FadeOptions& options, FadeSink& sink, bool merge)
-    : FormatWriter(sink, merge), info_(BuildInfoHTML(options)), quote_(options.quote) {}
-
-void FontFormatWriter::Header() {
-    Put(OpeningTag(info_));
+FontFormatWriter::FontFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
+    : FormatWriter(out, merge), info_(BuildInfoHTML(options)) {
+    const std::string_view head =
+        options.quote ? "<FONT COLOR=\"#000000\">" : "<FONT COLOR=#000000>";
+    element_.Set(head, "</FONT>", head.find('#') + 1);
 }
 
-void FontFormatWriter::Footer() {
-    Put(ClosingTag(info_));
-}
-
-void FontFormatWriter::Open(ColorValue color) {
-    Put(quote_ ? "<FONT COLOR=\"#" : "<FONT COLOR=#");
-    PutHex(color);
-    Put(quote_ ? "\">" : ">");
-}
-
-void FontFormatWriter::Text(const unsigned char* bytes, std::size_t length) {
-    if (merging()) {
-        PutEscaped(bytes, length);
-    } else {
-        Raw(bytes, length);
+char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        // Line breaks keep elements of their own, and "<BR>" goes before every CR.
+        cursor = CloseRun(cursor);
+        if (bytes[0] == '\r') {
+            cursor = Put(cursor, "<BR>");
+        }
+        return element_.Put<kElementCopy>(cursor, bytes[0]);
     }
+    return After(Text(Before(cursor), bytes, length));
 }
 
-void FontFormatWriter::Close() {
-    Put("</FONT>");
-}
-
-void FontFormatWriter::Break(unsigned char byte, bool, bool colored, ColorValue color) {
-    // As in the classic output: "<BR>" before every CR, none for an LF; the break characters
-    // keep their own elements when they have a colour.
-    if (byte == '\r') {
-        Put("<BR>");
-    }
-    if (colored) {
-        Open(color);
-        Raw(&byte, 1);
-        Close();
-    } else {
-        Raw(&byte, 1);
-    }
+void FontFormatWriter::End() {
+    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
+    out_.Write(ClosingTag(info_));
 }
 
 }  // namespace vantrel

@@ -1,62 +1,204 @@
 #pragma once
-// Writes the faded text in one output format. It receives the positions in order, each with
-// its colour or none, and decides where elements open and close: one element per position,
-// or with merging one per run of equal colour that never crosses a line break nor an
-// uncoloured position. Line-break positions (a lone CR or LF byte) never join an element;
-// each format writes them its own way. The output goes to the sink in pieces.
+// What the writers of the output formats share. A writer receives the positions in order,
+// each with the colour set last by SetColor or with none, and decides where elements open
+// and close: one element per position, or with merging one per run of equal colour that
+// never crosses a line break nor an uncoloured position. Line-break positions (a lone CR or
+// LF byte) never join an element; each format writes them its own way.
+//
+// The fade calls the writers once for every position of the text, so they are not virtual:
+// the fade's loop is compiled for each writer (FadePipeline.cpp). Every writer has:
+//   void Begin();  void End();            the start and the end of the output
+//   void SetColor(ColorValue color, bool lasting);  the colour of the following coloured
+//                                                   positions
+//   char* Colored(char* cursor, const unsigned char* bytes, std::size_t length);
+//   char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length);
+//       one position of at most SinkBuffer::kShortPosition bytes, written at `cursor`, where
+//       there is room for SinkBuffer::kSlack bytes; they return the new cursor
+//   char* Before(char* cursor);  char* Text(char* cursor, const unsigned char* bytes,
+//   std::size_t length);  char* After(char* cursor);
+//       a longer coloured position in three parts (never a line break): what comes before
+//       its text (at most 64 bytes), the text in pieces (at most 6 bytes for each), and what
+//       comes after it (at most 64 bytes)
+// A writer whose elements for one-byte positions are copied whole may also have, for the fade
+// per line, which keeps each line's elements made:
+//   static constexpr std::size_t kElementCopy;   bytes copied for such an element
+//   PreparedElement::Shape Render(ColorValue color, char* out) const;   such an element
+//   bool Prepares() const;   copied elements are what Colored writes (no merging)
+//   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
+//   void AfterPlain();   after copied elements, before the writer sees the next position
 
+#include <array>
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "ColorValue.h"
-#include "FadeEngine.h"
+#include "HexDigits.h"
+#include "SinkBuffer.h"
 
 namespace vantrel {
 
+// An element for one position, made once and copied whole: its head (the opening tag with
+// the colour's six hex digits), room for a character, and its tail (the closing tag).
+class PreparedElement {
+  public:
+    // `digitsAt`: where the colour's digits are in `head`.
+    void Set(std::string_view head, std::string_view tail, std::size_t digitsAt) {
+        std::memcpy(bytes_, head.data(), head.size());
+        bytes_[head.size()] = ' ';
+        std::memcpy(bytes_ + head.size() + 1, tail.data(), tail.size());
+        head_ = head.size();
+        tail_ = tail.size();
+        digitsAt_ = digitsAt;
+    }
+    // The colour of the following elements. A colour that lasts for several positions goes
+    // into the element itself; one for a single position is written into the copy instead
+    // (patching the element and then copying it whole would make the copy wait for the
+    // patch to reach memory).
+    void SetColor(ColorValue color, bool lasting) {
+        stale_ = !lasting;
+        color_ = color;
+        if (lasting) {
+            PutHexDigits(bytes_ + digitsAt_, color);
+        }
+    }
+
+    // A one-byte position: the whole element is copied in one go (`kCopy` bytes, at least
+    // the element's size) and the character put in its place.
+    template <std::size_t kCopy>
+    char* Put(char* cursor, unsigned char byte) const {
+        std::memcpy(cursor, bytes_, kCopy);
+        cursor[head_] = static_cast<char>(byte);
+        if (stale_) {
+            PutHexDigits(cursor + digitsAt_, color_);
+        }
+        return cursor + head_ + 1 + tail_;
+    }
+    char* PutHead(char* cursor) const {
+        std::memcpy(cursor, bytes_, head_);
+        if (stale_) {
+            PutHexDigits(cursor + digitsAt_, color_);
+        }
+        return cursor + head_;
+    }
+    // Where an element's character goes, and its whole size.
+    struct Shape {
+        std::uint8_t head;
+        std::uint8_t size;
+    };
+    // The element of a one-byte position in `color` into `out` (`kCopy` bytes), as Put
+    // writes it.
+    template <std::size_t kCopy>
+    Shape Render(ColorValue color, char* out) const {
+        std::memcpy(out, bytes_, kCopy);
+        PutHexDigits(out + digitsAt_, color);
+        return {static_cast<std::uint8_t>(head_), static_cast<std::uint8_t>(head_ + 1 + tail_)};
+    }
+    char* PutTail(char* cursor) const {
+        std::memcpy(cursor, bytes_ + head_ + 1, tail_);
+        return cursor + tail_;
+    }
+
+    // RRGGBB
+    static char* PutHexDigits(char* cursor, ColorValue color) {
+        WriteHexPair(cursor, RedOf(color));
+        WriteHexPair(cursor + 2, GreenOf(color));
+        WriteHexPair(cursor + 4, BlueOf(color));
+        return cursor + 6;
+    }
+
+  private:
+    alignas(64) char bytes_[64] = {};
+    std::size_t head_ = 0;
+    std::size_t tail_ = 0;
+    std::size_t digitsAt_ = 0;
+    bool stale_ = false;  // the element's digits are not those of color_
+    ColorValue color_ = 0;
+};
+
 class FormatWriter {
   public:
-    FormatWriter(FadeSink& sink, bool merge);
-    virtual ~FormatWriter() = default;
+    FormatWriter(SinkBuffer& out, bool merge) : out_(out), merge_(merge) {}
     FormatWriter(const FormatWriter&) = delete;
     FormatWriter& operator=(const FormatWriter&) = delete;
 
-    void Begin();
-    void Position(const unsigned char* bytes, std::size_t length, bool colored, ColorValue color);
-    // Closes what is open, writes the end of the output and hands everything over.
-    void End();
+    static bool IsBreak(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+    static char* Put(char* cursor, std::string_view text) {
+        std::memcpy(cursor, text.data(), text.size());
+        return cursor + text.size();
+    }
+    static char* Put(char* cursor, const unsigned char* bytes, std::size_t length) {
+        std::memcpy(cursor, bytes, length);
+        return cursor + length;
+    }
+    // The colour of the following coloured positions; `lasting` when it is likely to be
+    // that of more than one.
+    void SetColor(ColorValue color, bool lasting) {
+        color_ = color;
+        element_.SetColor(color, lasting);
+    }
 
   protected:
-    virtual void Header() {}
-    virtual void Footer() {}
-    virtual void Open(ColorValue color) = 0;
-    virtual void Text(const unsigned char* bytes, std::size_t length) = 0;
-    virtual void Close() = 0;
-    // A CR or LF position; `afterCR` tells that an LF completes a CR LF pair.
-    virtual void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) = 0;
-    // A position without colour that is no line break.
-    virtual void Plain(const unsigned char* bytes, std::size_t length) { Raw(bytes, length); }
+    // The bytes with &, <, > and " as entities.
+    static char* PutEscaped(char* cursor, const unsigned char* bytes, std::size_t length);
+    static bool NeedsEscape(unsigned char byte) { return kEscaped[byte]; }
 
-    void Put(std::string_view text);
-    void Raw(const unsigned char* bytes, std::size_t length) {
-        Put(std::string_view(reinterpret_cast<const char*>(bytes), length));
+    // A one-byte position that needs nothing special: its element, or with merging just its
+    // byte when it goes on with the open element; nullptr when it opens an element.
+    template <std::size_t kCopy>
+    char* PutSimple(char* cursor, unsigned char byte) {
+        if (!merge_) {
+            return element_.Put<kCopy>(cursor, byte);
+        }
+        if (open_ && color_ == openColor_) {
+            *cursor = static_cast<char>(byte);
+            return cursor + 1;
+        }
+        return nullptr;
     }
-    void PutHex(ColorValue color);  // RRGGBB
-    // The text with &, <, > and " as entities.
-    void PutEscaped(const unsigned char* bytes, std::size_t length);
 
-    bool merging() const { return merge_; }
+    // With merging: a one-byte position that goes on with the open element and needs no
+    // escape is just its byte.
+    bool GoesOn(unsigned char byte, bool escaping) const {
+        return open_ && color_ == openColor_ && !IsBreak(byte) && !(escaping && NeedsEscape(byte));
+    }
+
+    // With merging: opens an element for the current colour unless one is open for it.
+    char* OpenRun(char* cursor) {
+        if (open_ && color_ == openColor_) {
+            return cursor;
+        }
+        if (open_) {
+            cursor = element_.PutTail(cursor);
+        }
+        open_ = true;
+        openColor_ = color_;
+        return element_.PutHead(cursor);
+    }
+    char* CloseRun(char* cursor) {
+        if (open_) {
+            open_ = false;
+            cursor = element_.PutTail(cursor);
+        }
+        return cursor;
+    }
+
+    SinkBuffer& out_;
+    const bool merge_;
+    PreparedElement element_;
+    ColorValue color_ = 0;      // set by SetColor
+    bool open_ = false;         // a merged element is open
+    ColorValue openColor_ = 0;  // its colour
+    bool afterCR_ = false;      // the last position was a CR
 
   private:
-    void CloseRun();
-    void Flush();
-
-    FadeSink& sink_;
-    std::string buffer_;
-    bool merge_;
-    bool open_ = false;
-    ColorValue openColor_ = 0;
-    bool afterCR_ = false;
+    static constexpr std::array<bool, 256> kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        escaped['&'] = escaped['<'] = escaped['>'] = escaped['"'] = true;
+        return escaped;
+    }();
 };
 
 }  // namespace vantrel

@@ -1,7 +1,6 @@
 #include "HsvColor.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "SrgbComponent.h"
 
@@ -35,37 +34,8 @@ HsvColor HsvFromColor(ColorValue color) {
 }
 
 ColorValue ColorFromHsv(double h, double s, double v) {
-    h = std::fmod(h, 360.0);
-    if (h < 0) {
-        h += 360.0;
-    }
-    const double sector = std::floor(h / 60.0);
-    const double f = h / 60.0 - sector;
-    const double p = v * (1 - s);
-    const double q = v * (1 - s * f);
-    const double t = v * (1 - s * (1 - f));
-    double r, g, b;
-    switch (static_cast<int>(sector) % 6) {
-        case 0:
-            r = v, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = v, b = p;
-            break;
-        case 2:
-            r = p, g = v, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = v;
-            break;
-        case 4:
-            r = t, g = p, b = v;
-            break;
-        default:
-            r = v, g = p, b = q;
-            break;
-    }
-    return PackColor(SrgbComponent(r), SrgbComponent(g), SrgbComponent(b));
+    const RgbValues rgb = UnitRgbFromHsv(h, s, v);
+    return PackColor(SrgbComponent(rgb.r), SrgbComponent(rgb.g), SrgbComponent(rgb.b));
 }
 
 }  // namespace vantrel

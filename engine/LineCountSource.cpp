@@ -1,5 +1,6 @@
 #include "LineCountSource.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantrel {
@@ -10,6 +11,15 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 LineCountSource::LineCountSource(Reader read, TextMode mode, bool skipWhitespace)
     : read_(std::move(read)), counter_(mode, skipWhitespace, true), buffer_(kPiece) {}
+
+LineCountSource::Reader LineCountSource::TextReader(std::string_view text, std::size_t piece) {
+    return [text, piece, read = std::size_t{0}](char* buffer, std::size_t capacity) mutable {
+        const std::size_t n = std::min({capacity, piece, text.size() - read});
+        std::memcpy(buffer, text.data() + read, n);
+        read += n;
+        return n;
+    };
+}
 
 std::int64_t LineCountSource::NextLineCount() {
     while (!counter_.HasLine() && !ended_) {

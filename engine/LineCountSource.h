@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include "PositionCounter.h"
@@ -19,6 +21,10 @@ class LineCountSource {
     using Reader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
     LineCountSource(Reader read, TextMode mode, bool skipWhitespace);
+
+    // A reader of a text in memory (which must outlive it), at most `piece` bytes a call.
+    static Reader TextReader(std::string_view text,
+                             std::size_t piece = std::numeric_limits<std::size_t>::max());
 
     // The count of the next line, or -1 when the text has no more lines.
     std::int64_t NextLineCount();

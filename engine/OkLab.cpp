@@ -2,25 +2,14 @@
 
 #include <cmath>
 
-#include "SrgbComponent.h"
+#include "SrgbTransfer.h"
 
 namespace vantrel {
 
-namespace {
-double ToLinear(std::uint8_t component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double FromLinear(double c) {
-    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
-}
-}  // namespace
-
 OkLabColor OkLabFromColor(ColorValue color) {
-    const double r = ToLinear(RedOf(color));
-    const double g = ToLinear(GreenOf(color));
-    const double b = ToLinear(BlueOf(color));
+    const double r = SrgbToLinear(RedOf(color));
+    const double g = SrgbToLinear(GreenOf(color));
+    const double b = SrgbToLinear(BlueOf(color));
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -30,17 +19,8 @@ OkLabColor OkLabFromColor(ColorValue color) {
 }
 
 ColorValue ColorFromOkLab(const OkLabColor& lab) {
-    const double l1 = lab.L + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
-    const double m1 = lab.L - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
-    const double s1 = lab.L - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
-    const double l = l1 * l1 * l1;
-    const double m = m1 * m1 * m1;
-    const double s = s1 * s1 * s1;
-    const double r = 4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s;
-    const double g = -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s;
-    const double b = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
-    return PackColor(SrgbComponent(FromLinear(r)), SrgbComponent(FromLinear(g)),
-                     SrgbComponent(FromLinear(b)));
+    const RgbValues rgb = LinearRgbFromOkLab(lab);
+    return PackColor(LinearToSrgbPlain(rgb.r), LinearToSrgbPlain(rgb.g), LinearToSrgbPlain(rgb.b));
 }
 
 }  // namespace vantrel

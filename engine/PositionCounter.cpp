@@ -1,36 +1,104 @@
 #include "PositionCounter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vantrel {
 
+namespace {
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The high bit of every byte of `word` that equals `byte`, and of no other.
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    const std::uint64_t low = (x & ~kHighBits) + ~kHighBits;
+    return ~(low | x | ~kHighBits);
+}
+}  // namespace
+
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
-    : scanner_(mode), skip_(skipWhitespace), perLine_(perLine) {}
+    : scanner_(mode), mode_(mode), skip_(skipWhitespace), perLine_(perLine) {}
+
+std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bool skipWhitespace) {
+    PositionCounter counter(mode, skipWhitespace, false);
+    counter.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
+    return counter.Total();
+}
+
+std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t size) {
+    std::size_t at = 0;
+    std::int64_t counted = 0;
+    while (at + 9 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        if (mode_ != TextMode::Bytes && ((word & kHighBits) | (bytes[at + 8] & 0x80u)) != 0) {
+            break;
+        }
+        std::size_t taken = 8;
+        if (perLine_) {
+            // Up to the first line break: the break itself ends the line, on its own.
+            const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            if (breaks != 0) {
+                taken = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+                word &= (std::uint64_t{1} << (8 * taken)) - 1;  // the rest as NUL bytes
+            }
+        }
+        counted += static_cast<std::int64_t>(taken);
+        if (skip_) {
+            const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
+                                         BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            counted -= std::popcount(blanks);
+        }
+        at += taken;
+        if (taken < 8) {
+            break;
+        }
+    }
+    total_ += counted;
+    line_ += counted;
+    lineOpen_ = lineOpen_ || at > 0;
+    return at;
+}
 
 std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, bool atEnd) {
     std::size_t at = 0;
     while (at < size) {
+        // Eight bytes are eight positions in byte mode, and in the other modes when they and
+        // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
+        if (!afterCR_) {
+            if (const std::size_t taken = CountWords(bytes + at, size - at)) {
+                at += taken;
+                scanner_.ForgetState();
+                continue;
+            }
+        }
         const std::size_t length = scanner_.Next(bytes + at, size - at, atEnd);
         if (length == 0) {
             break;
         }
-        const unsigned char* p = bytes + at;
+        CountPosition(bytes + at, length);
         at += length;
-        const bool counts = !(skip_ && IsBlankPosition(p, length));
-        total_ += counts ? 1 : 0;
-        if (!perLine_) {
-            continue;
-        }
-        const bool isLF = length == 1 && p[0] == '\n';
-        if (afterCR_ && !isLF) {
-            EndLine();  // a lone CR ended the line before this position
-        }
-        lineOpen_ = true;
-        line_ += counts ? 1 : 0;
-        afterCR_ = length == 1 && p[0] == '\r';
-        if (isLF) {
-            EndLine();
-        }
     }
     return atEnd ? size : at;
+}
+
+void PositionCounter::CountPosition(const unsigned char* p, std::size_t length) {
+    const bool counts = !(skip_ && IsBlankPosition(p, length));
+    total_ += counts ? 1 : 0;
+    if (!perLine_) {
+        return;
+    }
+    const bool isLF = length == 1 && p[0] == '\n';
+    if (afterCR_ && !isLF) {
+        EndLine();  // a lone CR ended the line before this position
+    }
+    lineOpen_ = true;
+    line_ += counts ? 1 : 0;
+    afterCR_ = length == 1 && p[0] == '\r';
+    if (isLF) {
+        EndLine();
+    }
 }
 
 void PositionCounter::Finish() {

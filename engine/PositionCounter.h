@@ -1,11 +1,13 @@
 #pragma once
 // Counts the positions that take a fade step (all of them, or all but whitespace), in the
 // whole text and, for the per-line fade, line by line. A line ends after its line break: an
-// LF, a CR not followed by LF, or the LF of a CR LF pair. Fed in pieces like FadeStream.
+// LF, a CR not followed by LF, or the LF of a CR LF pair. Fed in pieces like the fade itself;
+// the one counter of the engine, the command-line tool and the window.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "PositionScanner.h"
 
@@ -21,6 +23,10 @@ class PositionCounter {
   public:
     PositionCounter(TextMode mode, bool skipWhitespace, bool perLine);
 
+    // The positions of a whole text in memory that take a fade step.
+    static std::int64_t CountText(std::string_view text, TextMode mode,
+                                  bool skipWhitespace = false);
+
     // Counts the positions wholly in `bytes`; returns how many bytes they take (the rest must
     // come again at the front of the next piece). With `atEnd` everything is consumed.
     std::size_t Feed(const unsigned char* bytes, std::size_t size, bool atEnd);
@@ -35,9 +41,14 @@ class PositionCounter {
     std::int64_t TakeLine();
 
   private:
+    void CountPosition(const unsigned char* bytes, std::size_t length);
     void EndLine();
+    // One-byte positions eight at a time, up to a line break when counting lines; returns how
+    // many were counted (0: the next one needs a closer look).
+    std::size_t CountWords(const unsigned char* bytes, std::size_t size);
 
     PositionScanner scanner_;
+    TextMode mode_;
     bool skip_;
     bool perLine_;
     std::int64_t total_ = 0;

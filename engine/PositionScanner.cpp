@@ -2,8 +2,6 @@
 
 #include <utf8proc.h>
 
-#include <cstring>
-
 namespace vantrel {
 
 Utf8Sequence DecodeUtf8(const unsigned char* text, std::size_t size) {
@@ -96,32 +94,6 @@ std::size_t PositionScanner::NextSlow(const unsigned char* text, std::size_t siz
     }
     state_ = 0;
     return end;
-}
-
-std::int64_t CountPositions(std::string_view text, TextMode mode) {
-    if (mode == TextMode::Bytes) {
-        return static_cast<std::int64_t>(text.size());
-    }
-    PositionScanner scanner(mode);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t at = 0;
-    std::int64_t count = 0;
-    while (at < text.size()) {
-        // Eight ASCII bytes followed by another ASCII byte are eight positions in either mode.
-        if (at + 9 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at, 8);
-            if (((word & 0x8080808080808080u) | (bytes[at + 8] & 0x80u)) == 0) {
-                at += 8;
-                count += 8;
-                scanner.ForgetState();
-                continue;
-            }
-        }
-        at += scanner.Next(bytes + at, text.size() - at, true);
-        ++count;
-    }
-    return count;
 }
 
 }  // namespace vantrel

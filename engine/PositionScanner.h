@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "TextMode.h"
 
@@ -32,7 +31,6 @@ class PositionScanner {
         return NextSlow(text, size, atEnd);
     }
 
-    TextMode mode() const { return mode_; }
     // After positions skipped without the scanner (plain ASCII), nothing carries over.
     void ForgetState() { state_ = 0; }
 
@@ -52,8 +50,5 @@ struct Utf8Sequence {
 // Reads the sequence at text[0] (size >= 1). Incomplete: the bytes present are a valid start
 // but the text ends before the sequence does.
 Utf8Sequence DecodeUtf8(const unsigned char* text, std::size_t size);
-
-// Number of positions of a whole text.
-std::int64_t CountPositions(std::string_view text, TextMode mode);
 
 }  // namespace vantrel

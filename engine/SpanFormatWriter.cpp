@@ -27,8 +27,10 @@ std::string CssString(std::string_view text) {
 }
 }  // namespace
 
-SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, FadeSink& sink, bool merge)
-    : FormatWriter(sink, merge), wrapperStyle_(WrapperStyle(options)) {}
+SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
+    : FormatWriter(out, merge), wrapperStyle_(WrapperStyle(options)) {
+    element_.Set("<span style=\"color:#000000\">", "</span>", 20);
+}
 
 std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
     std::string style;
@@ -44,42 +46,28 @@ std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
     return style;
 }
 
-void SpanFormatWriter::Header() {
+char* SpanFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && IsBreak(bytes[0])) {
+        return Break(cursor, bytes[0]);
+    }
+    return After(Text(Before(cursor), bytes, length));
+}
+
+void SpanFormatWriter::Begin() {
     if (!wrapperStyle_.empty()) {
-        Put("<span style=\"");
-        PutEscaped(reinterpret_cast<const unsigned char*>(wrapperStyle_.data()),
-                   wrapperStyle_.size());
-        Put("\">");
+        out_.Write("<span style=\"");
+        const auto* style = reinterpret_cast<const unsigned char*>(wrapperStyle_.data());
+        char* cursor = out_.Room(6 * wrapperStyle_.size());
+        out_.SetCursor(PutEscaped(cursor, style, wrapperStyle_.size()));
+        out_.Write("\">");
     }
 }
 
-void SpanFormatWriter::Footer() {
+void SpanFormatWriter::End() {
+    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
     if (!wrapperStyle_.empty()) {
-        Put("</span>");
+        out_.Write("</span>");
     }
-}
-
-void SpanFormatWriter::Open(ColorValue color) {
-    Put("<span style=\"color:#");
-    PutHex(color);
-    Put("\">");
-}
-
-void SpanFormatWriter::Text(const unsigned char* bytes, std::size_t length) {
-    PutEscaped(bytes, length);
-}
-
-void SpanFormatWriter::Close() {
-    Put("</span>");
-}
-
-void SpanFormatWriter::Break(unsigned char byte, bool afterCR, bool, ColorValue) {
-    // The LF of a CR LF pair already has its <br>; the break characters keep the HTML's lines
-    // and render as nothing after a <br>.
-    if (!(byte == '\n' && afterCR)) {
-        Put("<br>");
-    }
-    Raw(&byte, 1);
 }
 
 }  // namespace vantrel

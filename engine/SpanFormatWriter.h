@@ -4,6 +4,8 @@
 // characters themselves, which stay outside any element, and, when the font name or size is
 // included, one wrapping <span> with the CSS font family and size.
 
+#include <string>
+
 #include "FadeEngine.h"
 #include "FormatWriter.h"
 
@@ -11,21 +13,71 @@ namespace vantrel {
 
 class SpanFormatWriter : public FormatWriter {
   public:
-    SpanFormatWriter(const FadeOptions& options, FadeSink& sink, bool merge);
+    SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
 
     // The style of the wrapping span, e.g. "font-family:'Arial';font-size:x-small"; empty
     // when nothing is included (or the size text sets no size).
     static std::string WrapperStyle(const FadeOptions& options);
 
-  protected:
-    void Header() override;
-    void Footer() override;
-    void Open(ColorValue color) override;
-    void Text(const unsigned char* bytes, std::size_t length) override;
-    void Close() override;
-    void Break(unsigned char byte, bool afterCR, bool colored, ColorValue color) override;
+    void Begin();
+    void End();
+    char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && !IsSpecial(bytes[0])) {
+            afterCR_ = false;
+            if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
+                return next;
+            }
+        }
+        return ColoredOther(cursor, bytes, length);
+    }
+    char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && IsBreak(bytes[0])) {
+            return Break(cursor, bytes[0]);
+        }
+        afterCR_ = false;
+        return Put(CloseRun(cursor), bytes, length);
+    }
+    char* Before(char* cursor) {
+        afterCR_ = false;
+        return merge_ ? OpenRun(cursor) : element_.PutHead(cursor);
+    }
+    char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
+        return PutEscaped(cursor, bytes, length);
+    }
+    char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
+
+    static constexpr std::size_t kElementCopy = 48;
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        return element_.Render<kElementCopy>(color, out);
+    }
+    bool Prepares() const { return !merge_; }
+    static bool Plain(unsigned char byte) { return !IsSpecial(byte); }
+    void AfterPlain() { afterCR_ = false; }
 
   private:
+    // A byte that is a line break or needs an escape.
+    static bool IsSpecial(unsigned char byte) { return kSpecial[byte]; }
+    static constexpr std::array<bool, 256> kSpecial = [] {
+        std::array<bool, 256> special{};
+        special['\r'] = special['\n'] = special['&'] = special['<'] = special['>'] = special['"'] =
+            true;
+        return special;
+    }();
+
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
+
+    // The LF of a CR LF pair already has its <br>; the break characters keep the HTML's
+    // lines and render as nothing after a <br>.
+    char* Break(char* cursor, unsigned char byte) {
+        cursor = CloseRun(cursor);
+        if (!(byte == '\n' && afterCR_)) {
+            cursor = Put(cursor, "<br>");
+        }
+        afterCR_ = byte == '\r';
+        *cursor = static_cast<char>(byte);
+        return cursor + 1;
+    }
+
     std::string wrapperStyle_;
 };
 

@@ -12,21 +12,31 @@
 //   on it);
 // - the same request gives the same results in one piece, streamed in small pieces, and through
 //   the HTML-only and colours-only paths.
+// And for the other output formats, colour spaces and line modes (any combination):
+// - the colour list has one line per position: "-" exactly for the blanks that are skipped,
+//   otherwise the colour the plain position-by-position definition gives (the whole text's
+//   fade, or each line's, over the positions that take a step);
+// - the output is the same in one piece, streamed in small pieces (per line with the counts
+//   read ahead in small pieces too), and into memory the sink lends.
 //
-// Input: flags, colour count, 4 bytes per colour, font name, size text, piece size, then the text.
+// Input: flags, colour count, 4 bytes per colour, font name, size text, piece size, format
+// byte (format, merge, space, per line, skip whitespace), then the text.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ColorValue.h"
 #include "FadeEngine.h"
-#include "FadeStream.h"
-#include "PositionScanner.h"
+#include "FadePipeline.h"
+#include "OutputSink.h"
+#include "PositionCounter.h"
+#include "SegmentColors.h"
 
 namespace {
 
@@ -262,7 +272,7 @@ void CheckHtml(std::string_view text, const vantrel::FadeOptions& options, const
     Require(html.size() == expectedLength, "the HTML length formula does not hold");
 }
 
-void FeedInPieces(vantrel::FadeStream& stream, std::string_view text, std::size_t pieceSize) {
+void FeedInPieces(vantrel::FadePipeline& stream, std::string_view text, std::size_t pieceSize) {
     std::string pending;
     std::size_t next = 0;
     while (next < text.size()) {
@@ -273,6 +283,120 @@ void FeedInPieces(vantrel::FadeStream& stream, std::string_view text, std::size_
         pending.erase(0, used);
     }
     Require(stream.Feed(pending, true) == pending.size(), "the last Feed left bytes");
+}
+
+vantrel::FormatOptions FormatFromByte(std::uint8_t byte) {
+    vantrel::FormatOptions format;
+    format.format = static_cast<vantrel::OutputFormat>(byte % 5);
+    format.space = static_cast<vantrel::ColorSpace>((byte / 5) % 3);
+    format.merge = byte & 0x10;
+    format.perLine = byte & 0x20;
+    format.skipWhitespace = byte & 0x40;
+    return format;
+}
+
+// The colour list as the definitions give it, position by position.
+std::string ExpectedColorList(std::string_view text, const std::vector<ColorValue>& list,
+                              vantrel::TextMode mode, const vantrel::FormatOptions& format) {
+    struct Position {
+        std::size_t at, length;
+        bool counted;
+    };
+    std::vector<Position> positions;
+    vantrel::PositionScanner scanner(mode);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = scanner.Next(bytes + at, text.size() - at, true);
+        positions.push_back(
+            {at, length, !(format.skipWhitespace && vantrel::IsBlankPosition(bytes + at, length))});
+        at += length;
+    }
+    if (list.size() < 2) {
+        return "";
+    }
+    // The lines: each ends after an LF, or after a CR that no LF follows.
+    std::vector<std::pair<std::size_t, std::size_t>> lines;  // first and end position
+    std::size_t first = 0;
+    for (std::size_t p = 0; p < positions.size(); ++p) {
+        const char c = text[positions[p].at];
+        const bool isBreakByte = positions[p].length == 1 && (c == '\r' || c == '\n');
+        const bool nextIsLF = p + 1 < positions.size() && positions[p + 1].length == 1 &&
+                              text[positions[p + 1].at] == '\n';
+        if (format.perLine && isBreakByte && !(c == '\r' && nextIsLF)) {
+            lines.emplace_back(first, p + 1);
+            first = p + 1;
+        }
+    }
+    if (first < positions.size() || !format.perLine) {
+        lines.emplace_back(first, positions.size());
+    }
+    std::string out;
+    for (const auto& [from, to] : lines) {
+        std::int64_t count = 0;
+        for (std::size_t p = from; p < to; ++p) {
+            count += positions[p].counted;
+        }
+        std::vector<ColorValue> colors;
+        std::size_t k = 0;
+        for (const vantrel::Segment& s : ExpectedSegments(count, list.size())) {
+            vantrel::ReferenceSpaceFade fade(format.space, list[k], list[k + 1], s.first, s.last);
+            for (std::int64_t i = s.first; i <= s.last; ++i) {
+                colors.push_back(fade.Color());
+                fade.Advance();
+            }
+            ++k;
+        }
+        std::size_t next = 0;
+        for (std::size_t p = from; p < to; ++p) {
+            out += positions[p].counted ? vantrel::ColorToHex(colors[next++]) + "\n" : "-\n";
+        }
+    }
+    return out;
+}
+
+// Lends a few bytes more than asked for at a time.
+struct LendingSink : vantrel::FadeSink {
+    std::string out;
+    std::string lent;
+    void OnHtml(std::string_view h) override { out.append(h); }
+    std::span<char> HtmlSpace(std::size_t minimum) override {
+        lent.assign(minimum + 5, '\0');
+        return lent;
+    }
+    void HtmlWritten(std::size_t bytes) override { out.append(lent.data(), bytes); }
+    bool WantsColors() const override { return false; }
+};
+
+void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
+                 const vantrel::FadeOptions& options, vantrel::FormatOptions format,
+                 std::size_t pieceSize) {
+    const std::string whole = vantrel::FormatFadeToString(text, list, options, format);
+    // In pieces, the counts (whole, or per line read ahead) taken in pieces as well.
+    std::string streamed;
+    vantrel::OutputSink sink([&streamed](std::string_view piece) { streamed.append(piece); });
+    std::int64_t count = 0;
+    if (!format.perLine) {
+        count = vantrel::PositionCounter::CountText(text, options.mode, format.skipWhitespace);
+    }
+    vantrel::LineCountSource lines(vantrel::LineCountSource::TextReader(text, pieceSize),
+                                   options.mode, format.skipWhitespace);
+    vantrel::FadePipeline fade(list, options, format, sink, count, &lines);
+    std::string pending;
+    for (std::size_t next = 0; next < text.size(); next += pieceSize) {
+        pending += text.substr(next, pieceSize);
+        pending.erase(0, fade.Feed(pending, false));
+    }
+    Require(fade.Feed(pending, true) == pending.size(), "the last Feed left bytes");
+    Require(fade.Finish(), "the streamed text did not match its counts");
+    Require(streamed == whole, "streaming in pieces gives another output");
+    LendingSink lending;
+    vantrel::FormatFade(text, list, options, format, lending);
+    Require(lending.out == whole, "lent memory gives another output");
+
+    format.format = vantrel::OutputFormat::ColorList;
+    Require(vantrel::FormatFadeToString(text, list, options, format) ==
+                ExpectedColorList(text, list, options.mode, format),
+            "a colour is not the definition's");
 }
 
 }  // namespace
@@ -295,11 +419,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.fontName = in.Bytes(in.Byte() % 12);
     options.sizeText = in.Bytes(in.Byte() % 6);
     const std::size_t pieceSize = 1 + in.Byte() % 64;
+    const std::uint8_t formatByte = in.Byte();
     const std::string text = in.Rest();
 
     Recorder whole;
     vantrel::DoMultipleFade(text, list, options, whole);
-    const std::int64_t count = list.size() < 2 ? 0 : vantrel::CountPositions(text, options.mode);
+    const std::int64_t count =
+        list.size() < 2 ? 0 : vantrel::PositionCounter::CountText(text, options.mode);
     Require(whole.startCalls == 1 && whole.started == count, "OnStart not once with the count");
     Require(static_cast<std::int64_t>(whole.colors.size()) == count, "not one colour per position");
     if (count > 0) {
@@ -316,12 +442,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(Same(colorsOnly.colors, whole.colors), "the colours-only path gives other colours");
 
     Recorder streamed;
-    vantrel::FadeStream stream(list, options, count, streamed);
+    vantrel::FadePipeline stream(list, options, vantrel::FormatOptions{}, streamed, count);
     if (count > 0) {
         FeedInPieces(stream, text, pieceSize);
     }
     Require(stream.Finish(), "the streamed text did not have the counted positions");
     Require(streamed.html == whole.html, "streaming in pieces gives another HTML");
     Require(Same(streamed.colors, whole.colors), "streaming in pieces gives other colours");
+
+    CheckFormat(text, list, options, FormatFromByte(formatByte), pieceSize);
     return 0;
 }

@@ -63,7 +63,6 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     // --- Start-up (TfmMain.cpp)
     void FormCreate();
     void ShowAppHint(const QString& hint);
-    QString helpFile() const { return m_helpFile; }
     // The help file path for an executable: its folder and "/vtl.hlp", the root keeping its "/".
     static QString HelpFilePathFor(const QString& executablePath);
 

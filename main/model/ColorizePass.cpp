@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <new>
 
-#include "FadeStream.h"
+#include "FadePipeline.h"
 #include "PassTarget.h"
 #include "PositionCounter.h"
 
@@ -183,7 +183,8 @@ class PassSink : public FadeSink {
 };
 
 // The engine's side of the pass: positions counted over the whole text first, since the
-// segments depend on their number, then the fade.
+// segments depend on their number, then the fade through the engine's pipeline with the
+// classic FONT writer.
 void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
     PositionCounter counter(request.options.mode, false, false);
     FeedInPieces(
@@ -195,7 +196,7 @@ void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
         [&](double fraction) { progress.Report(kCountShare * fraction); });
     counter.Finish();
 
-    FadeStream fade(request.colors, request.options, counter.Total(), sink);
+    FadePipeline fade(request.colors, request.options, FormatOptions{}, sink, counter.Total());
     FeedInPieces(
         request.text, [&](std::string_view bytes, bool atEnd) { return fade.Feed(bytes, atEnd); },
         [](double) {});

@@ -13,7 +13,8 @@ namespace vantrel {
 const QString WindowModel::FallbackFontName = QStringLiteral("Arial");
 const QString WindowModel::DesignedSizeText = QStringLiteral("1");
 
-WindowModel::WindowModel(QObject* parent) : QObject(parent), m_sizeText(DesignedSizeText) {}
+WindowModel::WindowModel(QObject* parent)
+    : QObject(parent), m_sizeText(DesignedSizeText), m_memoryGauge(&AvailableMemoryBytes) {}
 
 WindowModel::~WindowModel() = default;
 
@@ -162,6 +163,10 @@ QString WindowModel::RefusalFor(ColorizeCheck check) {
     return {};
 }
 
+void WindowModel::SetMemoryGauge(MemoryGauge gauge) {
+    m_memoryGauge = gauge ? std::move(gauge) : MemoryGauge(&AvailableMemoryBytes);
+}
+
 Outcome WindowModel::RunPass(PassTarget& target) {
     if (m_passRunning) {
         return {};
@@ -184,7 +189,7 @@ Outcome WindowModel::RunPass(PassTarget& target) {
     }
     // Refused before anything changes: the input, the HTML and the preview stay as they are.
     if (const QString refusal =
-            ColorizePass::Refusal(request.text.size(), request.options, AvailableMemoryBytes());
+            ColorizePass::Refusal(request.text.size(), request.options, m_memoryGauge());
         !refusal.isEmpty()) {
         return Outcome::Failed(refusal);
     }

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +100,10 @@ class WindowModel : public QObject {
     // text is longer than a pass can take or the memory it needs is not free; running out of
     // memory part-way leaves the output pane empty. A pass asked for while one runs is not run.
     Outcome RunPass(PassTarget& target);
+    // Where the model learns how much memory is free before a pass (empty: the system does not
+    // say). The system's own figure unless replaced, which lets a short memory be tried out.
+    using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
+    void SetMemoryGauge(MemoryGauge gauge);
 
   Q_SIGNALS:
     void colorAdded(qsizetype index);
@@ -127,6 +133,7 @@ class WindowModel : public QObject {
     HeldInputText m_heldInput;
     InputText* m_input = &m_heldInput;
     bool m_passRunning = false;
+    MemoryGauge m_memoryGauge;
 };
 
 }  // namespace vantrel

@@ -21,7 +21,7 @@ class RecordingSink : public FadeSink {
     void OnStart(std::int64_t count) override { expected = count; }
     void OnColors(std::span<const PositionColor> colors) override {
         for (const PositionColor& c : colors) {
-            // Colours come in position order, each before any HTML of its position's segment.
+            // Colours come in position order, each before the HTML that holds its position.
             EXPECT_EQ(c.byteOffset, nextOffset);
             nextOffset = c.byteOffset + c.byteLength;
             EXPECT_LE(elementsWritten(), result.colors.size());

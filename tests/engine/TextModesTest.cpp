@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FadeStream.h"
+#include "FadePipeline.h"
 #include "FadeTestSupport.h"
-#include "PositionScanner.h"
+#include "PositionCounter.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -16,7 +16,7 @@ std::string Cut(std::string_view text, TextMode mode) {
     for (const PositionColor& p : result.positions) {
         cut += (cut.empty() ? "" : "|") + std::string(text.substr(p.byteOffset, p.byteLength));
     }
-    EXPECT_EQ(CountPositions(text, mode), std::int64_t(result.positions.size()));
+    EXPECT_EQ(PositionCounter::CountText(text, mode), std::int64_t(result.positions.size()));
     return cut;
 }
 }  // namespace
@@ -105,7 +105,8 @@ TEST(TextModes, PiecesGiveTheSameResult) {
         for (std::size_t piece = 1; piece <= 9; ++piece) {
             SCOPED_TRACE(std::to_string(int(mode)) + " piece " + std::to_string(piece));
             RecordingSink sink;
-            FadeStream stream(colors, options, CountPositions(text, mode), sink);
+            FadePipeline stream(colors, options, FormatOptions{}, sink,
+                                PositionCounter::CountText(text, mode));
             std::string carry;
             for (std::size_t at = 0; at < text.size(); at += piece) {
                 carry += text.substr(at, piece);
@@ -124,8 +125,99 @@ TEST(TextModes, StreamReportsAWrongCount) {
     const auto colors = Colors({"FF0000", "0000FF"});
     for (const std::int64_t count : {2, 4}) {
         RecordingSink sink;
-        FadeStream stream(colors, FadeOptions(), count, sink);
+        FadePipeline stream(colors, FadeOptions(), FormatOptions{}, sink, count);
         stream.Feed("abc", true);
         EXPECT_FALSE(stream.Finish());
+    }
+}
+
+namespace {
+// Counts as the rules say, one position at a time: what the counter's word-at-a-time path
+// must agree with.
+struct Counts {
+    std::int64_t total = 0;
+    std::vector<std::int64_t> lines;
+};
+Counts CountOneByOne(std::string_view text, TextMode mode, bool skip) {
+    PositionScanner scanner(mode);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Counts counts;
+    std::int64_t line = 0;
+    bool open = false, afterCR = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = scanner.Next(bytes + at, text.size() - at, true);
+        const bool isLF = length == 1 && bytes[at] == '\n';
+        const bool counted = !(skip && IsBlankPosition(bytes + at, length));
+        if (afterCR && !isLF) {
+            counts.lines.push_back(line);
+            line = 0;
+        }
+        counts.total += counted;
+        line += counted;
+        open = true;
+        afterCR = length == 1 && bytes[at] == '\r';
+        if (isLF) {
+            counts.lines.push_back(line);
+            line = 0;
+            open = afterCR = false;
+        } else if (afterCR) {
+            open = true;
+        }
+        at += length;
+    }
+    if (open) {
+        counts.lines.push_back(line);
+    }
+    return counts;
+}
+}  // namespace
+
+// Random texts of ASCII words, blanks, every kind of line break and some UTF-8, counted whole
+// and in pieces: totals and line counts are the one-by-one counts.
+TEST(TextModes, CounterAgreesWithCountingOneByOne) {
+    const char* parts[] = {
+        "abc", "defghijklm", " ",         "\t",   "\r\n", "\r",   "\n",   "x",
+        "  ",  "\xC3\xA9",   "e\xCC\x81", "\xFF", "\r\r", "\n\n", "word", "\xF0\x9F\x98\x80"};
+    std::uint64_t seed = 99;
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int length = round * 13 % 300;
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            text += parts[(seed >> 33) % std::size(parts)];
+        }
+        for (const TextMode mode : {TextMode::Bytes, TextMode::CodePoints, TextMode::Characters}) {
+            for (const bool skip : {false, true}) {
+                SCOPED_TRACE("round " + std::to_string(round) + " mode " +
+                             std::to_string(static_cast<int>(mode)) + " skip " +
+                             std::to_string(skip));
+                const Counts expected = CountOneByOne(text, mode, skip);
+                EXPECT_EQ(PositionCounter::CountText(text, mode, skip), expected.total);
+                for (const std::size_t piece : {std::size_t{3}, std::size_t{17}, text.size()}) {
+                    PositionCounter counter(mode, skip, true);
+                    std::string carry;
+                    std::vector<std::int64_t> lines;
+                    for (std::size_t at = 0; at < text.size() || at == 0; at += piece) {
+                        const bool atEnd = at + piece >= text.size();
+                        carry += text.substr(at, piece);
+                        carry.erase(
+                            0, counter.Feed(reinterpret_cast<const unsigned char*>(carry.data()),
+                                            carry.size(), atEnd));
+                        while (counter.HasLine()) {
+                            lines.push_back(counter.TakeLine());
+                        }
+                        if (atEnd) {
+                            break;
+                        }
+                    }
+                    counter.Finish();
+                    while (counter.HasLine()) {
+                        lines.push_back(counter.TakeLine());
+                    }
+                    EXPECT_EQ(counter.Total(), expected.total);
+                    EXPECT_EQ(lines, expected.lines);
+                }
+            }
+        }
     }
 }

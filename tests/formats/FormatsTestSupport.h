@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ColorListWriter.h"
-#include "FormatWriterFactory.h"
-#include "FormattedFade.h"
+#include "FadePipeline.h"
+#include "OutputSink.h"
+#include "PositionCounter.h"
 
 namespace vantrel::testing {
 
@@ -22,21 +22,14 @@ inline std::vector<ColorValue> ColorList(std::initializer_list<const char*> text
     return colors;
 }
 
-class StringSink : public FadeSink {
-  public:
-    void OnHtml(std::string_view html) override { out.append(html); }
-    std::string out;
-};
-
 // The per-position colours as "RRGGBB" or "-" (no colour), joined by spaces.
 inline std::string ColorsOf(std::string_view text, const std::vector<ColorValue>& colors,
                             const FormatOptions& format, TextMode mode = TextMode::Characters) {
     FadeOptions options;
     options.mode = mode;
-    StringSink sink;
-    ColorListWriter writer(sink);
-    FormatFade(text, colors, options, format, writer);
-    std::string joined = sink.out;
+    FormatOptions list = format;
+    list.format = OutputFormat::ColorList;
+    std::string joined = FormatFadeToString(text, colors, options, list);
     std::replace(joined.begin(), joined.end(), '\n', ' ');
     if (!joined.empty()) {
         joined.pop_back();
@@ -49,20 +42,13 @@ inline std::string ColorsOf(std::string_view text, const std::vector<ColorValue>
 inline std::string FormatInPieces(std::string_view text, const std::vector<ColorValue>& colors,
                                   const FadeOptions& options, const FormatOptions& format,
                                   std::size_t piece, bool* complete = nullptr) {
-    StringSink sink;
-    const auto writer = MakeFormatWriter(format, options, sink);
+    std::string out;
+    OutputSink sink([&out](std::string_view piece) { out.append(piece); });
     PositionCounter counter(options.mode, format.skipWhitespace, false);
     counter.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
-    std::size_t read = 0;
-    LineCountSource lines(
-        [&](char* buffer, std::size_t capacity) {
-            const std::size_t n = std::min({capacity, piece, text.size() - read});
-            std::memcpy(buffer, text.data() + read, n);
-            read += n;
-            return n;
-        },
-        options.mode, format.skipWhitespace);
-    FormattedFade fade(colors, options, format, *writer, counter.Total(), &lines);
+    LineCountSource lines(LineCountSource::TextReader(text, piece), options.mode,
+                          format.skipWhitespace);
+    FadePipeline fade(colors, options, format, sink, counter.Total(), &lines);
     std::string carry;
     for (std::size_t at = 0; at < text.size() || at == 0; at += piece) {
         const bool atEnd = at + piece >= text.size();
@@ -76,7 +62,7 @@ inline std::string FormatInPieces(std::string_view text, const std::vector<Color
     if (complete != nullptr) {
         *complete = ok;
     }
-    return sink.out;
+    return out;
 }
 
 }  // namespace vantrel::testing

@@ -75,14 +75,97 @@ TEST(LineModes, PiecesGiveTheWholeTextsOutput) {
     }
 }
 
-// A text that no longer matches its counts (a file changed between the passes) is reported.
+// A text that no longer matches its counts (a file changed between the passes) is reported,
+// in the whole-text fade and per line (counts read from one text, another one faded).
 TEST(LineModes, CountMismatchIsReported) {
     const auto colors = ColorList({"FF0000", "0000FF"});
     for (std::int64_t count : {2, 4}) {
-        StringSink sink;
-        const auto writer = MakeFormatWriter(FormatOptions{}, FadeOptions{}, sink);
-        FormattedFade fade(colors, FadeOptions{}, FormatOptions{}, *writer, count, nullptr);
+        OutputSink sink([](std::string_view) {});
+        FadePipeline fade(colors, FadeOptions{}, FormatOptions{}, sink, count, nullptr);
         fade.Feed("abc", true);
         EXPECT_FALSE(fade.Finish());
+    }
+    struct Case {
+        std::string counted, faded;
+        bool skip;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"ab\ncd", "ab\ncd", false, true},     {"ab \ncd", "ab \ncd", true, true},
+        {"ab\ncd", "abc\nd", false, false},    {"ab\ncd", "ab\ncd\ne", false, false},
+        {"ab\ncd\ne", "ab\ncd", false, false}, {"ab \ncd", "abx\ncd", true, false},
+        {"a\rb", "a\r\nb", false, false},      {"a\r\nb", "a\rb", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted + " / " + c.faded);
+        FormatOptions format;
+        format.perLine = true;
+        format.skipWhitespace = c.skip;
+        LineCountSource lines(LineCountSource::TextReader(c.counted), TextMode::Characters, c.skip);
+        OutputSink sink([](std::string_view) {});
+        FadePipeline fade(colors, FadeOptions{}, format, sink, 0, &lines);
+        fade.Feed(c.faded, true);
+        EXPECT_EQ(fade.Finish(), c.matches);
+    }
+}
+
+// Per line, every line gets the fade the whole text would get if it were that line alone: the
+// output of a text is the outputs of its lines one after another (in the formats without a
+// beginning or an end of their own). Lines of 760 different lengths (289 000 positions), and
+// then some lengths again, go beyond what the fade keeps of the lines it has met.
+TEST(LineModes, EachLineIsFadedAsATextOfItsOwn) {
+    std::vector<std::string> lines;
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    for (int length = 1; length <= 760; ++length) {
+        std::string line;
+        for (int i = 0; static_cast<int>(line.size()) < length; ++i) {
+            line += i % 7 == 6 ? ' ' : static_cast<char>('a' + (length + i) % 26);
+        }
+        if (length % 11 == 0) {
+            line += "\xC3\xA9<&>\t";
+        }
+        lines.push_back(line + breaks[length % 3]);
+    }
+    for (int again = 1; again <= 60; ++again) {
+        lines.push_back(lines[static_cast<std::size_t>(again * 7 % 90)]);
+    }
+    lines.push_back("end");  // the last line ends without a break
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+    }
+    FadeOptions options;
+    options.includeName = options.includeSize = false;
+    const auto colors = ColorList({"FF0000", "00FF00", "0000FF", "000000"});
+    struct Case {
+        OutputFormat format;
+        bool merge;
+        ColorSpace space;
+        bool skip;
+    };
+    const Case cases[] = {
+        {OutputFormat::Font, false, ColorSpace::Rgb, false},
+        {OutputFormat::Font, true, ColorSpace::Oklab, true},
+        {OutputFormat::Span, false, ColorSpace::Hsv, false},
+        {OutputFormat::Bbcode, true, ColorSpace::Rgb, true},
+        {OutputFormat::Ansi, false, ColorSpace::Rgb, true},
+        {OutputFormat::ColorList, false, ColorSpace::Rgb, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.format)) + " merge " +
+                     std::to_string(c.merge) + " space " +
+                     std::to_string(static_cast<int>(c.space)) + " skip " + std::to_string(c.skip));
+        FormatOptions whole;
+        whole.format = c.format;
+        whole.merge = c.merge;
+        whole.space = c.space;
+        whole.skipWhitespace = c.skip;
+        FormatOptions perLine = whole;
+        perLine.perLine = true;
+        std::string expected;
+        for (const std::string& line : lines) {
+            expected += FormatFadeToString(line, colors, options, whole);
+        }
+        EXPECT_TRUE(FormatFadeToString(text, colors, options, perLine) == expected);
     }
 }

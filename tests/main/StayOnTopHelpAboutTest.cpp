@@ -92,7 +92,8 @@ TEST_F(StayOnTopHelpAbout, F1AndHelpItemOpenTheSameHelpTopicsWindow) {
     auto* viewer = window->findChild<HelpViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->fileName(), TfmMain::HelpDocumentFor(window->helpFile()));
+    EXPECT_EQ(viewer->fileName(), TfmMain::HelpDocumentFor(TfmMain::HelpFilePathFor(
+                                      QCoreApplication::applicationFilePath())));
     EXPECT_TRUE(viewer->fileName().endsWith(QStringLiteral("/vtl.html")));
     EXPECT_GE(viewer->listedTopics().size(), 8) << "the test runs beside the shipped help";
     viewer->close();

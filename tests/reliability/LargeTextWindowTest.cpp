@@ -17,6 +17,7 @@
 
 #include "../main/MainWindowFixture.h"
 #include "AvailableMemory.h"
+#include "ColorTextView.h"
 #include "ColorizePass.h"
 #include "InputTextEdit.h"
 #include "UStatusBar.h"
@@ -125,6 +126,44 @@ TEST_F(LargeText, ALongPassShowsItsProgressAndFinishes) {
     // Every character but the 1,000,000 / 63 line ends (CR LF, two positions) has one element.
     EXPECT_TRUE(htmlText().endsWith(QStringLiteral("</FONT></FONT>")));
     EXPECT_GT(htmlText().size(), 28 * pasted.size());
+}
+
+// A text is as long as memory allows: when the system says too little is free, the pass is
+// refused with a message and the panes, the preview and the status bar stay as they were.
+TEST_F(LargeText, APassMemoryCannotHoldIsRefusedAndNothingChanges) {
+    QTest::keyClick(input(), Qt::Key_F2);
+    const QString earlierHtml = htmlText();
+    ASSERT_FALSE(earlierHtml.isEmpty());
+    auto* preview = child<vantrel::ColorTextView>("rePreview");
+    const QString earlierPreview = preview->text();
+    const QRgb earlierColor = preview->colorAt(1);
+    const QString earlierStatus = statusBar()->wholeBarText();
+
+    const QString text = ProseOfLength(500'000);
+    input()->setPlainText(text);
+    window->model().SetMemoryGauge([] { return std::optional<std::uint64_t>(3 << 20); });
+    QTest::keyClick(input(), Qt::Key_F2);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(
+        QStringLiteral("There is not enough free memory to colorize this text: it needs about ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().endsWith(QStringLiteral("and 3 MB are free.")));
+    EXPECT_EQ(htmlText(), earlierHtml);
+    EXPECT_EQ(preview->text(), earlierPreview);
+    EXPECT_EQ(preview->colorAt(1), earlierColor);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(statusBar()->wholeBarText(), earlierStatus);
+    EXPECT_EQ(input()->toPlainText(), text);
+    EXPECT_FALSE(QApplication::overrideCursor());
+
+    // With the memory back the same text goes through.
+    window->model().SetMemoryGauge({});
+    messages.clear();
+    QTest::keyClick(input(), Qt::Key_F2);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(htmlText().startsWith(QStringLiteral("<FONT FACE=")));
+    EXPECT_NE(htmlText(), earlierHtml);
 }
 
 TEST(PassRefusal, LengthThenMemory) {

@@ -160,6 +160,53 @@ TEST(ColorizePass, ATextTooLongIsRefusedBeforeAnythingChanges) {
     EXPECT_FALSE(model.PassRunning());
 }
 
+// How long a text may be is what memory allows: the model asks its gauge before the pass, and a
+// pass that would not fit is refused with the figures before the target hears of anything.
+TEST(ColorizePass, APassThatMemoryCannotHoldIsRefusedBeforeAnythingChanges) {
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    const QString text(200'000, u'x');
+    const std::uint64_t needed = std::uint64_t(text.size()) * ColorizePass::BytesPerUnit;
+    const struct Case {
+        const char* label;
+        std::optional<std::uint64_t> free;
+        bool runs;
+    } cases[] = {
+        {"nothing free", 0, false},
+        {"a byte short", needed - 1, false},
+        {"just enough", needed, true},
+        {"plenty", 64 * needed, true},
+        {"the system does not say", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        vantrel::WindowModel model;
+        model.AddColor(0x0000FF);
+        model.AddColor(0xFF0000);
+        model.SetInput(text);
+        int asked = 0;
+        model.SetMemoryGauge([&] {
+            ++asked;
+            return c.free;
+        });
+        PassRecorder recorder;
+        const vantrel::Outcome outcome = model.RunPass(recorder);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(model.PassRunning());
+        EXPECT_EQ(model.Input().Text(), text);
+        if (c.runs) {
+            EXPECT_TRUE(outcome.ok()) << outcome.message().toStdString();
+            EXPECT_EQ(recorder.calls.constLast(), QStringLiteral("finished"));
+            continue;
+        }
+        EXPECT_EQ(outcome.message(),
+                  QStringLiteral("There is not enough free memory to colorize this text: it "
+                                 "needs about %1 MB, and %2 MB are free.")
+                      .arg((needed + kMegabyte - 1) / kMegabyte)
+                      .arg(*c.free / kMegabyte));
+        EXPECT_TRUE(recorder.calls.isEmpty());
+    }
+}
+
 TEST(ColorizePass, TheExcerptKeeps30CharactersAndNeverCutsAPair) {
     const QString thirty(30, u'x');
     const QString pairs = QString(29, u'p') + QStringLiteral("\U0001F600\U0001F600");
