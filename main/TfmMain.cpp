@@ -35,6 +35,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     createToolbar();
     createPanes();
     createOptionsMenu();
+    createRichCopyItem();
     createPopups();
     createOutputPopup();
 

@@ -97,6 +97,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     // --- HTML output (TfmMainOutput.cpp)
     void memHTMLChange();
     void CopyHTMLToClipboard();
+    // The last pass as coloured text (HTML5 spans) and its input as plain text.
+    void CopyFormattedToClipboard();
     void spdDragCopyMouseDown(Qt::MouseButtons buttons);
     // How a drag can end: a drop (whatever the target did with the text), a cancel, or no drag
     // at all for want of memory to hold the text it carries.
@@ -149,6 +151,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void createOptionsMenu();
     void createPopups();
     void createOutputPopup();
+    void createRichCopyItem();
     void fillFontList();
     int previewMaximumHeight() const;
     bool ownsWidget(const QWidget* widget) const;
@@ -236,6 +239,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QMenu* pomOptions = nullptr;
     QAction* mitColorize = nullptr;
     QAction* mitCopyHTML = nullptr;
+    QAction* mitCopyFormatted = nullptr;
     QAction* mitStayOnTop = nullptr;
     QAction* mitHelp = nullptr;
 

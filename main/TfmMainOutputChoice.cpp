@@ -60,30 +60,29 @@ void TfmMain::createOutputPopup() {
                                   {QStringLiteral("BBCode"), int(OutputFormat::Bbcode)},
                                   {QStringLiteral("ANSI (terminal)"), int(OutputFormat::Ansi)}},
                                  8, QStringLiteral("Selects the kind of code to generate."), panel);
-    cmbColorSpace = choiceList(
-        QStringLiteral("cmbColorSpace"),
-        {{QStringLiteral("RGB"), int(ColorSpace::Rgb)},
-         {QStringLiteral("OKLab (even to the eye)"), int(ColorSpace::Oklab)},
-         {QStringLiteral("HSV (round the colour wheel)"), int(ColorSpace::Hsv)}},
-        33, QStringLiteral("Selects how the colors fade from one to the next."), panel);
-    lblOutputFormat = vantrel::accelLabel(QStringLiteral("lblOutputFormat"),
-                                          QStringLiteral("&Format"), {12, 12}, cmbOutputFormat,
-                                          panel);
-    lblColorSpace = vantrel::accelLabel(QStringLiteral("lblColorSpace"),
-                                        QStringLiteral("Colour &space"), {12, 37}, cmbColorSpace,
-                                        panel);
+    cmbColorSpace =
+        choiceList(QStringLiteral("cmbColorSpace"),
+                   {{QStringLiteral("RGB"), int(ColorSpace::Rgb)},
+                    {QStringLiteral("OKLab (even to the eye)"), int(ColorSpace::Oklab)},
+                    {QStringLiteral("HSV (round the colour wheel)"), int(ColorSpace::Hsv)}},
+                   33, QStringLiteral("Selects how the colors fade from one to the next."), panel);
+    lblOutputFormat =
+        vantrel::accelLabel(QStringLiteral("lblOutputFormat"), QStringLiteral("&Format"), {12, 12},
+                            cmbOutputFormat, panel);
+    lblColorSpace =
+        vantrel::accelLabel(QStringLiteral("lblColorSpace"), QStringLiteral("Colour &space"),
+                            {12, 37}, cmbColorSpace, panel);
     ckbMerge = vantrel::optionBox(
         QStringLiteral("ckbMerge"), QStringLiteral("Compact: one element per run of equal colour"),
         QStringLiteral("Generates one tag for each run of characters of the same color."), 62,
         panel, kSwitchWidth);
-    ckbPerLine = vantrel::optionBox(QStringLiteral("ckbPerLine"),
-                                    QStringLiteral("Every line gets the whole fade"),
-                                    QStringLiteral("Fades each line through all the colors."), 87,
-                                    panel, kSwitchWidth);
+    ckbPerLine = vantrel::optionBox(
+        QStringLiteral("ckbPerLine"), QStringLiteral("Every line gets the whole fade"),
+        QStringLiteral("Fades each line through all the colors."), 87, panel, kSwitchWidth);
     ckbSkipWhitespace = vantrel::optionBox(
-        QStringLiteral("ckbSkipWhitespace"), QStringLiteral("Spaces and line breaks take no colour"),
-        QStringLiteral("Leaves spaces and line breaks out of the fade."), 112, panel,
-        kSwitchWidth);
+        QStringLiteral("ckbSkipWhitespace"),
+        QStringLiteral("Spaces and line breaks take no colour"),
+        QStringLiteral("Leaves spaces and line breaks out of the fade."), 112, panel, kSwitchWidth);
 
     connect(cmbOutputFormat, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);
     connect(cmbColorSpace, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);

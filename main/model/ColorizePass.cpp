@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QStringDecoder>
+#include <cstring>
 #include <new>
+#include <optional>
 
 #include "FadePipeline.h"
 #include "PassTarget.h"
@@ -182,11 +184,38 @@ class PassSink : public FadeSink {
     ColorValue m_runColor = 0;
 };
 
+// The text's UTF-8 for the per-line fade's counts, read ahead of the fade in pieces.
+class Utf8Reader {
+  public:
+    explicit Utf8Reader(const QString& text) : m_pieces(text) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) {
+        if (m_at == m_bytes.size()) {
+            m_bytes.clear();
+            m_at = 0;
+            if (m_pieces.AtEnd()) {
+                return 0;
+            }
+            m_pieces.AppendNext(m_bytes);
+        }
+        const std::size_t size = std::min(capacity, m_bytes.size() - m_at);
+        std::memcpy(buffer, m_bytes.data() + m_at, size);
+        m_at += size;
+        return size;
+    }
+
+  private:
+    Utf8Pieces m_pieces;
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
 // The engine's side of the pass: positions counted over the whole text first, since the
-// segments depend on their number, then the fade through the engine's pipeline with the
-// classic FONT writer.
+// segments depend on their number, then the fade through the engine's pipeline in the chosen
+// format; per line, each line's count is read just ahead of the fade.
 void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
-    PositionCounter counter(request.options.mode, false, false);
+    const bool skip = request.format.skipWhitespace;
+    PositionCounter counter(request.options.mode, skip, false);
     FeedInPieces(
         request.text,
         [&](std::string_view bytes, bool atEnd) {
@@ -196,7 +225,16 @@ void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
         [&](double fraction) { progress.Report(kCountShare * fraction); });
     counter.Finish();
 
-    FadePipeline fade(request.colors, request.options, FormatOptions{}, sink, counter.Total());
+    std::optional<Utf8Reader> reader;
+    std::optional<LineCountSource> lines;
+    if (request.format.perLine) {
+        reader.emplace(request.text);
+        lines.emplace([&reader](char* buffer,
+                                std::size_t capacity) { return reader->Read(buffer, capacity); },
+                      request.options.mode, skip);
+    }
+    FadePipeline fade(request.colors, request.options, request.format, sink, counter.Total(),
+                      lines ? &*lines : nullptr);
     FeedInPieces(
         request.text, [&](std::string_view bytes, bool atEnd) { return fade.Feed(bytes, atEnd); },
         [](double) {});
@@ -206,22 +244,43 @@ void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
 
 }  // namespace
 
-qsizetype ColorizePass::MostUnits(const FadeOptions& options) {
-    const qsizetype tags = qsizetype(OpeningTag(BuildInfoHTML(options)).size() +
-                                     ClosingTag(BuildInfoHTML(options)).size());
-    return std::max<qsizetype>(0, (MostHtml - tags) / MostHtmlPerUnit);
+qsizetype ColorizePass::MostOutputPerUnit(const FormatOptions& format) {
+    switch (format.format) {
+        case OutputFormat::Span:
+            return 41;  // <span style="color:#RRGGBB">&quot;</span>
+        case OutputFormat::Bbcode:
+            return 24;  // [color=#RRGGBB]x[/color]
+        case OutputFormat::Ansi:
+            return 20;  // ESC[38;2;255;255;255m and the character
+        default:
+            // Merged elements escape: <FONT COLOR="#RRGGBB">&quot;</FONT>
+            return format.merge ? 35 : MostHtmlPerUnit;
+    }
+}
+
+qsizetype ColorizePass::MostUnits(const FadeOptions& options, const FormatOptions& format) {
+    qsizetype tags = qsizetype(OpeningTag(BuildInfoHTML(options)).size() +
+                               ClosingTag(BuildInfoHTML(options)).size());
+    if (format.format != OutputFormat::Font) {
+        // The other formats' wrappers hold the same name and size, at most escaped.
+        tags = 6 * tags + 64;
+    }
+    return std::max<qsizetype>(0, (MostHtml - tags) / MostOutputPerUnit(format));
 }
 
 QString ColorizePass::Refusal(qsizetype units, const FadeOptions& options,
-                              std::optional<quint64> availableMemory) {
-    const qsizetype most = MostUnits(options);
+                              std::optional<quint64> availableMemory, const FormatOptions& format) {
+    const qsizetype most = MostUnits(options, format);
     if (units > most) {
         return QStringLiteral(
                    "This text is too long to colorize here: it has %1 characters, and "
                    "the most is %2. vantrel-fade colorizes texts of any length.")
             .arg(Grouped(quint64(units)), Grouped(quint64(most)));
     }
-    const quint64 needed = quint64(units) * BytesPerUnit;
+    // The pane's share grows with the output a unit may give.
+    const quint64 perUnit = BytesPerUnit + 2 * quint64(std::max<qsizetype>(
+                                                   0, MostOutputPerUnit(format) - MostHtmlPerUnit));
+    const quint64 needed = quint64(units) * perUnit;
     if (availableMemory && needed > *availableMemory) {
         constexpr quint64 kMegabyte = 1024 * 1024;
         return QStringLiteral(

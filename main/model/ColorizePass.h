@@ -11,6 +11,7 @@
 #include "ColorValue.h"
 #include "FadeEngine.h"
 #include "Outcome.h"
+#include "OutputFormat.h"
 
 namespace vantrel {
 
@@ -20,7 +21,8 @@ struct PassRequest {
     QString text;  // every line break CR LF
     std::vector<ColorValue> colors;
     FadeOptions options;
-    QString fontName;  // for the FACE attribute and the preview
+    FormatOptions format;  // what is written and how it fades; the classic output by default
+    QString fontName;      // for the FACE attribute and the preview
     ColorValue background = 0xFFFFFF;
 };
 
@@ -36,12 +38,17 @@ class ColorizePass {
     // pieces on their way.
     static constexpr quint64 BytesPerUnit = 96;
 
+    // At most this many output characters for one input unit: an element around an escaped
+    // character (HTML5 spans, merged FONT tags), a colour sequence before a character (ANSI).
+    static qsizetype MostOutputPerUnit(const FormatOptions& format);
+
     // The longest input, in UTF-16 units, whose HTML fits the pane under these options.
-    static qsizetype MostUnits(const FadeOptions& options);
+    static qsizetype MostUnits(const FadeOptions& options, const FormatOptions& format = {});
     // Why a pass over a text of `units` UTF-16 units is refused, or empty when it may run. The
     // available memory is what the system reports, when it does.
     static QString Refusal(qsizetype units, const FadeOptions& options,
-                           std::optional<quint64> availableMemory);
+                           std::optional<quint64> availableMemory,
+                           const FormatOptions& format = {});
     // At most 30 characters of the text, and "..." when it is longer; a surrogate pair counts
     // once and is never cut.
     static QString ExcerptOf(const QString& text);

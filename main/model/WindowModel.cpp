@@ -5,6 +5,7 @@
 #include "AvailableMemory.h"
 #include "ColorizePass.h"
 #include "FontList.h"
+#include "FormattedCopy.h"
 #include "OutputChoice.h"
 #include "PassTarget.h"
 
@@ -179,6 +180,7 @@ Outcome WindowModel::RunPass(PassTarget& target) {
     request.options.fontName = FontName().toStdString();
     request.options.sizeText = m_sizeText.toStdString();
     request.options.mode = TextMode::Characters;
+    request.format = m_output;
     request.fontName = FontName();
     request.background = m_background;
     try {
@@ -188,18 +190,32 @@ Outcome WindowModel::RunPass(PassTarget& target) {
             QStringLiteral("There is not enough free memory to colorize this text."));
     }
     // Refused before anything changes: the input, the HTML and the preview stay as they are.
-    if (const QString refusal =
-            ColorizePass::Refusal(request.text.size(), request.options, m_memoryGauge());
+    if (const QString refusal = ColorizePass::Refusal(request.text.size(), request.options,
+                                                      m_memoryGauge(), request.format);
         !refusal.isEmpty()) {
         return Outcome::Failed(refusal);
     }
     m_passFormat = m_output.format;
+    m_lastPass.reset();  // its text goes before the new pass needs the memory
     m_passRunning = true;
     Q_EMIT passRunningChanged(true);
     Outcome outcome = ColorizePass::Run(request, target);
+    // What Copy as Formatted Text copies: this pass, while its output is in the pane.
+    if (outcome.ok()) {
+        m_lastPass = std::make_shared<const PassRequest>(std::move(request));
+    } else {
+        m_lastPass.reset();
+    }
     m_passRunning = false;
     Q_EMIT passRunningChanged(false);
     return outcome;
+}
+
+Outcome WindowModel::CopyOfLastPass(FormattedCopy& copy) const {
+    if (!m_lastPass) {
+        return Outcome::Failed(QStringLiteral("No HTML to copy!"));
+    }
+    return MakeFormattedCopy(*m_lastPass, copy);
 }
 
 }  // namespace vantrel

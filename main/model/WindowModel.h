@@ -23,6 +23,8 @@
 namespace vantrel {
 
 class PassTarget;
+struct FormattedCopy;
+struct PassRequest;
 
 // The options of the Options pop-up: three shape the HTML, one reruns the pass on changes.
 struct OutputOptions {
@@ -100,6 +102,8 @@ class WindowModel : public QObject {
     // text is longer than a pass can take or the memory it needs is not free; running out of
     // memory part-way leaves the output pane empty. A pass asked for while one runs is not run.
     Outcome RunPass(PassTarget& target);
+    // The last pass again as HTML5 spans, with its input text, for Copy as Formatted Text.
+    Outcome CopyOfLastPass(FormattedCopy& copy) const;
     // Where the model learns how much memory is free before a pass (empty: the system does not
     // say). The system's own figure unless replaced, which lets a short memory be tried out.
     using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
@@ -125,6 +129,7 @@ class WindowModel : public QObject {
     OutputOptions m_options;
     FormatOptions m_output;
     std::optional<OutputFormat> m_passFormat;
+    std::shared_ptr<const PassRequest> m_lastPass;
     QStringList m_fontNames;
     std::optional<qsizetype> m_chosenFont;
     QString m_sizeText;

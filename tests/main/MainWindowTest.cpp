@@ -126,7 +126,8 @@ TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
     }
     EXPECT_EQ(captions,
               (QStringList{QStringLiteral("Colorize"), QStringLiteral("-"),
-                           QStringLiteral("&Copy HTML Code"), QStringLiteral("Stay on &Top"),
+                           QStringLiteral("&Copy HTML Code"),
+                           QStringLiteral("Copy as &Formatted Text"), QStringLiteral("Stay on &Top"),
                            QStringLiteral("-"), QStringLiteral("&Help")}));
 }
 

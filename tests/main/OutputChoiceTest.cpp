@@ -47,9 +47,9 @@ TEST_F(OutputChoice, ThePanelsControlsShowTheClassicOutputAtFirst) {
     EXPECT_EQ(items("cmbOutputFormat"),
               (QStringList{QStringLiteral("FONT tags"), QStringLiteral("HTML5 spans"),
                            QStringLiteral("BBCode"), QStringLiteral("ANSI (terminal)")}));
-    EXPECT_EQ(items("cmbColorSpace"), (QStringList{QStringLiteral("RGB"),
-                                                   QStringLiteral("OKLab (even to the eye)"),
-                                                   QStringLiteral("HSV (round the colour wheel)")}));
+    EXPECT_EQ(items("cmbColorSpace"),
+              (QStringList{QStringLiteral("RGB"), QStringLiteral("OKLab (even to the eye)"),
+                           QStringLiteral("HSV (round the colour wheel)")}));
     EXPECT_EQ(child<QComboBox>("cmbOutputFormat")->currentText(), QStringLiteral("FONT tags"));
     EXPECT_EQ(child<QComboBox>("cmbColorSpace")->currentText(), QStringLiteral("RGB"));
     const std::pair<const char*, const char*> boxes[] = {
@@ -103,7 +103,8 @@ TEST_F(OutputChoice, ChoicesGoToTheModelAndTheModelsToTheControls) {
 
     // A choice made elsewhere (a restore) shows in the controls.
     window->model().SetOutput({OutputFormat::Ansi, ColorSpace::Oklab, false, true, false});
-    EXPECT_EQ(child<QComboBox>("cmbOutputFormat")->currentText(), QStringLiteral("ANSI (terminal)"));
+    EXPECT_EQ(child<QComboBox>("cmbOutputFormat")->currentText(),
+              QStringLiteral("ANSI (terminal)"));
     EXPECT_EQ(child<QComboBox>("cmbColorSpace")->currentText(),
               QStringLiteral("OKLab (even to the eye)"));
     EXPECT_FALSE(child<QCheckBox>("ckbMerge")->isChecked());
