@@ -79,6 +79,7 @@ HelpViewer* HelpViewer::showTopics(QWidget* owner, const QString& helpFile) {
 
 bool HelpViewer::openFile(const QString& path) {
     m_fileName = path;
+    QString loadedFrom = path;
     bool loaded = m_document.load(path);
     if (!loaded) {
         // An installed program keeps its help with its other data, not beside the executable:
@@ -87,7 +88,10 @@ bool HelpViewer::openFile(const QString& path) {
                                   QString::fromUtf8(VANTREL_HELP_INSTALL_DIR) + u'/' +
                                   QFileInfo(path).fileName();
         loaded = m_document.load(installed);
+        loadedFrom = installed;
     }
+    // The document's pictures lie beside it.
+    m_browser->setSearchPaths({QFileInfo(loadedFrom).absolutePath()});
     m_current = -1;
     refill();
     fitTopicList();

@@ -158,14 +158,17 @@ TEST_F(OutputPass, TheOptionsShapeEveryFormatAsTheyShapeVantrelFade) {
 }
 
 TEST_F(OutputPass, EachGradientSpaceInThePreview) {
+    constexpr int kBlocks = 16;
+    const char* const names[] = {"RGB", "OKLab", "HSV"};
     // Yellow to blue: grey in the middle in RGB, even in OKLab, round by green in HSV.
     while (window->model().Colors().size() > 2) {
         window->model().RemoveColor();
     }
     window->model().SetColor(0, 0x00FFFF);  // red in the low byte
     window->model().SetColor(1, 0xFF0000);
-    child<QPlainTextEdit>("memInput")->setPlainText(QString(24, QChar(0x2588)));
+    child<QPlainTextEdit>("memInput")->setPlainText(QString(kBlocks, QChar(0x2588)));
     auto* preview = child<vantrel::ColorTextView>("rePreview");
+    preview->setPointSize(11);  // a small picture
     QList<QImage> strips;
     for (const Choice& space : kSpaces) {
         SCOPED_TRACE(space.formatArgument);
@@ -175,9 +178,9 @@ TEST_F(OutputPass, EachGradientSpaceInThePreview) {
             Fade({QStringLiteral("--colors"), QStringLiteral("FFFF00,0000FF"),
                   QStringLiteral("--space"), QString::fromLatin1(space.formatArgument),
                   QStringLiteral("--list-colors")},
-                 QString(24, QChar(0x2588)).toUtf8())
+                 QString(kBlocks, QChar(0x2588)).toUtf8())
                 .split('\n');
-        EXPECT_EQ(previewColors(), listed.mid(0, 24));
+        EXPECT_EQ(previewColors(), listed.mid(0, kBlocks));
         strips.append(preview->viewport()->grab().toImage());
     }
     if (std::getenv("VANTREL_RECORD_GRADIENTS") == nullptr) {
@@ -186,22 +189,22 @@ TEST_F(OutputPass, EachGradientSpaceInThePreview) {
     // The strips side by side, each under its name, cut to the blocks' line.
     const QFontMetrics metrics(preview->font());
     const int stripHeight = metrics.height();
-    const int stripWidth = metrics.horizontalAdvance(QString(24, QChar(0x2588)));
+    const int stripWidth = metrics.horizontalAdvance(QString(kBlocks, QChar(0x2588)));
     const int gap = 12;
-    QImage picture(3 * stripWidth + 4 * gap, stripHeight + 40, QImage::Format_RGB32);
+    QImage picture(3 * stripWidth + 4 * gap, stripHeight + 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     QFont caption = preview->font();
-    caption.setPixelSize(14);
+    caption.setPixelSize(12);
     painter.setFont(caption);
     for (int i = 0; i < 3; ++i) {
         const QImage& strip = strips[i];
         const QRect source((strip.width() - stripWidth) / 2, 2, stripWidth, stripHeight);
         const int x = gap + i * (stripWidth + gap);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x, 4, stripWidth, 20), Qt::AlignCenter,
-                         QString::fromUtf8(kSpaces[i].format));
-        painter.drawImage(QPoint(x, 30), strip, source);
+        painter.drawText(QRect(x, 2, stripWidth, 18), Qt::AlignCenter,
+                         QString::fromLatin1(names[i]));
+        painter.drawImage(QPoint(x, 22), strip, source);
     }
     painter.end();
     ASSERT_TRUE(picture.save(QStringLiteral(VANTREL_HELP_DIR "/vtl.gradients.png")));
