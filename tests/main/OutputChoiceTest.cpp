@@ -112,7 +112,7 @@ TEST_F(OutputChoice, ChoicesGoToTheModelAndTheModelsToTheControls) {
     EXPECT_FALSE(child<QCheckBox>("ckbSkipWhitespace")->isChecked());
 }
 
-TEST_F(OutputChoice, TheCaptionNamesTheFormatOfWhatThePaneHolds) {
+TEST_F(OutputChoice, TheCaptionNamesTheFormatOfWhatThePaneHoldsUntilTheNextPass) {
     const struct Case {
         const char* format;
         const char* caption;
@@ -135,9 +135,11 @@ TEST_F(OutputChoice, TheCaptionNamesTheFormatOfWhatThePaneHolds) {
         pick("cmbOutputFormat", QString::fromLatin1(c.format));
         window->mitColorizeClick();
         EXPECT_EQ(caption(), QString::fromLatin1(c.caption));
+        const QString written = htmlText();
         pick("cmbOutputFormat",
              QString::fromLatin1(c.format == cases[0].format ? cases[1].format : cases[0].format));
         EXPECT_EQ(caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(htmlText(), written) << "a choice counts from the next pass";
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
