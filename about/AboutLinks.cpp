@@ -1,5 +1,7 @@
 #include "AboutLinks.h"
 
+namespace vantrel {
+
 namespace AboutLinks {
 
 QString homePage() {
@@ -26,3 +28,5 @@ QUrl mailUrl() {
 }
 
 }  // namespace AboutLinks
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace vantrel {
+
 // The two addresses the About box links to.
 namespace AboutLinks {
 QString homePage();
@@ -12,3 +14,5 @@ QUrl homePageUrl();
 // A new mail to the contact address with the subject filled in.
 QUrl mailUrl();
 }  // namespace AboutLinks
+
+}  // namespace vantrel

@@ -60,19 +60,19 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     bvlHorzLine->setGeometry(10, 103, 210, 2);
 
     lblWebPage = addLabel(pnlAbout, "lblWebPage", QStringLiteral("Homepage:"), 10, 109);
-    URLLabel1 = new UrlLabel(pnlAbout);
+    URLLabel1 = new vantrel::UrlLabel(pnlAbout);
     URLLabel1->setObjectName(QStringLiteral("URLLabel1"));
-    URLLabel1->setText(AboutLinks::homePage());
-    URLLabel1->setUrl(AboutLinks::homePageUrl());
+    URLLabel1->setText(vantrel::AboutLinks::homePage());
+    URLLabel1->setUrl(vantrel::AboutLinks::homePageUrl());
     URLLabel1->setHint(QStringLiteral("Visit the Vantrel homepage."));
     URLLabel1->move(20, 128);
     URLLabel1->adjustSize();
 
     lblEmail = addLabel(pnlAbout, "lblEmail", QStringLiteral("Email:"), 10, 148);
-    URLLabel2 = new UrlLabel(pnlAbout);
+    URLLabel2 = new vantrel::UrlLabel(pnlAbout);
     URLLabel2->setObjectName(QStringLiteral("URLLabel2"));
-    URLLabel2->setText(AboutLinks::contactAddress());
-    URLLabel2->setUrl(AboutLinks::mailUrl());
+    URLLabel2->setText(vantrel::AboutLinks::contactAddress());
+    URLLabel2->setUrl(vantrel::AboutLinks::mailUrl());
     URLLabel2->setHint(QStringLiteral("Send me an email (please do :)"));
     URLLabel2->move(20, 167);
     URLLabel2->adjustSize();

@@ -5,7 +5,9 @@
 class QFrame;
 class QLabel;
 class QToolButton;
+namespace vantrel {
 class UrlLabel;
+}
 
 // The About box: program name and date, author, the two links and the thanks.
 // The opener sets the program name and release date before showing it modally.
@@ -25,9 +27,9 @@ class TfrmAbout : public QDialog {
     QLabel* lblPressF1;
     QFrame* bvlHorzLine;
     QLabel* lblWebPage;
-    UrlLabel* URLLabel1;
+    vantrel::UrlLabel* URLLabel1;
     QLabel* lblEmail;
-    UrlLabel* URLLabel2;
+    vantrel::UrlLabel* URLLabel2;
     QFrame* bvlHorzLine2;
     QLabel* lblThanks;
     QLabel* lblName1;

@@ -5,12 +5,9 @@
 
 #include "MessageBox.h"
 
-namespace {
-VantrelApplication::Reporter& reporter() {
-    static VantrelApplication::Reporter instance;
-    return instance;
-}
+namespace vantrel {
 
+namespace {
 // Runs a step; a failure becomes its message for the user.
 bool runReporting(const std::function<void()>& step, const QString& outOfMemory) {
     try {
@@ -51,13 +48,7 @@ bool VantrelApplication::guarded(const std::function<void()>& step, const QStrin
 }
 
 void VantrelApplication::reportFailure(const QString& message) {
-    if (reporter()) {
-        reporter()(message);
-        return;
-    }
-    vantrel::MessageBox::showError(message);
+    MessageBox::showError(message);
 }
 
-void VantrelApplication::setReporter(Reporter replacement) {
-    reporter() = std::move(replacement);
-}
+}  // namespace vantrel

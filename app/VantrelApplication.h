@@ -1,16 +1,20 @@
 #pragma once
-// The application object. Any exception raised inside a handler ends that handler here, is
-// shown in an error box titled "Vantrel", and the program carries on: an exception must never
-// unwind through Qt's event loop. Running out of memory is told in words a user can act on.
+// The application object. Handlers report their failures as values and show them themselves;
+// should an exception still escape one, it ends that handler here, is shown in an error box
+// titled "Vantrel", and the program carries on: it must never unwind through Qt's event loop.
+// Running out of memory is told in words a user can act on.
 
 #include <QApplication>
 #include <functional>
+
+namespace vantrel {
 
 class VantrelApplication : public QApplication {
     Q_OBJECT
   public:
     VantrelApplication(int& argc, char** argv);
 
+    // The last resort: a failure that escaped a handler.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // What a handler that ran out of memory tells the user.
@@ -20,9 +24,8 @@ class VantrelApplication : public QApplication {
     // `outOfMemory` says what running out of memory in this step means for the user.
     static bool guarded(const std::function<void()>& step,
                         const QString& outOfMemory = HandlerOutOfMemory);
+    // Shows a failure in the error box (which tests can intercept: MessageBox).
     static void reportFailure(const QString& message);
-
-    // Tests record the reports instead of showing a modal box.
-    using Reporter = std::function<void(const QString&)>;
-    static void setReporter(Reporter reporter);
 };
+
+}  // namespace vantrel

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "OutOfMemoryMessages.h"
 #include "TfmMain.h"
 #include "VantrelApplication.h"
 
 int main(int argc, char** argv) {
+    using vantrel::VantrelApplication;
     VantrelApplication app(argc, argv);
     std::unique_ptr<TfmMain> fmMain;
     VantrelApplication::guarded([&] { fmMain = std::make_unique<TfmMain>(); },
@@ -14,13 +16,13 @@ int main(int argc, char** argv) {
     if (!fmMain) {
         return 1;
     }
-    VantrelApplication::guarded([&] { fmMain->show(); },
-                                QStringLiteral("There was not enough free memory to restore every "
-                                               "setting, so some keep their first-run values."));
+    VantrelApplication::guarded([&] { fmMain->show(); }, vantrel::RestoreOutOfMemory);
     const int result = app.exec();
     // The last save and the colour list are written before the window goes, where a failure
     // can still be shown.
-    VantrelApplication::guarded([&] { fmMain->WindowDestroying(); }, TfmMain::SaveOutOfMemory);
+    if (const vantrel::Outcome outcome = fmMain->WindowDestroying(); !outcome.ok()) {
+        VantrelApplication::reportFailure(outcome.message());
+    }
     VantrelApplication::guarded([&] { fmMain.reset(); });
     return result;
 }

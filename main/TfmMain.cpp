@@ -1,21 +1,24 @@
 #include "TfmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
-#include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 #include "ColorButton.h"
+#include "ColorTextView.h"
+#include "ExactTextEdit.h"
+#include "FontList.h"
+#include "FormStorage.h"
 #include "HintDispatcher.h"
 #include "InputTextEdit.h"
+#include "MessageBox.h"
+#include "PassPanes.h"
 #include "UStatusBar.h"
 #include "settings/SettingsStore.h"
 
@@ -32,7 +35,19 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     createToolbar();
     createPanes();
     createOptionsMenu();
+    createRichCopyItem();
     createPopups();
+    createOutputPopup();
+
+    m_inputText = std::make_unique<vantrel::InputPaneText>(*memInput);
+    m_model.LendInputText(m_inputText.get());
+    m_passPanes = std::make_unique<vantrel::PassPanes>(*memHTML, *rePreview, *stbMain);
+    followModel();
+    showOptions();
+    showOutputChoice();
+    showSizeText();
+    showBackground();
+    showStayOnTop();
 
     // Every key in this window passes here before the focused control sees it.
     qApp->installEventFilter(this);
@@ -43,25 +58,63 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfmMain::~TfmMain() {
     // The program runs this before deleting the window; here only as a fallback, with nobody
-    // left to show a failure to.
-    try {
-        WindowDestroying();
-    } catch (const std::exception& failure) {
-        qWarning("%s", failure.what());
+    // left to show a failure to, and quietly: the buttons go with the window.
+    const QSignalBlocker quiet(&m_model);
+    if (const vantrel::Outcome outcome = WindowDestroying(); !outcome.ok()) {
+        qWarning("%s", qPrintable(outcome.message()));
     }
     if (qApp) {
         qApp->removeEventFilter(this);
+    }
+    // The model goes before the widgets: nothing a widget does as it goes may reach it.
+    m_model.LendInputText(nullptr);
+    m_model.disconnect(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
     }
 }
 
 void TfmMain::FormCreate() {
     m_hints = new vantrel::HintDispatcher(this);
     connect(m_hints, &vantrel::HintDispatcher::hintChanged, this, &TfmMain::ShowAppHint);
-    FHelpFile = HelpFilePathFor(QCoreApplication::applicationFilePath());
+    m_helpFile = HelpFilePathFor(QCoreApplication::applicationFilePath());
     FColorButtons.clear();
-    loadStoredColors();
+    // The message waits for the first show, when it can be seen.
+    FormStorage1->deferFailure(LoadCustomColors(vantrel::WindowSettings::ColorsKey));
     SizeColorPane();
     fillFontList();
+}
+
+// The widgets show what the model holds, whoever changed it.
+void TfmMain::followModel() {
+    using vantrel::WindowModel;
+    connect(&m_model, &WindowModel::colorAdded, this, &TfmMain::colorAdded);
+    connect(&m_model, &WindowModel::colorRemoved, this, &TfmMain::colorRemoved);
+    connect(&m_model, &WindowModel::colorChanged, this, &TfmMain::colorChanged);
+    connect(&m_model, &WindowModel::optionsChanged, this, &TfmMain::showOptions);
+    connect(&m_model, &WindowModel::outputChanged, this, &TfmMain::showOutputChoice);
+    connect(&m_model, &WindowModel::fontChoiceChanged, this, &TfmMain::showFontChoice);
+    connect(&m_model, &WindowModel::sizeTextChanged, this, &TfmMain::showSizeText);
+    connect(&m_model, &WindowModel::backgroundChanged, this, &TfmMain::showBackground);
+    connect(&m_model, &WindowModel::stayOnTopChanged, this, &TfmMain::showStayOnTop);
+    connect(&m_model, &WindowModel::passRunningChanged, this, &TfmMain::passRunningChanged);
+    // The caption names the format of what the pane holds once a pass has filled it.
+    connect(&m_model, &WindowModel::passRunningChanged, this, &TfmMain::showOutputCaption);
+}
+
+void TfmMain::showFailure(const vantrel::Outcome& outcome) {
+    if (!outcome.ok()) {
+        vantrel::MessageBox::showError(outcome.message());
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    if (m_model.PassRunning()) {
+        m_closeAfterPass = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QString TfmMain::HelpFilePathFor(const QString& executablePath) {
@@ -79,41 +132,10 @@ void TfmMain::ShowAppHint(const QString& hint) {
     stbMain->setPanelText(hint);
 }
 
-QString TfmMain::FamilyName(const QString& listedName) {
-    // Qt tells apart a family that several foundries make as "Family [Foundry]"; a browser
-    // knows the family alone.
-    static const QRegularExpression foundry(QStringLiteral("^(.+?) \\[[^\\[\\]]*\\]$"));
-    const QRegularExpressionMatch match = foundry.match(listedName);
-    return match.hasMatch() ? match.captured(1) : listedName;
-}
-
-QStringList TfmMain::FontListNames(const QStringList& families) {
-    // The generic families Qt adds on top of the installed ones are no font a page can name.
-    static const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
-                                        QStringLiteral("Monospace")};
-    QStringList names{QStringLiteral("Default")};
-    for (const QString& listed : families) {
-        const QString family = FamilyName(listed);
-        if (!generic.contains(family, Qt::CaseInsensitive)) {
-            names.append(family);
-        }
-    }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    QStringList unique;
-    for (const QString& name : std::as_const(names)) {
-        if (unique.isEmpty() ||
-            QString::compare(unique.constLast(), name, Qt::CaseInsensitive) != 0) {
-            unique.append(name);
-        }
-    }
-    return unique;
-}
-
 void TfmMain::fillFontList() {
+    m_model.SetFontNames(vantrel::FontListNames(QFontDatabase::families()));
     ltbFonts->clear();
-    ltbFonts->addItems(FontListNames(QFontDatabase::families()));
+    ltbFonts->addItems(m_model.FontNames());
 }
 
 bool TfmMain::ownsWidget(const QWidget* widget) const {
@@ -132,14 +154,15 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         spdDragCopyMouseDown(static_cast<QMouseEvent*>(event)->buttons());
         return true;
     }
-    if (scbColorList && (watched == scbColorList->viewport() || watched == colorListContent)) {
+    if (scbColorList && (watched == scbColorList->viewport() || watched == m_colorListContent)) {
         if (type == QEvent::MouseButtonDblClick) {
             // A double-click on the row's empty area runs Colorize.
             mitColorizeClick();
             return true;
         }
         if (type == QEvent::Resize && watched == scbColorList->viewport()) {
-            colorListContent->resize(colorListContent->width(), scbColorList->viewport()->height());
+            m_colorListContent->resize(m_colorListContent->width(),
+                                       scbColorList->viewport()->height());
         }
     }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) {

@@ -1,13 +1,20 @@
 #pragma once
 // The program's one window: colour list, input text, HTML output, preview, the dockable command
-// toolbar, the status bar and the popup menu. Built in small steps, one file per concern.
+// toolbar, the status bar and the popup menu. A view over the window's model: the widgets, their
+// layout and their signals are here; what the window is about (colours, options, font choice,
+// size text, input, the pass) and what it stores live in the model, which the handlers below
+// hand the user's changes and which the widgets follow. Built in small steps, one file per
+// concern.
 
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
-#include <optional>
+
+#include "InputPaneText.h"
+#include "Outcome.h"
+#include "WindowModel.h"
+#include "WindowSettings.h"
 
 class QAction;
 class QCheckBox;
@@ -18,41 +25,44 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QScrollArea;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
 class TUStatusBar;
-class PopupButton;
-class PopupPanel;
 
 namespace vantrel {
 class ColorButton;
 class ColorTextView;
 class ExactTextEdit;
 class FormStorage;
-class SettingsStore;
 class HintDispatcher;
 class InputTextEdit;
 class PanelSplitter;
+class PassPanes;
+class PopupButton;
+class PopupPanel;
 class RepeatToolButton;
+class SettingsStore;
 }  // namespace vantrel
 
-class TfmMain : public QMainWindow {
+class TfmMain : public QMainWindow, private vantrel::StoredView {
     Q_OBJECT
   public:
     // Colour buttons stand 49 pixels apart (45 wide plus a 4-pixel gap) after a 4-pixel margin.
     static constexpr int ColorPitch = 49;
     static constexpr int ColorMargin = 4;
     static constexpr int PreviewMinSize = 60;
-    static constexpr int DefaultPreviewSize = 18;
+    // The smallest size the smaller button goes down to.
+    static constexpr int PreviewSmallest = 9;
 
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
 
+    const vantrel::WindowModel& model() const { return m_model; }
+    vantrel::WindowModel& model() { return m_model; }
+
     // --- Start-up (TfmMain.cpp)
     void FormCreate();
     void ShowAppHint(const QString& hint);
-    QString helpFile() const { return FHelpFile; }
     // The help file path for an executable: its folder and "/vtl.hlp", the root keeping its "/".
     static QString HelpFilePathFor(const QString& executablePath);
 
@@ -64,52 +74,32 @@ class TfmMain : public QMainWindow {
 
     // --- Colour list (TfmMainColorList.cpp)
     void AddColor();
-    void AddColorValue(const QColor& color);
+    // Adds a button of this colour without a colour-change event.
+    void AddColorValue(vantrel::ColorValue color);
     void RemoveColor();
     void tbbAddColorClick();
     void tbbRemoveColorClick();
     void gListColorChange();
-    const QList<vantrel::ColorButton*>& colorButtons() const { return FColorButtons; }
-    QList<QColor> colorValues() const;
     void SizeColorPane();
 
     // --- Colorize (TfmMainColorize.cpp)
     void mitColorizeClick();
     void DoMultipleFade();
-    bool autoColorize() const;
     void btnBackColorChange();
     void tbbPreviewSizeDownClick();
     void tbbPreviewSizeUpClick();
-    // The input text as the engine gets it: every line break CR LF.
-    QString InputText() const;
-    // At most 30 characters of the text, and "..." when it is longer.
-    static QString ExcerptOf(const QString& text);
-    // The smallest size the smaller button goes down to.
-    static constexpr int PreviewSmallest = 9;
 
-    // --- Long texts (TfmMainLongText.cpp)
-    // The longest input a pass takes, in UTF-16 units: its HTML is about 30 times as long.
-    static constexpr qsizetype MostPassCharacters = 10'000'000;
-    // What a pass needs in memory per input character: the HTML as the engine writes it, as
-    // the pane's text and laid out in the pane, plus the preview's colours.
-    static constexpr quint64 PassBytesPerCharacter = 280;
-    // Why a pass over this many characters is refused, or empty when it may run. The available
-    // memory is what the system reports, when it does.
-    static QString PassRefusal(qsizetype characters, std::optional<quint64> availableMemory);
+    // --- Long pastes (TfmMainLongText.cpp)
     void InputLongInsertStarting(qsizetype characters);
     void InputLongInsertFinished();
-
-    // --- Preview size and face, shared with the font pop-up and the stored settings.
-    int PreviewSize() const;
-    void SetPreviewSize(int points);
-    void SetPreviewFace(const QString& face);
+    void InsertFailed();
 
     // --- HTML output (TfmMainOutput.cpp)
     void memHTMLChange();
     void CopyHTMLToClipboard();
+    // The last pass as coloured text (HTML5 spans) and its input as plain text.
+    void CopyFormattedToClipboard();
     void spdDragCopyMouseDown(Qt::MouseButtons buttons);
-    // The exact HTML text the pane holds: what the count, Copy and drag use.
-    QString HtmlText() const;
     // How a drag can end: a drop (whatever the target did with the text), a cancel, or no drag
     // at all for want of memory to hold the text it carries.
     enum class DragOutcome { Dropped, Cancelled, OutOfMemory };
@@ -121,15 +111,6 @@ class TfmMain : public QMainWindow {
     void ltbFontsDblClick();
     void cmbFontSizeAbsChange();
     void cmbFontSizeRelChange();
-    // The selected font name, "Arial" when none is selected.
-    QString SelectedFontName() const;
-    // Selects the listed name equal to `name` without regard to case (or to the foundry an
-    // earlier version stored with it); with none equal, nothing is selected.
-    void SelectFontName(const QString& name);
-    // The font list for these installed families: "Default" and each family once by the name
-    // a browser matches, sorted without regard to case.
-    static QStringList FontListNames(const QStringList& families);
-    static QString FamilyName(const QString& listedName);
 
     // --- Stay on top (TfmMainStayOnTop.cpp), help and About box (TfmMainHelp.cpp).
     void UpdateStayOnTop();
@@ -139,26 +120,22 @@ class TfmMain : public QMainWindow {
     // Our help is an HTML document: the help file's base name with ".html".
     static QString HelpDocumentFor(const QString& helpFile);
 
-    // How many times the help topics were asked for (F1, menu).
-    int helpRequests() const { return m_helpRequests; }
-
     // --- Persisted settings (TfmMainSettings.cpp)
-    static const QString SettingsSection;  // "\Software\Kestrova\Vantrel\"
-    static const QString CustomColorsKey;  // "\Software\Kestrova\Vantrel\Colors\Custom"
-    void LoadCustomColors(const QString& key);
-    void SaveCustomColors(const QString& key);
-    void FormStorage1RestorePlacement(QObject* Sender);
-    void FormStorage1SavePlacement(QObject* Sender);
-    void FormDestroy(QObject* Sender);
-    // What the user is told when the settings cannot be saved for want of memory.
-    static const QString SaveOutOfMemory;
+    vantrel::Outcome LoadCustomColors(const QString& key);
+    vantrel::Outcome SaveCustomColors(const QString& key);
+    vantrel::Outcome FormStorage1RestorePlacement(QObject* Sender);
+    vantrel::Outcome FormStorage1SavePlacement(QObject* Sender);
+    vantrel::Outcome FormDestroy(QObject* Sender);
     // The destruction-time work: the storage's last save if the one at closing did not
-    // complete, then FormDestroy. Called by the program before it deletes the window, so that
-    // failures reach the error box; runs once (the destructor calls it too, as a fallback).
-    void WindowDestroying();
+    // complete, then FormDestroy; both run whatever the other does. The program calls it
+    // before it deletes the window, so that a failure can be shown; it runs once (the
+    // destructor calls it too, as a fallback).
+    vantrel::Outcome WindowDestroying();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close asked for while a pass runs is carried out when the pass ends.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Window construction, one step each (TfmMainLayout.cpp, TfmMainToolbar.cpp, ...).
@@ -173,12 +150,42 @@ class TfmMain : public QMainWindow {
     void createStatusBar();
     void createOptionsMenu();
     void createPopups();
+    void createOutputPopup();
+    void createRichCopyItem();
     void fillFontList();
     int previewMaximumHeight() const;
-    void writeColorCount();
     bool ownsWidget(const QWidget* widget) const;
     void createFormStorage();
-    void loadStoredColors();
+    void followModel();
+
+    // The widgets follow the model (TfmMainColorList.cpp, TfmMainPopups.cpp, ...).
+    void colorAdded(qsizetype index);
+    void colorRemoved(qsizetype index);
+    void colorChanged(qsizetype index);
+    void writeColorCount();
+    void showOptions();
+    void showFontChoice();
+    void showSizeText();
+    void showBackground();
+    void showStayOnTop();
+    void passRunningChanged(bool running);
+    void optionToggled();
+    void outputChoiceChanged();
+    void showOutputChoice();
+    void showOutputCaption();
+    void showFailure(const vantrel::Outcome& outcome);
+
+    // What only the view holds of the stored values (TfmMainSettings.cpp).
+    int PreviewPaneHeight() const override;
+    void RestorePreviewPaneHeight(std::int32_t height) override;
+    void SavePreviewFont(vantrel::StorageSection& section,
+                         const std::string& prefix) const override;
+    void RestorePreviewFont(const vantrel::StorageSection& section,
+                            const std::string& prefix) override;
+    int PreviewSize() const override;
+    void SetPreviewSize(int points) override;
+
+    vantrel::WindowModel m_model;
 
     // Controls, named as the design names them (also their object names).
     QWidget* pnlInputs = nullptr;
@@ -186,7 +193,7 @@ class TfmMain : public QMainWindow {
     QWidget* pnlColorsCaption = nullptr;
     QFrame* pnlList = nullptr;
     QScrollArea* scbColorList = nullptr;
-    QWidget* colorListContent = nullptr;
+    QWidget* m_colorListContent = nullptr;
     QWidget* pnlColorSplit = nullptr;
     QFrame* pnlControlColors = nullptr;
     QLabel* pnlNumColorsCaption = nullptr;
@@ -218,9 +225,10 @@ class TfmMain : public QMainWindow {
     vantrel::ColorButton* btnBack = nullptr;
     QToolButton* tbbColorize = nullptr;
     QToolButton* tbbCopyClipboard = nullptr;
-    PopupButton* ebtFontName = nullptr;
-    PopupButton* ebtFontSize = nullptr;
-    PopupButton* ebtOptions = nullptr;
+    vantrel::PopupButton* ebtFontName = nullptr;
+    vantrel::PopupButton* ebtFontSize = nullptr;
+    vantrel::PopupButton* ebtOptions = nullptr;
+    vantrel::PopupButton* ebtOutput = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -231,13 +239,14 @@ class TfmMain : public QMainWindow {
     QMenu* pomOptions = nullptr;
     QAction* mitColorize = nullptr;
     QAction* mitCopyHTML = nullptr;
+    QAction* mitCopyFormatted = nullptr;
     QAction* mitStayOnTop = nullptr;
     QAction* mitHelp = nullptr;
 
     // Controls of the font and option pop-ups; their panels arrive with the pop-up buttons.
-    PopupPanel* epopFonts = nullptr;
-    PopupPanel* epopFontSize = nullptr;
-    PopupPanel* epopOptions = nullptr;
+    vantrel::PopupPanel* epopFonts = nullptr;
+    vantrel::PopupPanel* epopFontSize = nullptr;
+    vantrel::PopupPanel* epopOptions = nullptr;
     QListWidget* ltbFonts = nullptr;
     QComboBox* cmbFontSizeAbs = nullptr;
     QComboBox* cmbFontSizeRel = nullptr;
@@ -251,12 +260,25 @@ class TfmMain : public QMainWindow {
     QCheckBox* ckbIncludeQuote = nullptr;
     QCheckBox* ckbAutoColorize = nullptr;
 
-    vantrel::HintDispatcher* m_hints = nullptr;
+    // Controls of the Output pop-up.
+    vantrel::PopupPanel* epopOutput = nullptr;
+    QComboBox* cmbOutputFormat = nullptr;
+    QComboBox* cmbColorSpace = nullptr;
+    QLabel* lblOutputFormat = nullptr;
+    QLabel* lblColorSpace = nullptr;
+    QCheckBox* ckbMerge = nullptr;
+    QCheckBox* ckbPerLine = nullptr;
+    QCheckBox* ckbSkipWhitespace = nullptr;
+
     QList<vantrel::ColorButton*> FColorButtons;
-    QString FHelpFile;
-    std::unique_ptr<vantrel::SettingsStore> FSettings;
     vantrel::FormStorage* FormStorage1 = nullptr;
+
+    vantrel::HintDispatcher* m_hints = nullptr;
+    std::unique_ptr<vantrel::InputPaneText> m_inputText;
+    std::unique_ptr<vantrel::PassPanes> m_passPanes;
+    std::unique_ptr<vantrel::SettingsStore> m_settings;
+    std::unique_ptr<vantrel::WindowSettings> m_storedValues;
+    QString m_helpFile;
     bool m_destroying = false;
-    bool m_inPass = false;
-    int m_helpRequests = 0;
+    bool m_closeAfterPass = false;
 };

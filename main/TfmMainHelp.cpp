@@ -15,9 +15,8 @@ QString TfmMain::HelpDocumentFor(const QString& helpFile) {
 }
 
 void TfmMain::mitHelpClick() {
-    ++m_helpRequests;
     // A missing document is reported inside the Help Topics window itself.
-    HelpViewer::showTopics(this, HelpDocumentFor(FHelpFile));
+    vantrel::HelpViewer::showTopics(this, HelpDocumentFor(m_helpFile));
 }
 
 void TfmMain::tbbHelpClick() {

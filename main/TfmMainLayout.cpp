@@ -112,13 +112,13 @@ void TfmMain::createColorPane() {
     scbColorList->setBackgroundRole(QPalette::Button);
     scbColorList->viewport()->setBackgroundRole(QPalette::Button);
     vantrel::setHint(scbColorList, QStringLiteral("List of Colors to use in colorize."));
-    colorListContent = new QWidget;
-    colorListContent->setObjectName(QStringLiteral("colorListContent"));
-    colorListContent->setBackgroundRole(QPalette::Button);
-    colorListContent->resize(ColorMargin, ColorMargin);
-    scbColorList->setWidget(colorListContent);
+    m_colorListContent = new QWidget;
+    m_colorListContent->setObjectName(QStringLiteral("colorListContent"));
+    m_colorListContent->setBackgroundRole(QPalette::Button);
+    m_colorListContent->resize(ColorMargin, ColorMargin);
+    scbColorList->setWidget(m_colorListContent);
     scbColorList->viewport()->installEventFilter(this);
-    colorListContent->installEventFilter(this);
+    m_colorListContent->installEventFilter(this);
     listLayout->addWidget(scbColorList);
     rowLayout->addWidget(pnlList, 1);
 
@@ -171,6 +171,7 @@ void TfmMain::createInputPane() {
             &TfmMain::InputLongInsertStarting);
     connect(memInput, &vantrel::InputTextEdit::longInsertFinished, this,
             &TfmMain::InputLongInsertFinished);
+    connect(memInput, &vantrel::InputTextEdit::insertFailed, this, &TfmMain::InsertFailed);
     memInput->setObjectName(QStringLiteral("memInput"));
     memInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -210,6 +211,7 @@ void TfmMain::createHtmlPane() {
     vantrel::setHint(memHTML, QStringLiteral("The HTML-code to paste in your documents."));
     paneLayout->addWidget(memHTML, 1);
     connect(memHTML, &vantrel::ExactTextEdit::exactTextChanged, this, &TfmMain::memHTMLChange);
+    connect(memHTML, &vantrel::ExactTextEdit::insertFailed, this, &TfmMain::InsertFailed);
     lblHTMLcode =
         accelLabel(QStringLiteral("lblHTMLcode"), QStringLiteral("&HTML code"), memHTML, pnlHTML);
 }

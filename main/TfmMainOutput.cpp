@@ -15,10 +15,6 @@
 #include "TfmMain.h"
 #include "UStatusBar.h"
 
-QString TfmMain::HtmlText() const {
-    return memHTML->exactText();
-}
-
 void TfmMain::memHTMLChange() {
     // Characters as a reader counts them: code points, so an emoji is one.
     const qsizetype count = memHTML->codePointCount();

@@ -1,5 +1,6 @@
 // The font and option pop-ups: their panels, the controls in them, and the handlers of the font
-// list and the two size lists. Nothing here runs the Colorize pass; the pass reads these controls.
+// list, the size lists, the size text and the option boxes, which hand the user's choices to the
+// model; and the controls following the model. Nothing here runs the Colorize pass.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,33 +12,15 @@
 #include "ColorTextView.h"
 #include "Hint.h"
 #include "PopupButton.h"
+#include "PopupControls.h"
 #include "PopupPanel.h"
 #include "TfmMain.h"
 
 namespace {
 
-PopupPanel* popupPanel(const QString& name, const QString& caption, QSize size, QWidget* owner) {
-    auto* panel = new PopupPanel(caption, size, owner);
-    panel->setObjectName(name);
-    // The controls are placed to the pixel for an 11-pixel sans-serif font of the narrow classic
-    // kind; the wider desktop default would cut "Include fontname" short.
-    QFont small = panel->font();
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("Arial"), small.family()});
-    small.setPixelSize(11);
-    panel->setFont(small);
-    return panel;
-}
-
-QLabel* accelLabel(const QString& name, const QString& text, QPoint at, QWidget* buddy,
-                   QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
+using vantrel::accelLabel;
+using vantrel::optionBox;
+using vantrel::popupPanel;
 
 QComboBox* sizeList(const QString& name, const QStringList& items, int x, const QString& hint,
                     QWidget* parent) {
@@ -51,16 +34,6 @@ QComboBox* sizeList(const QString& name, const QStringList& items, int x, const 
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     vantrel::setHint(list, hint);
     return list;
-}
-
-QCheckBox* optionBox(const QString& name, const QString& caption, const QString& hint, int y,
-                     QWidget* panel) {
-    auto* box = new QCheckBox(caption, panel);
-    box->setObjectName(name);
-    box->setChecked(true);
-    box->setGeometry(12, y, 111, 17);
-    vantrel::setHint(box, hint);
-    return box;
 }
 
 }  // namespace
@@ -82,6 +55,7 @@ void TfmMain::createPopups() {
     connect(ltbFonts, &QListWidget::currentRowChanged, this, &TfmMain::ltbFontsClick);
     connect(ltbFonts, &QListWidget::itemClicked, this, &TfmMain::ltbFontsClick);
     connect(ltbFonts, &QListWidget::itemDoubleClicked, this, &TfmMain::ltbFontsDblClick);
+    connect(ltbFonts, &QListWidget::itemSelectionChanged, this, &TfmMain::ltbFontsClick);
 
     epopFontSize = popupPanel(QStringLiteral("epopFontSize"), QStringLiteral("Font Sizes"),
                               QSize(132, 92), this);
@@ -116,6 +90,8 @@ void TfmMain::createPopups() {
     QWidget::setTabOrder(cmbFontSizeRel, edSize);
     connect(cmbFontSizeAbs, &QComboBox::currentIndexChanged, this, &TfmMain::cmbFontSizeAbsChange);
     connect(cmbFontSizeRel, &QComboBox::currentIndexChanged, this, &TfmMain::cmbFontSizeRelChange);
+    connect(edSize, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_model.SetSizeText(text); });
 
     epopOptions =
         popupPanel(QStringLiteral("epopOptions"), QStringLiteral("Options"), QSize(129, 111), this);
@@ -133,33 +109,44 @@ void TfmMain::createPopups() {
         QStringLiteral("ckbAutoColorize"), QStringLiteral("AutoColorize"),
         QStringLiteral("Update the HTML-code when changing affected controls."), 83, options);
 
+    for (QCheckBox* box : {ckbIncName, ckbIncSize, ckbIncludeQuote, ckbAutoColorize}) {
+        connect(box, &QCheckBox::toggled, this, &TfmMain::optionToggled);
+    }
+
     ebtFontName->setPopupPanel(epopFonts);
     ebtFontSize->setPopupPanel(epopFontSize);
     ebtOptions->setPopupPanel(epopOptions);
 }
 
-QString TfmMain::SelectedFontName() const {
-    const QListWidgetItem* item = ltbFonts->currentItem();
-    return item && item->isSelected() ? item->text() : QStringLiteral("Arial");
+namespace {
+// The name the list shows chosen: its current one, when that is selected.
+std::optional<qsizetype> ListedChoice(const QListWidget& list) {
+    const QListWidgetItem* item = list.currentItem();
+    return item && item->isSelected() ? std::optional<qsizetype>(list.row(item)) : std::nullopt;
 }
-
-void TfmMain::SelectFontName(const QString& name) {
-    auto matches = ltbFonts->findItems(name, Qt::MatchFixedString);
-    if (matches.isEmpty()) {
-        matches = ltbFonts->findItems(FamilyName(name), Qt::MatchFixedString);
-    }
-    if (matches.isEmpty()) {
-        ltbFonts->setCurrentRow(-1);
-        ltbFonts->clearSelection();
-    } else {
-        ltbFonts->setCurrentItem(matches.first());
-    }
-}
+}  // namespace
 
 void TfmMain::ltbFontsClick() {
+    m_model.ChooseFont(ListedChoice(*ltbFonts));
     // Only the face changes: every character keeps its own colour and size.
-    SetPreviewFace(SelectedFontName());
+    rePreview->setFace(m_model.FontName());
     rePreview->scrollToStart();
+}
+
+void TfmMain::showFontChoice() {
+    const std::optional<qsizetype> chosen = m_model.ChosenFont();
+    // What a click in the list chose already shows; only a choice made elsewhere moves it.
+    if (ListedChoice(*ltbFonts) != chosen) {
+        const QSignalBlocker quiet(ltbFonts);
+        if (chosen) {
+            ltbFonts->setCurrentRow(int(*chosen));
+        } else {
+            ltbFonts->setCurrentRow(-1);
+            ltbFonts->clearSelection();
+        }
+    }
+    // The preview's face follows the choice, as it does a click in the list.
+    rePreview->setFace(m_model.FontName());
 }
 
 void TfmMain::ltbFontsDblClick() {
@@ -169,12 +156,41 @@ void TfmMain::ltbFontsDblClick() {
 
 void TfmMain::cmbFontSizeAbsChange() {
     if (cmbFontSizeAbs->currentIndex() >= 0) {
-        edSize->setText(cmbFontSizeAbs->currentText());
+        m_model.SetSizeText(cmbFontSizeAbs->currentText());
     }
 }
 
 void TfmMain::cmbFontSizeRelChange() {
     if (cmbFontSizeRel->currentIndex() >= 0) {
-        edSize->setText(cmbFontSizeRel->currentText());
+        m_model.SetSizeText(cmbFontSizeRel->currentText());
+    }
+}
+
+void TfmMain::showSizeText() {
+    if (edSize->text() != m_model.SizeText()) {
+        edSize->setText(m_model.SizeText());
+    }
+}
+
+void TfmMain::optionToggled() {
+    vantrel::OutputOptions options;
+    options.includeName = ckbIncName->isChecked();
+    options.includeSize = ckbIncSize->isChecked();
+    options.quote = ckbIncludeQuote->isChecked();
+    options.autoColorize = ckbAutoColorize->isChecked();
+    if (!m_model.SetOptions(options)) {
+        showOptions();  // a pass runs: the boxes keep showing what it uses
+    }
+}
+
+void TfmMain::showOptions() {
+    const vantrel::OutputOptions& options = m_model.Options();
+    const std::pair<QCheckBox*, bool> boxes[] = {{ckbIncName, options.includeName},
+                                                 {ckbIncSize, options.includeSize},
+                                                 {ckbIncludeQuote, options.quote},
+                                                 {ckbAutoColorize, options.autoColorize}};
+    for (const auto& [box, on] : boxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
     }
 }

@@ -1,210 +1,105 @@
-// The window's persisted settings: the form storage that keeps placement and control values,
-// the colour list key, and the handlers that read and write the window's own values.
+// The window's persisted settings: the form storage that keeps the placement, and the handlers
+// that hand the rest to the model's typed mapping; what only the view holds comes from here.
 
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QTextEdit>
-#include <stdexcept>
+#include <QFrame>
+#include <QScreen>
 
-#include "ColorButton.h"
-#include "ColorValue.h"
+#include "ColorTextView.h"
 #include "FormStorage.h"
-#include "StepFailures.h"
+#include "OutOfMemoryMessages.h"
+#include "StoredFont.h"
 #include "TfmMain.h"
-#include "settings/Registry.h"
-#include "settings/SettingsError.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 
-namespace {
-
-QColor ToQColor(vantrel::ColorValue value) {
-    return QColor(vantrel::RedOf(value), vantrel::GreenOf(value), vantrel::BlueOf(value));
-}
-
-vantrel::ColorValue FromQColor(const QColor& color) {
-    return vantrel::PackColor(color.red(), color.green(), color.blue());
-}
-
-// Copies the settings file beside itself under a new name, as a damaged one is kept, before a
-// save can drop what could not be read from it. The copy's name, or why there is none.
-QString KeepCopyAside(const QString& file) {
-    const QFileInfo info(file);
-    const QString base = info.path() + u'/' + info.completeBaseName() +
-                         QStringLiteral("-damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const QString copy = base + (attempt == 1 ? QString() : u'-' + QString::number(attempt)) +
-                             u'.' + info.suffix();
-        if (QFileInfo::exists(copy)) {
-            continue;
-        }
-        QFile source(file);
-        if (source.copy(copy)) {
-            return QStringLiteral("A copy of the file as it was is kept as \"%1\".").arg(copy);
-        }
-        return QStringLiteral(
-                   "A copy of the file could not be kept (%1), so keep one yourself "
-                   "before Vantrel closes.")
-            .arg(source.errorString());
-    }
-    return QStringLiteral(
-        "A copy of the file could not be kept, so keep one yourself before "
-        "Vantrel closes.");
-}
-
-}  // namespace
-
-const QString TfmMain::SettingsSection = QStringLiteral("\\Software\\Kestrova\\Vantrel\\");
-const QString TfmMain::CustomColorsKey =
-    QStringLiteral("\\Software\\Kestrova\\Vantrel\\Colors\\Custom");
-const QString TfmMain::SaveOutOfMemory = QStringLiteral(
-    "There is not enough free memory to save the settings. The settings file keeps what was "
-    "saved last.");
-
 void TfmMain::createFormStorage() {
-    FSettings = std::make_unique<vantrel::SettingsStore>(vantrel::DefaultSettingsFile());
-    const std::string problem = FSettings->Load();
-    FormStorage1 = new vantrel::FormStorage(this, *FSettings);
+    const std::filesystem::path file = vantrel::DefaultSettingsFile();
+    m_settings = std::make_unique<vantrel::SettingsStore>(file);
+    const std::string problem = m_settings->Load();
+    vantrel::StoredView& view = *this;
+    m_storedValues = std::make_unique<vantrel::WindowSettings>(m_model, view, *m_settings, file);
+    FormStorage1 = new vantrel::FormStorage(this, *m_settings);
     FormStorage1->setObjectName(QStringLiteral("FormStorage1"));
-    FormStorage1->setIniSection(SettingsSection);
+    FormStorage1->setIniSection(vantrel::WindowSettings::Section);
     FormStorage1->setMinTrackSize(QSize(281, 316));
-    FormStorage1->setStoredProps(
-        {QStringLiteral("memInput.Lines"), QStringLiteral("pnlPreview.Height"),
-         QStringLiteral("mitStayOnTop.Checked"), QStringLiteral("ckbIncName.Checked"),
-         QStringLiteral("ckbIncSize.Checked"), QStringLiteral("ckbIncludeQuote.Checked"),
-         QStringLiteral("ckbAutoColorize.Checked"), QStringLiteral("edSize.Text"),
-         QStringLiteral("btnBack.Color"), QStringLiteral("rePreview.Font")});
-    FormStorage1->OnRestorePlacement = [this] { FormStorage1RestorePlacement(FormStorage1); };
-    FormStorage1->OnSavePlacement = [this] { FormStorage1SavePlacement(FormStorage1); };
+    FormStorage1->RestoreStoredValues = [this](const vantrel::StorageSection& section) {
+        return m_storedValues->RestoreProperties(section);
+    };
+    FormStorage1->SaveStoredValues = [this](vantrel::StorageSection& section) {
+        return m_storedValues->SaveProperties(section);
+    };
+    FormStorage1->OnRestorePlacement = [this] {
+        return FormStorage1RestorePlacement(FormStorage1);
+    };
+    FormStorage1->OnSavePlacement = [this] { return FormStorage1SavePlacement(FormStorage1); };
+    FormStorage1->OnFailure = [this](const vantrel::Outcome& outcome) { showFailure(outcome); };
     if (!problem.empty()) {
-        // Nothing can show a message while the window is being built; the storage raises it
+        // Nothing can show a message while the window is being built; the storage tells it
         // once the window is first shown.
-        FormStorage1->deferFailure(QString::fromStdString(problem));
+        FormStorage1->deferFailure(vantrel::Outcome::Failed(QString::fromStdString(problem)));
     }
 }
 
-void TfmMain::loadStoredColors() {
-    QStringList failures;
-    vantrel::RunStep(failures, [this] { LoadCustomColors(CustomColorsKey); });
-    // The message waits for the first show, when it can be seen.
-    for (const QString& failure : std::as_const(failures)) {
-        FormStorage1->deferFailure(failure);
-    }
+vantrel::Outcome TfmMain::LoadCustomColors(const QString& key) {
+    return m_storedValues->LoadColors(key);
 }
 
-void TfmMain::LoadCustomColors(const QString& key) {
-    vantrel::Registry registry(*FSettings);
-    if (!registry.OpenKey(key.toStdString(), false)) {
-        return;
-    }
-    // Creation order is list order: the names themselves are never looked at. A value that
-    // cannot be read is left out and the ones after it are read all the same.
-    QStringList unreadable;
-    for (const std::string& name : registry.GetValueNames()) {
-        QStringList failure;
-        vantrel::RunStep(failure, [&] {
-            AddColorValue(ToQColor(vantrel::HexToColor(registry.ReadString(name))));
-        });
-        if (!failure.isEmpty()) {
-            unreadable.append(
-                QStringLiteral("%1 (%2)").arg(QString::fromStdString(name), failure.first()));
-        }
-    }
-    registry.CloseKey();
-    if (unreadable.isEmpty()) {
-        return;
-    }
-    const QString file = QString::fromStdString(FSettings->FilePath().string());
-    throw vantrel::SettingsError(
-        QStringLiteral("The settings file \"%1\" holds colours that could not be read, and "
-                       "the colour list leaves them out: %2. The next save writes the list "
-                       "without them. %3")
-            .arg(file, unreadable.join(QStringLiteral("; ")), KeepCopyAside(file))
-            .toStdString());
+vantrel::Outcome TfmMain::SaveCustomColors(const QString& key) {
+    return m_storedValues->SaveColors(key);
 }
 
-void TfmMain::SaveCustomColors(const QString& key) {
-    vantrel::Registry registry(*FSettings);
-    registry.DeleteKey(key.toStdString());
-    registry.OpenKey(key.toStdString(), true);
-    for (qsizetype i = 0; i < FColorButtons.size(); ++i) {
-        registry.WriteString("Color" + std::to_string(i),
-                             vantrel::ColorToHex(FromQColor(FColorButtons[i]->color())));
-    }
-    registry.CloseKey();
-    const std::string notice = FSettings->Save();
-    if (!notice.empty()) {
-        throw vantrel::SettingsError(notice);
-    }
-}
-
-void TfmMain::FormStorage1RestorePlacement(QObject* /*Sender*/) {
+vantrel::Outcome TfmMain::FormStorage1RestorePlacement(QObject* /*Sender*/) {
     // Each value is applied or reported on its own, so what the controls show is in effect
     // even when another value could not be read.
-    QStringList failures;
-    vantrel::RunStep(failures, [this] {
-        if (FColorButtons.isEmpty()) {
-            for (const char* hex : {"FF0000", "00FF00", "0000FF", "000000"}) {
-                AddColorValue(ToQColor(vantrel::HexToColor(hex)));
-            }
-        }
-    });
-    vantrel::RunStep(failures, [this] {
-        SetPreviewSize(
-            FormStorage1->ReadInteger(QStringLiteral("PreviewSize"), DefaultPreviewSize));
-    });
-    vantrel::RunStep(failures, [this] {
-        if (ltbFonts->count() > 0) {
-            SelectFontName(
-                FormStorage1->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial")));
-        }
-    });
-    vantrel::RunStep(failures, [this] { UpdateStayOnTop(); });
-    if (!failures.isEmpty()) {
-        throw vantrel::SettingsError(failures.join(QStringLiteral("\n\n")).toStdString());
-    }
+    vantrel::Outcome outcome = m_storedValues->RestoreEventValues(FormStorage1->section());
+    outcome += vantrel::Outcome::Of([this] { UpdateStayOnTop(); }, vantrel::RestoreOutOfMemory);
+    return outcome;
 }
 
-void TfmMain::FormStorage1SavePlacement(QObject* /*Sender*/) {
-    const auto selected = ltbFonts->selectedItems();
-    FormStorage1->WriteString(QStringLiteral("FontName"), selected.isEmpty()
-                                                              ? QStringLiteral("Arial")
-                                                              : selected.first()->text());
-    // The size at the preview's selection, in whole points.
-    FormStorage1->WriteInteger(QStringLiteral("PreviewSize"), PreviewSize());
+vantrel::Outcome TfmMain::FormStorage1SavePlacement(QObject* /*Sender*/) {
+    return m_storedValues->SaveEventValues(FormStorage1->section());
 }
 
-void TfmMain::FormDestroy(QObject* /*Sender*/) {
-    SaveCustomColors(CustomColorsKey);
-    const qsizetype count = FColorButtons.size();
-    try {
-        for (qsizetype i = 0; i < count; ++i) {
-            RemoveColor();
-        }
-    } catch (...) {
-        FColorButtons.clear();
-        throw;
+vantrel::Outcome TfmMain::FormDestroy(QObject* /*Sender*/) {
+    const vantrel::Outcome outcome = SaveCustomColors(vantrel::WindowSettings::ColorsKey);
+    const std::size_t count = m_model.Colors().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RemoveColor();
     }
     FColorButtons.clear();
+    return outcome;
 }
 
-void TfmMain::WindowDestroying() {
+vantrel::Outcome TfmMain::WindowDestroying() {
     if (std::exchange(m_destroying, true)) {
-        return;
+        return {};
     }
     // Both run, whatever the other does: the colour key must not be lost to a failed save of
-    // the window's other values. Their failures are reported together, each once: both write
-    // the one settings file, so a file that cannot be written fails both alike.
-    QStringList failures;
-    vantrel::RunStep(
-        failures, [this] { FormStorage1->WindowDestroying(); }, SaveOutOfMemory);
-    vantrel::RunStep(
-        failures, [this] { FormDestroy(this); }, SaveOutOfMemory);
-    failures.removeDuplicates();
-    if (!failures.isEmpty()) {
-        throw std::runtime_error(failures.join(QStringLiteral("\n\n")).toStdString());
+    // the window's other values. Both write the one settings file, so a file that cannot be
+    // written fails both alike: the message says it once.
+    vantrel::Outcome outcome = FormStorage1->WindowDestroying();
+    outcome += FormDestroy(this);
+    return outcome;
+}
+
+int TfmMain::PreviewPaneHeight() const {
+    return pnlPreview->height();
+}
+
+void TfmMain::RestorePreviewPaneHeight(std::int32_t height) {
+    // A height beyond the screen would force the whole window to grow past it.
+    const QScreen* screen = pnlPreview->screen();
+    if (screen && height > screen->availableGeometry().height()) {
+        return;
     }
+    pnlPreview->setFixedHeight(height);
+}
+
+void TfmMain::SavePreviewFont(vantrel::StorageSection& section, const std::string& prefix) const {
+    vantrel::SaveStoredFont(*rePreview, prefix, section);
+}
+
+void TfmMain::RestorePreviewFont(const vantrel::StorageSection& section,
+                                 const std::string& prefix) {
+    vantrel::RestoreStoredFont(*rePreview, prefix, section);
 }

@@ -33,7 +33,8 @@ void TfmMain::createStatusBar() {
     spdCopy = statusButton(QStringLiteral("spdCopy"), QStringLiteral("copy.svg"), stbMain);
     connect(spdCopy, &QToolButton::clicked, this, &TfmMain::CopyHTMLToClipboard);
     spdStayOnTop = statusButton(QStringLiteral("spdStayOnTop"), QString(), stbMain);
-    spdStayOnTop->setIcon(StayOnTop::pinPicture(false));  // UpdateStayOnTop keeps it in step
+    spdStayOnTop->setIcon(
+        vantrel::StayOnTop::pinPicture(false));  // UpdateStayOnTop keeps it in step
     spdStayOnTop->setCheckable(true);
     // The pin sits at the button's left edge rather than centred.
     spdStayOnTop->setStyleSheet(QStringLiteral("QToolButton { padding-left: 0px; }"));

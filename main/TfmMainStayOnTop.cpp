@@ -1,5 +1,5 @@
-// Stay on top: the menu item's tick is the one state; the status-bar toggle, its pin and the
-// window's place in the stacking order follow it.
+// Stay on top: the model's state, which the menu item's tick and the status-bar toggle show; the
+// window's place in the stacking order follows it when UpdateStayOnTop applies it.
 
 #include <QAction>
 #include <QToolButton>
@@ -8,16 +8,19 @@
 #include "TfmMain.h"
 
 void TfmMain::UpdateStayOnTop() {
-    const bool on = mitStayOnTop->isChecked();
-    spdStayOnTop->setChecked(on);
-    spdStayOnTop->setIcon(StayOnTop::pinPicture(on));
-    StayOnTop::apply(this, on);
+    const bool on = m_model.StayOnTop();
+    showStayOnTop();
+    vantrel::StayOnTop::apply(this, on);
 }
 
 void TfmMain::mitStayOnTopClick() {
-    // A checkable menu item has inverted its own tick before it reports the click.
-    if (sender() != mitStayOnTop) {
-        mitStayOnTop->setChecked(!mitStayOnTop->isChecked());
-    }
+    m_model.SetStayOnTop(!m_model.StayOnTop());
     UpdateStayOnTop();
+}
+
+void TfmMain::showStayOnTop() {
+    const bool on = m_model.StayOnTop();
+    mitStayOnTop->setChecked(on);
+    spdStayOnTop->setChecked(on);
+    spdStayOnTop->setIcon(vantrel::StayOnTop::pinPicture(on));
 }

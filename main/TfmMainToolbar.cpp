@@ -66,19 +66,23 @@ void TfmMain::createToolbar() {
     toolbarCommands->addWidget(tbbCopyClipboard);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep972"));
 
-    // The pop-up buttons; their panels (font list, size, options) drop down from them.
-    ebtFontName = commandButton<PopupButton>(
+    // The pop-up buttons; their panels (font list, size, options, output) drop down from them.
+    ebtFontName = commandButton<vantrel::PopupButton>(
         QStringLiteral("ebtFontName"), QStringLiteral("fontname.svg"),
         QStringLiteral("Changes font used in text."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtFontName);
-    ebtFontSize = commandButton<PopupButton>(
+    ebtFontSize = commandButton<vantrel::PopupButton>(
         QStringLiteral("ebtFontSize"), QStringLiteral("fontsize.svg"),
         QStringLiteral("Changes fontsize used in text."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtFontSize);
-    ebtOptions = commandButton<PopupButton>(
+    ebtOptions = commandButton<vantrel::PopupButton>(
         QStringLiteral("ebtOptions"), QStringLiteral("options.svg"),
         QStringLiteral("Changes various options."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtOptions);
+    ebtOutput = commandButton<vantrel::PopupButton>(
+        QStringLiteral("ebtOutput"), QStringLiteral("output.svg"),
+        QStringLiteral("Changes the kind of code generated."), QSize(32, 25), toolbarCommands);
+    toolbarCommands->addWidget(ebtOutput);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep973"));
 
     tbbHelp =

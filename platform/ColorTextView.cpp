@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -11,7 +12,6 @@ namespace vantrel {
 namespace {
 // Characters laid out beyond each visible edge, so shaping at the edges stays right.
 constexpr qsizetype kLayoutSlack = 32;
-constexpr QRgb kNoColor = 0;  // alpha 0: use the text colour
 }  // namespace
 
 ColorTextView::ColorTextView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -24,23 +24,25 @@ ColorTextView::ColorTextView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void ColorTextView::setText(const QString& text) {
     m_text = text;
-    m_colors.assign(std::size_t(text.size()), kNoColor);
+    m_runs.clear();
     measureLines();
 }
 
-void ColorTextView::setColors(qsizetype start, qsizetype length, QRgb color) {
-    const qsizetype end = std::min<qsizetype>(start + length, qsizetype(m_colors.size()));
-    for (qsizetype i = std::max<qsizetype>(0, start); i < end; ++i) {
-        m_colors[std::size_t(i)] = color | 0xFF000000u;
-    }
+void ColorTextView::setColorRuns(std::vector<ColorRun> runs) {
+    m_runs = std::move(runs);
+    viewport()->update();
 }
 
 QRgb ColorTextView::colorAt(qsizetype index) const {
-    if (index < 0 || index >= qsizetype(m_colors.size()) ||
-        m_colors[std::size_t(index)] == kNoColor) {
+    // The last run starting at or before the index.
+    const auto after =
+        std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                         [](qsizetype at, const ColorRun& run) { return at < run.start; });
+    if (index < 0 || index >= m_text.size() || after == m_runs.begin() ||
+        std::prev(after)->color == NoColor) {
         return palette().color(QPalette::Text).rgb();
     }
-    return m_colors[std::size_t(index)];
+    return std::prev(after)->color | 0xFF000000u;
 }
 
 void ColorTextView::setBackground(const QColor& color) {

@@ -20,9 +20,15 @@ class ColorTextView : public QAbstractScrollArea {
     void setText(const QString& text);
     const QString& text() const { return m_text; }
 
-    // One colour per UTF-16 unit of the text; units without one use the text colour. Setting
-    // colours does not repaint: the caller fills them while the view is hidden, then shows it.
-    void setColors(qsizetype start, qsizetype length, QRgb color);
+    // The text's colours as runs: each from its start to the next run's start, the last to the
+    // end of the text, in order of their starts. A run of NoColor, and the units before the
+    // first run, take the text colour. A new text starts without colours.
+    static constexpr QRgb NoColor = 0;
+    struct ColorRun {
+        qsizetype start = 0;
+        QRgb color = NoColor;
+    };
+    void setColorRuns(std::vector<ColorRun> runs);
     QRgb colorAt(qsizetype index) const;
 
     QColor background() const { return m_background; }
@@ -55,7 +61,7 @@ class ColorTextView : public QAbstractScrollArea {
     void paintLine(QPainter& painter, const Line& line, qreal y, qreal viewWidth);
 
     QString m_text;
-    std::vector<QRgb> m_colors;
+    std::vector<ColorRun> m_runs;
     std::vector<Line> m_lines;
     QColor m_background = Qt::white;
     QFont m_font;

@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <new>
 
 namespace vantrel {
 
@@ -20,88 +22,182 @@ bool isBlockSeparator(char16_t c) {
     return c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
-// An exact text as display blocks and the break before each block after the first.
+// Cuts an exact text into display blocks: at every line break, and a long line after a tag's end
+// (HTML) or a blank (prose) near ChunkSize, else at ChunkSize plus the reach, never inside a
+// surrogate pair. The text may arrive in pieces that end anywhere; the blocks are the same as for
+// the whole text, since a cut depends on no more than ChunkSize plus the reach of what follows.
+// The sink hears each block's characters (Text, in parts); then NewBlock with the break before the
+// next block and the surrogate pairs of the block that ended (a pair parted by a cut counts in
+// the block where it ends); and at the end Done with the pairs of the last block.
+class BlockCutter {
+  public:
+    explicit BlockCutter(bool uniform) : m_uniform(uniform), m_cutAfter(uniform ? u' ' : u'>') {}
+
+    template <typename Sink>
+    void Feed(QStringView piece, Sink& sink) {
+        const char16_t* data = reinterpret_cast<const char16_t*>(piece.data());
+        const qsizetype n = piece.size();
+        qsizetype i = 0;
+        if (m_pendingCR && n > 0) {
+            m_pendingCR = false;
+            if (data[0] == u'\n') {
+                EndLine(Break::CrLf, sink);
+                i = 1;
+            } else {
+                EndLine(Break::Cr, sink);
+            }
+        }
+        while (i < n) {
+            qsizetype j = i;
+            while (j < n && !isBlockSeparator(data[j])) {
+                ++j;
+            }
+            AddToLine(QStringView(data + i, j - i), sink);
+            if (j == n) {
+                break;
+            }
+            const char16_t c = data[j];
+            i = j + 1;
+            if (c == u'\r') {
+                if (i == n) {
+                    m_pendingCR = true;  // the next piece tells whether LF follows
+                } else if (data[i] == u'\n') {
+                    EndLine(Break::CrLf, sink);
+                    ++i;
+                } else {
+                    EndLine(Break::Cr, sink);
+                }
+            } else if (c == u'\n') {
+                EndLine(Break::Lf, sink);
+            } else if (c == 0x2029) {
+                EndLine(Break::ParagraphSeparator, sink);
+            } else {
+                EndLine(Break::CrLf, sink);  // a frame mark, which the document cannot hold
+            }
+        }
+    }
+
+    template <typename Sink>
+    void Finish(Sink& sink) {
+        if (std::exchange(m_pendingCR, false)) {
+            EndLine(Break::Cr, sink);
+        }
+        CutLine(sink);
+        Emit(m_line, sink);
+        m_line.clear();
+        sink.Done(std::exchange(m_pairs, 0));
+    }
+
+  private:
+    static constexpr qsizetype kChunk = ExactTextEdit::ChunkSize;
+    static constexpr qsizetype kReach = 200;
+
+    // Where a line at least `size` long is cut, when it goes on for `lineEnds` more or less.
+    qsizetype CutAt(const char16_t* data, qsizetype size, bool lineEnds) const {
+        qsizetype cut = kChunk;
+        const qsizetype limit = lineEnds ? std::min(size, kChunk + kReach) : kChunk + kReach;
+        while (cut < limit && data[cut - 1] != m_cutAfter) {
+            ++cut;
+        }
+        if (QChar::isHighSurrogate(data[cut - 1]) && cut < size) {
+            ++cut;
+        }
+        return cut;
+    }
+
+    template <typename Sink>
+    void Emit(QStringView text, Sink& sink) {
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(m_previous)) {
+                ++m_pairs;
+            }
+            m_previous = c;
+        }
+        sink.Text(text);
+    }
+
+    template <typename Sink>
+    void CutBlock(qsizetype cut, Sink& sink) {
+        Emit(QStringView(m_line).left(cut), sink);
+        sink.NewBlock(Break::None, std::exchange(m_pairs, 0));
+        m_line.remove(0, cut);
+    }
+
+    // Characters of the current line: whatever is certain to be cut goes out at once.
+    template <typename Sink>
+    void AddToLine(QStringView text, Sink& sink) {
+        constexpr qsizetype kDecided = kChunk + kReach;
+        while (!text.isEmpty()) {
+            if (m_line.isEmpty() && text.size() > kDecided) {
+                const auto* data = reinterpret_cast<const char16_t*>(text.data());
+                const qsizetype cut = CutAt(data, text.size(), false);
+                Emit(text.left(cut), sink);
+                sink.NewBlock(Break::None, std::exchange(m_pairs, 0));
+                text = text.sliced(cut);
+                continue;
+            }
+            const qsizetype take = std::min(text.size(), kDecided + 1 - m_line.size());
+            m_line.append(text.left(take));
+            text = text.sliced(take);
+            if (m_line.size() > kDecided) {
+                CutBlock(CutAt(reinterpret_cast<const char16_t*>(m_line.constData()), m_line.size(),
+                               false),
+                         sink);
+            }
+        }
+    }
+
+    // The line has ended: what is left of it is cut where the whole line would be.
+    template <typename Sink>
+    void CutLine(Sink& sink) {
+        while (m_line.size() > kChunk) {
+            CutBlock(
+                CutAt(reinterpret_cast<const char16_t*>(m_line.constData()), m_line.size(), true),
+                sink);
+        }
+    }
+
+    template <typename Sink>
+    void EndLine(Break kind, Sink& sink) {
+        CutLine(sink);
+        Emit(m_line, sink);
+        m_line.clear();
+        sink.NewBlock(m_uniform ? Break::CrLf : kind, std::exchange(m_pairs, 0));
+        m_previous = 0;
+    }
+
+    const bool m_uniform;
+    const char16_t m_cutAfter;
+    QString m_line;  // the current line's characters not yet given out
+    bool m_pendingCR = false;
+    char16_t m_previous = 0;  // the last character given out, in this line
+    int m_pairs = 0;          // pairs of the current block
+};
+
+// An exact text as display blocks joined by '\n' (which the document turns into block
+// separators), the break before each block after the first, and each block's surrogate pairs.
 struct Blocks {
-    QString display;  // blocks joined by '\n', which the document turns into block separators
+    QString display;
     std::vector<Break> breaks;
+    std::vector<int> pairs;
+
+    void Text(QStringView text) { display.append(text); }
+    void NewBlock(Break before, int endedPairs) {
+        pairs.push_back(endedPairs);
+        breaks.push_back(before);
+        display.append(u'\n');
+    }
+    void Done(int lastPairs) { pairs.push_back(lastPairs); }
 };
 
 Blocks splitIntoBlocks(const QString& text, bool uniform) {
-    constexpr qsizetype chunk = ExactTextEdit::ChunkSize;
-    // A cut goes after a tag's end in HTML and after a blank in prose, where one is this near.
-    constexpr qsizetype reach = 200;
-    const char16_t cutAfter = uniform ? u' ' : u'>';
-    Blocks result;
-    result.display.reserve(text.size() + text.size() / chunk + 1);
-    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
-    // Copies a run between breaks, cutting a long one, never inside a surrogate pair.
-    auto appendRun = [&](qsizetype from, qsizetype to) {
-        while (to - from > chunk) {
-            qsizetype cut = from + chunk;
-            const qsizetype limit = std::min(to, from + chunk + reach);
-            while (cut < limit && data[cut - 1] != cutAfter) {
-                ++cut;
-            }
-            if (QChar::isHighSurrogate(data[cut - 1]) && cut < to) {
-                ++cut;
-            }
-            result.display.append(QStringView(data + from, cut - from));
-            result.display.append(u'\n');
-            result.breaks.push_back(Break::None);
-            from = cut;
-        }
-        result.display.append(QStringView(data + from, to - from));
-    };
-    qsizetype runStart = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char16_t c = data[i];
-        if (!isBlockSeparator(c)) {
-            ++i;
-            continue;
-        }
-        appendRun(runStart, i);
-        Break kind = Break::Lf;
-        if (c == u'\r') {
-            const bool pair = i + 1 < n && data[i + 1] == u'\n';
-            kind = pair ? Break::CrLf : Break::Cr;
-            i += pair ? 1 : 0;
-        } else if (c == 0x2029) {
-            kind = Break::ParagraphSeparator;
-        } else if (c != u'\n') {
-            kind = Break::CrLf;  // a frame mark, which the document cannot hold as a character
-        }
-        result.display.append(u'\n');
-        result.breaks.push_back(uniform ? Break::CrLf : kind);
-        ++i;
-        runStart = i;
-    }
-    appendRun(runStart, n);
-    return result;
-}
-
-// The surrogate pairs of each display block: a pair whose halves a block boundary parts (only
-// at a cut, where the exact text has no break between them) counts in the later block.
-std::vector<int> pairsPerBlock(const QString& display, const std::vector<Break>& breaks) {
-    std::vector<int> pairs(breaks.size() + 1, 0);
-    std::size_t block = 0;
-    char16_t previous = 0;
-    for (const QChar qc : display) {
-        const char16_t c = qc.unicode();
-        if (c == u'\n') {
-            ++block;
-            if (breaks[block - 1] != Break::None) {
-                previous = 0;
-            }
-            continue;
-        }
-        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous)) {
-            ++pairs[block];
-        }
-        previous = c;
-    }
-    return pairs;
+    Blocks blocks;
+    blocks.display.reserve(text.size() + text.size() / ExactTextEdit::ChunkSize + 1);
+    BlockCutter cutter(uniform);
+    cutter.Feed(text, blocks);
+    cutter.Finish(blocks);
+    return blocks;
 }
 }  // namespace
 
@@ -109,6 +205,8 @@ ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     m_records.assign(1, BlockRecord{});
     connect(document(), &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
 }
+
+ExactTextEdit::~ExactTextEdit() = default;
 
 qsizetype ExactTextEdit::breakLength(Break kind) {
     switch (kind) {
@@ -129,10 +227,11 @@ ExactTextEdit::Break ExactTextEdit::breakBefore(const QTextBlock& block) {
     return format.hasProperty(kBreakBefore) ? Break(format.intProperty(kBreakBefore)) : Break::CrLf;
 }
 
-void ExactTextEdit::setBreaksAfter(int blockNumber, const std::vector<Break>& breaks) {
-    QTextBlock block = document()->findBlockByNumber(blockNumber);
+void ExactTextEdit::setBreaksAfter(QTextDocument* document, int blockNumber,
+                                   const std::vector<Break>& breaks) {
+    QTextBlock block = document->findBlockByNumber(blockNumber);
     // One edit for all: the document reports and lays out the change once.
-    QTextCursor edit(document());
+    QTextCursor edit(document);
     edit.beginEditBlock();
     for (const Break kind : breaks) {
         block = block.next();
@@ -185,52 +284,126 @@ void ExactTextEdit::rebuildRecords() {
     m_length = qsizetype(document()->characterCount()) - document()->blockCount() + m_breakChars;
 }
 
-void ExactTextEdit::setExactText(const QString& text, const std::function<void(double)>& progress) {
-    Blocks blocks = splitIntoBlocks(text, m_uniform);
-    std::vector<int> pairs = pairsPerBlock(blocks.display, blocks.breaks);
-    m_loading = true;
-    // Nothing of a loaded text is kept for undo: a pass's HTML is large, and it is not an edit.
-    document()->setUndoRedoEnabled(false);
-    if (!progress || blocks.display.size() <= FillPiece) {
-        setPlainText(blocks.display);
-    } else {
-        // Appended at the end piece by piece, which costs what one insertion would.
-        setPlainText(QString());
-        QTextCursor end(document());
-        const qsizetype total = blocks.display.size();
-        for (qsizetype from = 0; from < total;) {
-            qsizetype to = std::min(total, from + FillPiece);
-            if (to < total && blocks.display.at(to - 1).isHighSurrogate()) {
-                ++to;
-            }
-            end.insertText(QStringView(blocks.display).mid(from, to - from).toString());
-            from = to;
-            progress(double(from) / double(total));
-        }
-        moveCursor(QTextCursor::Start);
+// Builds the document of a text that arrives in pieces, one document change a piece, with the
+// edit's records of it. The document is a new one that no view shows yet: the pane would lay out
+// and measure at every change. The edit takes it, and the records, when the text is complete.
+class ExactTextEdit::Appender {
+  public:
+    explicit Appender(ExactTextEdit& edit)
+        : m_document(new QTextDocument(&edit)), m_cutter(edit.m_uniform) {
+        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+        m_document->setDefaultFont(edit.font());
+        m_document->setUndoRedoEnabled(false);
+        m_records.assign(1, BlockRecord{});
     }
-    blocks.display.clear();
-    setBreaksAfter(0, blocks.breaks);
-    document()->setUndoRedoEnabled(true);
-    m_loading = false;
-    if (std::size_t(document()->blockCount()) == pairs.size()) {
-        m_records.resize(pairs.size());
-        m_breakChars = 0;
-        m_pairs = 0;
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            m_records[i] = {i == 0 ? Break::None : blocks.breaks[i - 1], pairs[i]};
-            m_breakChars += breakLength(m_records[i].before);
-            m_pairs += pairs[i];
-        }
-        m_length = text.size();
-    } else {
-        rebuildRecords();
+    ~Appender() { delete m_document; }
+
+    void Feed(QStringView piece) {
+        m_cutter.Feed(piece, *this);
+        Flush();
     }
+    // The whole document, the edit's records of it and the length of its exact text.
+    void Finish() {
+        m_cutter.Finish(*this);
+        Flush();
+        m_document->setUndoRedoEnabled(true);
+    }
+    QTextDocument* TakeDocument() { return std::exchange(m_document, nullptr); }
+
+    std::vector<BlockRecord> m_records;
+    qsizetype m_breakChars = 0;
+    qsizetype m_pairs = 0;
+    qsizetype m_characters = 0;  // of the exact text but its breaks
+
+    // What the cutter hands over.
+    void Text(QStringView text) {
+        m_display.append(text);
+        m_characters += text.size();
+    }
+    void NewBlock(Break before, int endedPairs) {
+        AddPairs(endedPairs);
+        m_records.push_back({before, 0});
+        m_breakChars += breakLength(before);
+        m_breaks.push_back(before);
+        m_display.append(u'\n');
+    }
+    void Done(int lastPairs) { AddPairs(lastPairs); }
+
+  private:
+    void AddPairs(int pairs) {
+        m_records.back().pairs += pairs;
+        m_pairs += pairs;
+    }
+
+    void Flush() {
+        if (m_display.isEmpty()) {
+            return;
+        }
+        QTextCursor end(m_document);
+        end.movePosition(QTextCursor::End);
+        const int last = m_document->blockCount() - 1;
+        end.beginEditBlock();
+        end.insertText(m_display);
+        setBreaksAfter(m_document, last, m_breaks);
+        end.endEditBlock();
+        // Kept for the next piece: the buffer is as large each time.
+        m_display.truncate(0);
+        m_breaks.clear();
+    }
+
+    QTextDocument* m_document;
+    BlockCutter m_cutter;
+    QString m_display;  // what goes into the document next, blocks parted by '\n'
+    std::vector<Break> m_breaks;
+};
+
+void ExactTextEdit::setExactText(const QString& text) {
+    // In pieces, so the document's own copy is the only whole one.
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    beginAppending();
+    for (qsizetype from = 0; from < text.size(); from += kPiece) {
+        appendExactText(QStringView(text).mid(from, kPiece));
+    }
+    endAppending();
+}
+
+void ExactTextEdit::beginAppending() {
+    clearExactText();
+    // Nothing of it is kept for undo: a pass's HTML is large, and it is not an edit.
+    m_appender = std::make_unique<Appender>(*this);
+}
+
+void ExactTextEdit::appendExactText(QStringView piece) {
+    if (m_appender) {
+        m_appender->Feed(piece);
+    }
+}
+
+void ExactTextEdit::endAppending() {
+    if (!m_appender) {
+        return;
+    }
+    m_appender->Finish();
+    QTextDocument* complete = m_appender->TakeDocument();
+    const QPointer<QTextDocument> previous = document();
+    setDocument(complete);
+    // A document made here before goes as the next comes; the first is the pane's own.
+    if (previous && previous != complete && previous->parent() == this) {
+        delete previous;
+    }
+    connect(complete, &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
+    m_records = std::move(m_appender->m_records);
+    m_breakChars = m_appender->m_breakChars;
+    m_pairs = m_appender->m_pairs;
+    m_length = m_appender->m_characters + m_breakChars;
+    m_appender.reset();
+    moveCursor(QTextCursor::Start);
     Q_EMIT exactTextChanged();
 }
 
 void ExactTextEdit::clearExactText() {
     // Emptying makes no change event, as the memo's own clear does not.
+    m_appender.reset();
     m_loading = true;
     document()->setUndoRedoEnabled(false);
     document()->clear();
@@ -300,17 +473,32 @@ void ExactTextEdit::onContentsChange(int position, int /*removed: the block coun
     Q_EMIT exactTextChanged();
 }
 
-void ExactTextEdit::insertExact(const QString& text) {
-    const Blocks blocks = splitIntoBlocks(text, m_uniform);
+bool ExactTextEdit::insertExact(const QString& text) {
+    Blocks blocks;
+    try {
+        blocks = splitIntoBlocks(text, m_uniform);
+    } catch (const std::bad_alloc&) {
+        return false;  // nothing has changed yet
+    }
     QTextCursor cursor = textCursor();
     // One undo step, and one change report once the breaks are recorded.
     cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    const int first = cursor.blockNumber();
-    cursor.insertText(blocks.display);
-    setBreaksAfter(first, blocks.breaks);
+    bool complete = true;
+    try {
+        cursor.removeSelectedText();
+        const int first = cursor.blockNumber();
+        cursor.insertText(blocks.display);
+        setBreaksAfter(document(), first, blocks.breaks);
+    } catch (const std::bad_alloc&) {
+        complete = false;
+    }
     cursor.endEditBlock();
+    if (!complete) {
+        document()->undo();
+        return false;
+    }
     setTextCursor(cursor);
+    return true;
 }
 
 void ExactTextEdit::keyPressEvent(QKeyEvent* event) {
@@ -335,7 +523,10 @@ void ExactTextEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     // Pasted text keeps its own line breaks, lone CR and LF included (unless they are uniform).
-    insertExact(source->text());
+    if (!insertExact(source->text())) {
+        Q_EMIT insertFailed();
+        return;
+    }
     ensureCursorVisible();
 }
 

@@ -7,12 +7,18 @@
 // undo and redo. The exact text is rebuilt from the blocks on demand; its length, in UTF-16
 // units and in code points, is kept up to date at every edit at a cost bounded by the blocks
 // the edit touches, not by the size of the text.
+//
+// A text that is being made (a colorize pass's HTML) goes straight into the document piece by
+// piece, so it is never held anywhere else; it is cut into blocks exactly as the whole text
+// would be.
 
 #include <QPlainTextEdit>
-#include <functional>
+#include <QString>
+#include <memory>
 #include <vector>
 
 class QTextBlock;
+class QTextDocument;
 
 namespace vantrel {
 
@@ -22,10 +28,9 @@ class ExactTextEdit : public QPlainTextEdit {
     // How a block ends in the exact text.
     enum class Break : unsigned char { None, CrLf, Cr, Lf, ParagraphSeparator };
     static constexpr qsizetype ChunkSize = 2400;
-    // setExactText fills the document in pieces of about this many characters.
-    static constexpr qsizetype FillPiece = 1 << 20;
 
     explicit ExactTextEdit(QWidget* parent = nullptr);
+    ~ExactTextEdit() override;
 
     // With uniform line breaks every line break that comes in, typed, pasted or set, becomes
     // CR LF, as in an edit that maps line breaks; long lines are then cut after a blank where one
@@ -33,9 +38,14 @@ class ExactTextEdit : public QPlainTextEdit {
     void setUniformLineBreaks(bool uniform) { m_uniform = uniform; }
     bool uniformLineBreaks() const { return m_uniform; }
 
-    // Replaces the text; not a step the user can undo. A long text goes in piece by piece, and
-    // progress (when given) hears how far it is, from 0 to 1, after each piece.
-    void setExactText(const QString& text, const std::function<void(double)>& progress = {});
+    // Replaces the text; not a step the user can undo.
+    void setExactText(const QString& text);
+    // Replaces the text with one that arrives in pieces, each appended as it comes (a piece may
+    // end anywhere, inside a line break or a surrogate pair too); not a step the user can undo.
+    // exactTextChanged is raised once, when the text is complete.
+    void beginAppending();
+    void appendExactText(QStringView piece);
+    void endAppending();
     QString exactText() const;
     qsizetype exactLength() const { return m_length; }
     // Unicode code points of the exact text: a surrogate pair counts once.
@@ -46,13 +56,16 @@ class ExactTextEdit : public QPlainTextEdit {
   Q_SIGNALS:
     // Raised whenever the exact text changes, by the program or by the user.
     void exactTextChanged();
+    // A paste or drop that did not fit in memory; what of it went in is taken out again.
+    void insertFailed();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
-    // Puts an exact text in place of the selection, as one step the user can undo.
-    void insertExact(const QString& text);
+    // Puts an exact text in place of the selection, as one step the user can undo. False when
+    // it did not fit in memory; the step is then undone.
+    bool insertExact(const QString& text);
 
   private:
     // What the edit keeps of each block: the break before it and its surrogate pairs (a pair
@@ -61,15 +74,18 @@ class ExactTextEdit : public QPlainTextEdit {
         Break before = Break::None;
         int pairs = 0;
     };
+    class Appender;
     static qsizetype breakLength(Break kind);
     static void appendBreak(QString& text, Break kind);
     static Break breakBefore(const QTextBlock& block);
-    void setBreaksAfter(int blockNumber, const std::vector<Break>& breaks);
+    static void setBreaksAfter(QTextDocument* document, int blockNumber,
+                               const std::vector<Break>& breaks);
     BlockRecord recordOf(const QTextBlock& block) const;
     void rebuildRecords();
     void onContentsChange(int position, int removed, int added);
 
-    std::vector<BlockRecord> m_records;  // one per block
+    std::unique_ptr<Appender> m_appender;  // while a text arrives in pieces
+    std::vector<BlockRecord> m_records;    // one per block
     qsizetype m_length = 0;
     qsizetype m_breakChars = 0;  // sum of the break lengths
     qsizetype m_pairs = 0;       // surrogate pairs in the exact text

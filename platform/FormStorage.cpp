@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
-#include <stdexcept>
 
-#include "StepFailures.h"
-#include "StoredProperties.h"
+#include "OutOfMemoryMessages.h"
 #include "WindowPlacement.h"
 #include "settings/SettingsStore.h"
 
@@ -25,69 +23,56 @@ void FormStorage::setMinTrackSize(const QSize& size) {
     m_window->setMinimumSize(size);
 }
 
-QString FormStorage::ReadString(const QString& name, const QString& fallback) const {
-    return QString::fromStdString(m_section.ReadString(name.toStdString(), fallback.toStdString()));
+void FormStorage::deferFailure(const Outcome& failure) {
+    m_deferred += failure;
 }
 
-int FormStorage::ReadInteger(const QString& name, int fallback) const {
-    return m_section.ReadInteger(name.toStdString(), fallback);
-}
-
-void FormStorage::WriteString(const QString& name, const QString& value) {
-    m_section.WriteString(name.toStdString(), value.toStdString());
-}
-
-void FormStorage::WriteInteger(const QString& name, int value) {
-    m_section.WriteInteger(name.toStdString(), value);
-}
-
-void FormStorage::deferFailure(const QString& message) {
-    m_deferred.append(message);
-}
-
-void FormStorage::RestoreFormPlacement() {
+Outcome FormStorage::RestoreFormPlacement() {
     m_saved = false;
     // Even a restore that fails part way has read the section, so a save may follow it.
     m_restored = true;
     // Failures from building the window come first: they happened first. Each step runs
     // whatever the one before it did, so the window never shows half a restore.
-    QStringList messages = std::exchange(m_deferred, {});
-    RunStep(messages, [this] { RestoreWindowPlacement(*m_window, m_section); });
-    for (const QString& entry : std::as_const(m_storedProps)) {
-        const QString damage = RestoreStoredProperty(*m_window, entry, m_section);
-        if (!damage.isEmpty()) {
-            messages.append(damage);
-        }
+    Outcome outcome = std::exchange(m_deferred, {});
+    outcome +=
+        Outcome::Of([this] { RestoreWindowPlacement(*m_window, m_section); }, RestoreOutOfMemory);
+    if (RestoreStoredValues) {
+        outcome += RestoreStoredValues(m_section);
     }
-    RunStep(messages, [this] {
-        if (OnRestorePlacement) {
-            OnRestorePlacement();
-        }
-    });
-    if (!messages.isEmpty()) {
-        throw std::runtime_error(messages.join(QStringLiteral("\n\n")).toStdString());
+    if (OnRestorePlacement) {
+        outcome += OnRestorePlacement();
     }
+    return outcome;
 }
 
-void FormStorage::SaveFormPlacement() {
-    SaveWindowPlacement(*m_window, m_section);
-    for (const QString& entry : std::as_const(m_storedProps)) {
-        SaveStoredProperty(*m_window, entry, m_store, m_section);
+Outcome FormStorage::SaveFormPlacement() {
+    Outcome outcome =
+        Outcome::Of([this] { SaveWindowPlacement(*m_window, m_section); }, SaveOutOfMemory);
+    if (outcome.ok() && SaveStoredValues) {
+        outcome += SaveStoredValues(m_section);
     }
-    if (OnSavePlacement) {
-        OnSavePlacement();
+    if (outcome.ok() && OnSavePlacement) {
+        outcome += OnSavePlacement();
     }
-    const std::string notice = m_store.Save();
-    m_saved = true;
-    if (!notice.empty()) {
-        throw std::runtime_error(notice);
+    if (!outcome.ok()) {
+        return outcome;
     }
+    std::string notice;
+    outcome = Outcome::Of([&] { notice = m_store.Save(); }, SaveOutOfMemory);
+    if (outcome.ok()) {
+        m_saved = true;
+        if (!notice.empty()) {
+            outcome = Outcome::Failed(QString::fromStdString(notice));
+        }
+    }
+    return outcome;
 }
 
-void FormStorage::WindowDestroying() {
+Outcome FormStorage::WindowDestroying() {
     if (m_restored && !m_saved) {
-        SaveFormPlacement();
+        return SaveFormPlacement();
     }
+    return {};
 }
 
 bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
@@ -95,18 +80,19 @@ bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        RestoreFormPlacement();
+        const Outcome outcome = RestoreFormPlacement();
+        if (!outcome.ok() && OnFailure) {
+            OnFailure(outcome);
+        }
     } else if (event->type() == QEvent::Close) {
         // The window's own close handler decides first; only a granted close saves.
         static_cast<QObject*>(m_window)->event(event);
         if (event->isAccepted() && m_restored) {
-            try {
-                SaveFormPlacement();
-            } catch (...) {
-                if (m_saved) {
-                    throw;  // saved, with a notice to read now
-                }
-                // Not saved: WindowDestroying tries again and reports how that went, once.
+            const Outcome outcome = SaveFormPlacement();
+            // Not saved: WindowDestroying tries again and tells how that went, once. Saved,
+            // with a notice to read: now.
+            if (!outcome.ok() && m_saved && OnFailure) {
+                OnFailure(outcome);
             }
         }
         return true;

@@ -1,24 +1,24 @@
 #pragma once
-// Keeps a window's placement and a list of its controls' properties in the settings store, and
-// gives the window two events to keep values of its own:
+// Keeps a window's placement and its stored values in the settings store, and gives the window
+// two events to keep values of its own:
 //   restore, each time the window is shown (before it becomes visible): placement, the stored
-//     properties in list order, then OnRestorePlacement;
-//   save, when a close is granted and only after a restore: placement, the stored properties,
-//     OnSavePlacement, then the settings file is written; the storage then counts as saved. A
-//     save at close that fails is not reported there, since it is tried again;
+//     values (RestoreStoredValues), then OnRestorePlacement;
+//   save, when a close is granted and only after a restore: placement, the stored values
+//     (SaveStoredValues), OnSavePlacement, then the settings file is written; the storage then
+//     counts as saved. A save at close that fails before the file is written is not reported
+//     there, since it is tried again;
 //   WindowDestroying(), which the window calls as its destruction begins: saves once more if
-//     the last save did not complete, and throws if that fails too.
+//     the last save did not complete, and says how that went.
 // It also keeps the window from being sized below the minimum tracking size.
 //
-// Failures (a value of the wrong type, a settings file that cannot be written) are thrown to
-// the caller: from the show and close events they reach the application's error handler.
+// Failures come back as outcomes. Those met while handling the window's show and close events,
+// where nobody can take a return value, go to OnFailure for the window to show.
 
 #include <QObject>
 #include <QSize>
-#include <QStringList>
 #include <functional>
-#include <string>
 
+#include "Outcome.h"
 #include "settings/StorageSection.h"
 
 class QWidget;
@@ -35,27 +35,27 @@ class FormStorage : public QObject {
 
     // A key path below HKEY_CURRENT_USER, such as "\Software\Kestrova\Vantrel\".
     void setIniSection(const QString& section);
-    void setStoredProps(const QStringList& entries) { m_storedProps = entries; }
+    StorageSection& section() { return m_section; }
+    const StorageSection& section() const { return m_section; }
     void setMinTrackSize(const QSize& size);
 
-    std::function<void()> OnRestorePlacement;
-    std::function<void()> OnSavePlacement;
+    // The window's stored values, after the placement. Restoring them never stops: a value that
+    // cannot be read keeps what it stands for as it was, and damage found on the way is told.
+    std::function<Outcome(const StorageSection&)> RestoreStoredValues;
+    std::function<Outcome(StorageSection&)> SaveStoredValues;
+    std::function<Outcome()> OnRestorePlacement;
+    std::function<Outcome()> OnSavePlacement;
+    std::function<void(const Outcome&)> OnFailure;
 
-    // The section's own values, for the two events.
-    QString ReadString(const QString& name, const QString& fallback) const;
-    int ReadInteger(const QString& name, int fallback) const;
-    void WriteString(const QString& name, const QString& value);
-    void WriteInteger(const QString& name, int value);
-
-    void RestoreFormPlacement();
-    void SaveFormPlacement();
-    void WindowDestroying();
+    Outcome RestoreFormPlacement();
+    Outcome SaveFormPlacement();
+    Outcome WindowDestroying();
     bool saved() const { return m_saved; }
     bool restored() const { return m_restored; }
 
-    // A failure met while the window was being built, before anything could show it: raised
-    // (with any others) at the end of the first restore, when the event loop can report it.
-    void deferFailure(const QString& message);
+    // A failure met while the window was being built, before anything could show it: told
+    // (before any others) at the end of the first restore, when the window can show it.
+    void deferFailure(const Outcome& failure);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,8 +64,7 @@ class FormStorage : public QObject {
     QWidget* m_window;
     SettingsStore& m_store;
     StorageSection m_section;
-    QStringList m_storedProps;
-    QStringList m_deferred;
+    Outcome m_deferred;
     bool m_restored = false;
     bool m_saved = false;
 };

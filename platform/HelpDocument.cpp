@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
+namespace vantrel {
+
 bool HelpDocument::load(const QString& path) {
     m_topics.clear();
     QFile file(path);
@@ -78,3 +80,5 @@ QList<int> HelpDocument::find(const QString& query) const {
     }
     return found;
 }
+
+}  // namespace vantrel

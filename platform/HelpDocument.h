@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace vantrel {
+
 // The program's help: one HTML file in which every <h2> starts a topic that runs to the next one.
 class HelpDocument {
   public:
@@ -27,3 +29,5 @@ class HelpDocument {
   private:
     QList<Topic> m_topics;
 };
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace vantrel {
+
 using namespace Qt::StringLiterals;
 
 #ifndef VANTREL_HELP_INSTALL_DIR
@@ -77,6 +79,7 @@ HelpViewer* HelpViewer::showTopics(QWidget* owner, const QString& helpFile) {
 
 bool HelpViewer::openFile(const QString& path) {
     m_fileName = path;
+    QString loadedFrom = path;
     bool loaded = m_document.load(path);
     if (!loaded) {
         // An installed program keeps its help with its other data, not beside the executable:
@@ -85,7 +88,10 @@ bool HelpViewer::openFile(const QString& path) {
                                   QString::fromUtf8(VANTREL_HELP_INSTALL_DIR) + u'/' +
                                   QFileInfo(path).fileName();
         loaded = m_document.load(installed);
+        loadedFrom = installed;
     }
+    // The document's pictures lie beside it.
+    m_browser->setSearchPaths({QFileInfo(loadedFrom).absolutePath()});
     m_current = -1;
     refill();
     fitTopicList();
@@ -203,3 +209,5 @@ void HelpViewer::linkClicked(const QUrl& url) {
     }
     QDesktopServices::openUrl(url);
 }
+
+}  // namespace vantrel

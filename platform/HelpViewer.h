@@ -11,6 +11,8 @@ class QSplitter;
 class QTextBrowser;
 class QUrl;
 
+namespace vantrel {
+
 // The Help Topics window: the topics of the help document on the left, a box that finds words in
 // them above the list, and the chosen topic on the right.
 class HelpViewer : public QWidget {
@@ -47,3 +49,5 @@ class HelpViewer : public QWidget {
     QTextBrowser* m_browser;
     QSplitter* m_splitter = nullptr;
 };
+
+}  // namespace vantrel

@@ -15,21 +15,20 @@ void InputTextEdit::insertFromMimeData(const QMimeData* source) {
     }
     // Fetched once: from another program's clipboard every fetch is a transfer of its own.
     const QString text = source->text();
-    if (text.size() < LongInsert) {
-        insertExact(text);
-        ensureCursorVisible();
+    const bool longInsert = text.size() >= LongInsert;
+    if (longInsert) {
+        Q_EMIT longInsertStarting(text.size());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    const bool inserted = insertExact(text);
+    if (longInsert) {
+        QApplication::restoreOverrideCursor();
+        Q_EMIT longInsertFinished();
+    }
+    if (!inserted) {
+        Q_EMIT insertFailed();
         return;
     }
-    Q_EMIT longInsertStarting(text.size());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        InputTextEdit* edit;
-        ~Restore() {
-            QApplication::restoreOverrideCursor();
-            Q_EMIT edit->longInsertFinished();
-        }
-    } restore{this};
-    insertExact(text);
     ensureCursorVisible();
 }
 

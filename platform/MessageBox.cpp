@@ -13,6 +13,11 @@ MessageBox::Interceptor& interceptor() {
     return instance;
 }
 
+MessageBox::Interceptor& errorInterceptor() {
+    static MessageBox::Interceptor instance;
+    return instance;
+}
+
 // A box that the window manager keeps above its owner, yet centred on the screen rather than
 // on the owner.
 class OwnedMessageBox : public QMessageBox {
@@ -69,11 +74,19 @@ void MessageBox::show(const QString& text) {
 }
 
 void MessageBox::showError(const QString& text) {
+    if (errorInterceptor()) {
+        errorInterceptor()(text);
+        return;
+    }
     execBox(QMessageBox::Critical, text);
 }
 
 void MessageBox::setInterceptor(Interceptor replacement) {
     interceptor() = std::move(replacement);
+}
+
+void MessageBox::setErrorInterceptor(Interceptor replacement) {
+    errorInterceptor() = std::move(replacement);
 }
 
 }  // namespace vantrel

@@ -17,17 +17,18 @@ namespace vantrel {
 class MessageBox {
   public:
     static void show(const QString& text);
-    // The box of the application's error handler: the same, with the error icon. Never
-    // intercepted: the error handler has a recorder of its own.
+    // The box of a failure (a setting that could not be read or saved, a handler that failed):
+    // the same, with the error icon.
     static void showError(const QString& text);
 
     // The window a box opened now stays above: the modal dialog or the window that is active,
     // else the first visible window of the program.
     static QWidget* ownerWindow();
 
-    // Tests replace the modal box with a recorder; pass an empty function to restore it.
+    // Tests replace the modal boxes with recorders; pass an empty function to restore a box.
     using Interceptor = std::function<void(const QString&)>;
     static void setInterceptor(Interceptor interceptor);
+    static void setErrorInterceptor(Interceptor interceptor);
 };
 
 }  // namespace vantrel

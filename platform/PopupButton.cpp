@@ -8,6 +8,8 @@
 
 #include "PopupPanel.h"
 
+namespace vantrel {
+
 namespace {
 
 QList<PopupButton*>& allButtons() {
@@ -93,3 +95,5 @@ void PopupButton::paintEvent(QPaintEvent*) {
     }
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
+
+}  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+namespace vantrel {
+
 class PopupPanel;
 
 // A flat toolbar button that drops down its PopupPanel on a left-button press anywhere on it. It
@@ -30,3 +32,5 @@ class PopupButton : public QToolButton {
 
     PopupPanel* m_panel = nullptr;
 };
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "PopupButton.h"
 #include "PopupPlacement.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Qt::WindowFlags dropDownFlags = Qt::Popup | Qt::FramelessWindowHint;
@@ -231,3 +233,5 @@ void PopupPanel::paintEvent(QPaintEvent* event) {
         painter.drawLine(left, y + 1, right, y + 1);
     }
 }
+
+}  // namespace vantrel

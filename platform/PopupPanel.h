@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+namespace vantrel {
+
 // A panel of controls that a PopupButton drops down. While dropped it lives in a borderless popup
 // window with a grip bar across its top; dragging the grip tears it off into a small floating tool
 // window that stays above all windows until its close box is used. It never docks back.
@@ -58,3 +60,5 @@ class PopupPanel : public QFrame {
     QPoint m_pressGlobal;
     QPoint m_pressPanelPos;
 };
+
+}  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "PopupPlacement.h"
 
+namespace vantrel {
+
 namespace PopupPlacement {
 
 QPoint place(const QRect& buttonGlobal, const QSize& panel, const QRect& screen) {
@@ -15,3 +17,5 @@ QPoint place(const QRect& buttonGlobal, const QSize& panel, const QRect& screen)
 }
 
 }  // namespace PopupPlacement
+
+}  // namespace vantrel

@@ -38,6 +38,10 @@ void RepeatToolButton::mouseReleaseEvent(QMouseEvent* event) {
         QToolButton::mouseReleaseEvent(event);
         return;
     }
+    stopRepeating();
+}
+
+void RepeatToolButton::stopRepeating() {
     m_held = false;
     m_timer.stop();
     setDown(false);

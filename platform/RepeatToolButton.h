@@ -16,6 +16,9 @@ class RepeatToolButton : public QToolButton {
 
     explicit RepeatToolButton(QWidget* parent = nullptr);
 
+    // Ends a hold as a release would: nothing more fires until the next press.
+    void stopRepeating();
+
     // Exposed so tests can check the timing and drive the repetition without sleeping.
     QTimer& repeatTimer() { return m_timer; }
     void repeatTick();

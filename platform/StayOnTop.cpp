@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace vantrel {
+
 namespace StayOnTop {
 
 void apply(QWidget* window, bool on) {
@@ -30,3 +32,5 @@ QIcon pinPicture(bool on) {
 }
 
 }  // namespace StayOnTop
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace vantrel {
+
 // Keeps a top-level window above all others (on X11 the window manager's "above" state) or lets
 // it go back to the normal stacking order. Changing the flag on the existing native window keeps
 // the same window, its size and its position: re-creating it would flicker and may shift it.
@@ -14,3 +16,5 @@ bool isOn(const QWidget* window);
 // when off.
 QIcon pinPicture(bool on);
 }  // namespace StayOnTop
+
+}  // namespace vantrel

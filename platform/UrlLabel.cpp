@@ -5,6 +5,8 @@
 
 #include "Hint.h"
 
+namespace vantrel {
+
 UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
@@ -65,3 +67,5 @@ void UrlLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
     QLabel::mouseReleaseEvent(event);
 }
+
+}  // namespace vantrel

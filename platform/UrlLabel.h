@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QUrl>
 
+namespace vantrel {
+
 // A link label: blue and underlined, red while the pointer is over it, a hand pointer, and a click
 // hands its address to the desktop's default handler (browser, mail program).
 // Its status-bar text is a hint like every other control's (Hint.h).
@@ -32,3 +34,5 @@ class UrlLabel : public QLabel {
     bool m_hovered = false;
     bool m_pressed = false;
 };
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 #include "TfrmAbout.h"
 #include "UrlLabel.h"
 
+namespace AboutLinks = vantrel::AboutLinks;
+
 namespace {
 
 TEST(TfrmAbout, FixedToolWindowWithItsTexts) {

@@ -6,7 +6,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "MessageBox.h"
 #include "VantrelApplication.h"
+
+using vantrel::VantrelApplication;
 
 namespace {
 // A handler that fails, as a toolkit call inside a handler can.
@@ -35,7 +38,7 @@ TEST(VantrelApplication, FailureInAHandlerIsReportedAndTheProgramCarriesOn) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.kestrova.Vantrel"));
 
     QStringList reports;
-    VantrelApplication::setReporter([&](const QString& text) { reports << text; });
+    vantrel::MessageBox::setErrorInterceptor([&](const QString& text) { reports << text; });
     FailingWidget widget;
     QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
     bool laterHandlerRan = false;
@@ -66,5 +69,5 @@ TEST(VantrelApplication, FailureInAHandlerIsReportedAndTheProgramCarriesOn) {
         EXPECT_FALSE(report.contains(QStringLiteral("bad_alloc")));
         EXPECT_TRUE(report.contains(QStringLiteral("memory")));
     }
-    VantrelApplication::setReporter({});
+    vantrel::MessageBox::setErrorInterceptor({});
 }

@@ -11,6 +11,9 @@
 #include "PopupPanel.h"
 #include "VantrelApplication.h"
 
+using vantrel::PopupPanel;
+using vantrel::VantrelApplication;
+
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -7,7 +7,9 @@
 # large bold monospace on white, asks Chromium for the box of every coloured element
 # (--dump-dom after a small script has measured them), takes a screenshot, and compares the
 # darkest pixel inside each box with the element's colour, and the elements' colours with
-# --list-colors. Exit status 0 when every glyph matches.
+# --list-colors. It does the same for the HTML the window puts on the clipboard with Copy as
+# Formatted Text, when the rich-copy test is built beside vantrel-fade. Exit status 0 when every
+# glyph matches.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -39,15 +41,10 @@ run_chromium() {
         --hide-scrollbars --window-size=1600,700 "$@" 2>/dev/null
 }
 
-status=0
-variants=("span" "span --merge" "font" "font --merge" "span --space oklab --per-line")
-for variant in "${variants[@]}"; do
-    read -r format extra <<<"$variant"
-    name="${variant// /_}"
-    # shellcheck disable=SC2086
-    "$fade" --colors "$colors" --format "$format" $extra "$work/text" >"$work/$name.frag"
-    # shellcheck disable=SC2086
-    "$fade" --colors "$colors" $extra --list-colors "$work/text" >"$work/$name.colors"
+# Renders the fragment $work/$1.frag in a page and compares each glyph with its colour;
+# $work/$1.colors is the --list-colors output of the same text, $2 the label.
+check_fragment() {
+    local name=$1 label=$2
     {
         printf '<!DOCTYPE html><html><head><meta charset="utf-8"><style>\n'
         printf 'html,body{margin:0;background:#fff}\n'
@@ -66,13 +63,35 @@ for variant in "${variants[@]}"; do
     run_chromium --dump-dom "file://$work/$name.html" >"$work/$name.dom"
     run_chromium --screenshot="$work/$name.png" "file://$work/$name.html" >/dev/null
     "$convert" "$work/$name.png" -alpha off -depth 8 "ppm:$work/$name.ppm"
-    if python3 "$here/sample_colours.py" "$work/$name.dom" "$work/$name.ppm" \
-        "$work/$name.colors" "$variant"; then
-        :
-    else
-        status=1
+    if ! python3 "$here/sample_colours.py" "$work/$name.dom" "$work/$name.ppm" \
+        "$work/$name.colors" "$label"; then
         mkdir -p "$here/../../build/browser-check"
         cp "$work/$name.png" "$work/$name.html" "$here/../../build/browser-check/"
+        return 1
     fi
+}
+
+status=0
+variants=("span" "span --merge" "font" "font --merge" "span --space oklab --per-line")
+for variant in "${variants[@]}"; do
+    read -r format extra <<<"$variant"
+    name="${variant// /_}"
+    # shellcheck disable=SC2086
+    "$fade" --colors "$colors" --format "$format" $extra "$work/text" >"$work/$name.frag"
+    # shellcheck disable=SC2086
+    "$fade" --colors "$colors" $extra --list-colors "$work/text" >"$work/$name.colors"
+    check_fragment "$name" "$variant" || status=1
 done
+
+# The window's Copy as Formatted Text: the text/html another X client reads from the clipboard
+# after Ctrl+Shift+C (the rich-copy test leaves it, and its colours, under Xvfb).
+rich_copy="$(dirname "$fade")/rich_copy_tests"
+if [[ -x "$rich_copy" ]] && command -v xvfb-run >/dev/null; then
+    VANTREL_RICH_COPY_DIR="$work" xvfb-run -a "$rich_copy" \
+        --gtest_filter='*CtrlShiftC*' >"$work/rich_copy.log" 2>&1 ||
+        { cat "$work/rich_copy.log" >&2; status=1; }
+    [[ -s "$work/window.frag" ]] && { check_fragment window "window clipboard" || status=1; }
+else
+    echo "check-colours: no $rich_copy or xvfb-run: the window's clipboard is not checked" >&2
+fi
 exit $status

@@ -9,13 +9,12 @@
 
 #include "FaultyFiles.h"
 #include "StoredWindow.h"
-#include "TempConfigHome.h"
-#include "TestApplication.h"
-#include "settings/SettingsError.h"
+#include "TemporaryHome.h"
 #include "settings/SettingsStore.h"
 
 namespace {
 
+using vantrel::Outcome;
 using vantrel::RegistryValue;
 using vantrel::SettingsStore;
 
@@ -29,8 +28,6 @@ std::string ScreenTag() {
 
 class FormStorageTest : public ::testing::Test {
   protected:
-    void SetUp() override { TestApplication::instance().failures.clear(); }
-
     // The values of a key as the file holds them now, in order.
     std::vector<std::pair<std::string, std::string>> StoredValues(const char* key) {
         SettingsStore reader(home.SettingsFile());
@@ -44,9 +41,7 @@ class FormStorageTest : public ::testing::Test {
         return values;
     }
 
-    QStringList& failures() { return TestApplication::instance().failures; }
-
-    TempConfigHome home;
+    vantrel::test::TemporaryHome home;
     SettingsStore store{home.SettingsFile()};
 };
 
@@ -56,51 +51,49 @@ TEST_F(FormStorageTest, FirstRunOpensMaximizedWithTheDesignedValues) {
     int restores = 0;
     window.FormStorage1->OnRestorePlacement = [&] {
         ++restores;
-        EXPECT_EQ(window.FormStorage1->ReadInteger(QStringLiteral("PreviewSize"), 18), 18);
-        EXPECT_EQ(
-            window.FormStorage1->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial")),
-            QStringLiteral("Arial"));
+        EXPECT_EQ(window.FormStorage1->section().ReadInteger("PreviewSize", 18), 18);
+        EXPECT_EQ(window.FormStorage1->section().ReadString("FontName", "Arial"), "Arial");
+        return Outcome();
     };
     window.show();
     EXPECT_EQ(restores, 1);
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("<Type your text here>\n"));
+    EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
     EXPECT_EQ(window.pnlPreview->height(), 109);
-    EXPECT_TRUE(window.ckbIncName->isChecked());
-    EXPECT_EQ(window.btnBack->color(), QColor(Qt::white));
+    EXPECT_EQ(window.model.Options(), vantrel::OutputOptions());
+    EXPECT_EQ(window.model.Background(), 0xFFFFFFu);
     EXPECT_EQ(window.minimumSize(), QSize(281, 316));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
     const QString longLine(5000, u'x');
-    const QString text = QStringLiteral("first\n\n  third, blanks kept  \n") + longLine + u'\n';
+    const QString text = QStringLiteral("first\r\n\r\n  third, blanks kept  \r\n") + longLine +
+                         QStringLiteral("\r\n");
     {
         ASSERT_EQ(store.Load(), "");
         StoredWindow window(store);
         window.FormStorage1->OnSavePlacement = [&] {
-            window.FormStorage1->WriteString(QStringLiteral("FontName"), QStringLiteral("Arial"));
-            window.FormStorage1->WriteInteger(QStringLiteral("PreviewSize"), 18);
+            window.FormStorage1->section().WriteString("FontName", "Arial");
+            window.FormStorage1->section().WriteInteger("PreviewSize", 18);
+            return Outcome();
         };
         window.show();
         window.setWindowState(Qt::WindowNoState);
         window.setGeometry(30, 40, 500, 400);
-        window.memInput->setPlainText(text);
+        window.model.SetInput(text);
         window.pnlPreview->setFixedHeight(150);
-        window.mitStayOnTop->setChecked(true);
-        window.ckbIncName->setChecked(false);
-        window.ckbIncSize->setChecked(true);
-        window.ckbIncludeQuote->setChecked(true);
-        window.ckbAutoColorize->setChecked(true);
-        window.edSize->setText(QStringLiteral(" +2 "));
-        window.btnBack->setColor(QColor(0x12, 0x34, 0x56));
+        window.model.SetStayOnTop(true);
+        window.model.SetOptions({.includeName = false});
+        window.model.SetSizeText(QStringLiteral(" +2 "));
+        window.model.SetBackground(0x563412);
         QFont font(QStringLiteral("DejaVu Serif"), 13);
         font.setBold(true);
         font.setItalic(true);
         window.rePreview->setFont(font);
         ASSERT_TRUE(window.close());
         EXPECT_TRUE(window.FormStorage1->saved());
-        EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     }
 
     const std::string norm = "30,40,530,440";
@@ -117,6 +110,11 @@ TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
         {"ckbIncSize_Checked", "True"},
         {"ckbIncludeQuote_Checked", "True"},
         {"ckbAutoColorize_Checked", "True"},
+        {"OutputFormat", "font"},
+        {"Merge", "False"},
+        {"PerLine", "False"},
+        {"SkipWhitespace", "False"},
+        {"ColorSpace", "rgb"},
         {"edSize_Text", "+2"},
         {"btnBack_Color", std::to_string(0x563412)},
         {"rePreview_FontCharset", "1"},
@@ -144,22 +142,19 @@ TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
     window.show();
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.geometry(), QRect(30, 40, 500, 400));
-    EXPECT_EQ(window.memInput->toPlainText(), text);
+    EXPECT_EQ(window.model.Input().Text(), text);
     EXPECT_EQ(window.pnlPreview->height(), 150);
-    EXPECT_TRUE(window.mitStayOnTop->isChecked());
-    EXPECT_FALSE(window.ckbIncName->isChecked());
-    EXPECT_TRUE(window.ckbIncSize->isChecked());
-    EXPECT_TRUE(window.ckbIncludeQuote->isChecked());
-    EXPECT_TRUE(window.ckbAutoColorize->isChecked());
-    EXPECT_EQ(window.edSize->text(), QStringLiteral("+2"));
-    EXPECT_EQ(window.btnBack->color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(window.model.StayOnTop());
+    EXPECT_EQ(window.model.Options(), vantrel::OutputOptions{.includeName = false});
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("+2"));
+    EXPECT_EQ(window.model.Background(), 0x563412u);
     const QFont font = window.rePreview->font();
     EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(font.pointSize(), 13);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.italic());
     EXPECT_FALSE(font.underline());
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, PlacementPrefersValuesForTheCurrentScreenSize) {
@@ -218,8 +213,8 @@ TEST_F(FormStorageTest, PlacementPrefersValuesForTheCurrentScreenSize) {
             EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
                 window.normalGeometry().topLeft()));
         }
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     }
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
 }
 
 TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatFailed) {
@@ -228,9 +223,12 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     ASSERT_EQ(faulty.Load(), "");
     StoredWindow window(faulty);
     int saves = 0;
-    window.FormStorage1->OnSavePlacement = [&] { ++saves; };
+    window.FormStorage1->OnSavePlacement = [&] {
+        ++saves;
+        return Outcome();
+    };
 
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 0) << "never restored, never saved";
 
     window.show();
@@ -241,14 +239,9 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_FALSE(window.FormStorage1->saved());
     // Not reported at the close: the save is tried again as the window is destroyed, and only
     // that outcome is told.
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
-    QString told;
-    try {
-        window.FormStorage1->WindowDestroying();
-    } catch (const std::exception& failure) {
-        told = QString::fromUtf8(failure.what());
-    }
+    const QString told = window.FormStorage1->WindowDestroying().message();
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(told.contains(QString::fromStdString(home.SettingsFile().string())))
         << told.toStdString();
@@ -256,11 +249,11 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
 
     files.failAt = FaultyFiles::Step::None;
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3);
     EXPECT_TRUE(window.FormStorage1->saved());
     EXPECT_FALSE(StoredValues(kSection).empty());
-    window.FormStorage1->WindowDestroying();
+    EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3) << "saved already";
 
     // Shown again: restored, so a new close saves again.
@@ -293,7 +286,7 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     {
         StoredWindow window(store);
         window.show();
-        EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("from last time\n"));
+        EXPECT_EQ(window.model.Input().Text(), QStringLiteral("from last time\r\n"));
         window.memInput->clear();
         ASSERT_TRUE(window.close());
     }
@@ -302,7 +295,7 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     EXPECT_EQ(again.FindKey(kLines), nullptr);
     StoredWindow window(again);
     window.show();
-    EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("<Type your text here>\n"));
+    EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
 }
 
 // A count far beyond the stored lines (once two billion lines reserved at start-up, the
@@ -315,12 +308,12 @@ TEST_F(FormStorageTest, AHugeLineCountRestoresTheStoredLinesAndSaysSo) {
     {
         StoredWindow window(store);
         window.show();
-        EXPECT_EQ(window.memInput->toPlainText(), QStringLiteral("first\nsecond\n"));
-        ASSERT_EQ(failures().size(), 1);
-        EXPECT_TRUE(failures()[0].contains(QStringLiteral("\"Count\" of 2147483647")))
-            << failures()[0].toStdString();
-        EXPECT_TRUE(failures()[0].contains(QStringLiteral("only 2 of its lines")))
-            << failures()[0].toStdString();
+        EXPECT_EQ(window.model.Input().Text(), QStringLiteral("first\r\nsecond\r\n"));
+        ASSERT_EQ(window.failures.size(), 1);
+        EXPECT_TRUE(window.failures[0].contains(QStringLiteral("\"Count\" of 2147483647")))
+            << window.failures[0].toStdString();
+        EXPECT_TRUE(window.failures[0].contains(QStringLiteral("only 2 of its lines")))
+            << window.failures[0].toStdString();
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(StoredValues(kLines), (std::vector<std::pair<std::string, std::string>>{
@@ -338,35 +331,154 @@ TEST_F(FormStorageTest, AStoredPropertyThatCannotBeReadKeepsItsValue) {
     StoredWindow window(store);
     window.show();
     EXPECT_EQ(window.pnlPreview->height(), 109);
-    EXPECT_TRUE(window.ckbIncName->isChecked());
-    EXPECT_EQ(window.btnBack->color(), QColor(Qt::white));
+    EXPECT_TRUE(window.model.Options().includeName);
+    EXPECT_EQ(window.model.Background(), 0xFFFFFFu);
     EXPECT_EQ(window.rePreview->font().pointSize(), 28);
     EXPECT_FALSE(window.rePreview->font().bold());
     EXPECT_EQ(window.rePreview->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(window.edSize->text(), QStringLiteral("3"));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("3"));
+    EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
 }
 
-TEST_F(FormStorageTest, FailuresOfTheRestoreReachTheErrorHandlerAfterEarlierOnes) {
+TEST_F(FormStorageTest, FailuresOfTheRestoreAreShownAfterEarlierOnes) {
     ASSERT_EQ(store.Load(), "");
     StoredWindow window(store);
     bool restoredFirst = false;
     window.FormStorage1->OnRestorePlacement = [&] {
         restoredFirst = window.isMaximized();
-        throw vantrel::SettingsError("Invalid data type for 'PreviewSize'");
+        return Outcome::Failed(QStringLiteral("Invalid data type for 'PreviewSize'"));
     };
-    window.FormStorage1->deferFailure(QStringLiteral("'$GG' is not a valid integer value"));
+    window.FormStorage1->deferFailure(
+        Outcome::Failed(QStringLiteral("'$GG' is not a valid integer value")));
     window.show();
     EXPECT_TRUE(restoredFirst);
-    EXPECT_EQ(failures(), QStringList{QStringLiteral("'$GG' is not a valid integer value\n\n"
-                                                     "Invalid data type for 'PreviewSize'")});
+    EXPECT_EQ(window.failures, QStringList{QStringLiteral("'$GG' is not a valid integer value\n\n"
+                                                          "Invalid data type for 'PreviewSize'")});
     EXPECT_TRUE(window.FormStorage1->restored());
+}
+
+// A placement value of the wrong type ends neither the restore nor the program: the rest is
+// restored and the one message is shown once the window is.
+TEST_F(FormStorageTest, APlacementValueOfTheWrongTypeIsToldAndTheRestRestored) {
+    store.SetValue(kSection, "ShowCmd", RegistryValue::Dword(1));
+    store.SetValue(kSection, "edSize_Text", RegistryValue::String("+3"));
+    StoredWindow window(store);
+    int restores = 0;
+    window.FormStorage1->OnRestorePlacement = [&] {
+        ++restores;
+        return Outcome();
+    };
+    window.show();
+    EXPECT_EQ(window.failures, QStringList{QStringLiteral("Invalid data type for 'ShowCmd'")});
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(window.model.SizeText(), QStringLiteral("+3"));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+namespace {
+
+// Every stored show state, as the window comes back in it; a minimized one opens normal and
+// is minimized right after, once the event loop runs.
+TEST_F(FormStorageTest, TheShowStateComesBackAsStored) {
+    const struct Case {
+        const char* showCmd;
+        Qt::WindowState state;
+    } cases[] = {
+        {"1", Qt::WindowNoState},    {"5", Qt::WindowNoState},      {"9", Qt::WindowNoState},
+        {"2", Qt::WindowMinimized},  {"6", Qt::WindowMinimized},    {"7", Qt::WindowMinimized},
+        {"3", Qt::WindowMaximized},  {"0", Qt::WindowMaximized},    {"4", Qt::WindowMaximized},
+        {"-1", Qt::WindowMaximized}, {"none", Qt::WindowMaximized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showCmd);
+        SettingsStore cleanStore(home.SettingsFile());
+        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String(c.showCmd));
+        cleanStore.SetValue(kSection, "NormPos", RegistryValue::String("20,30,420,380"));
+        StoredWindow window(cleanStore);
+        window.show();
+        EXPECT_FALSE(window.isMinimized()) << "shown first";
+        QTest::qWait(20);
+        EXPECT_EQ(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), c.state);
+        EXPECT_EQ(window.normalGeometry(), QRect(20, 30, 400, 350));
+        EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join(u'|').toStdString();
+    }
 }
+
+// A stored rectangle on a screen that is gone would open the window where nobody sees it: one
+// that touches a screen stays where it was, one that does not goes to the screen's corner.
+TEST_F(FormStorageTest, ARectangleOffEveryScreenComesOntoOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* label;
+        QRect stored;
+        bool moved;  // to the screen's corner, which the window system may nudge inwards
+    } cases[] = {
+        {"on the screen", QRect(10, 10, 300, 400), false},
+        {"half off the left", QRect(-150, 10, 300, 400), false},
+        {"a corner on the bottom right", QRect(screen.right() - 5, screen.bottom() - 5, 300, 400),
+         false},
+        {"far right", QRect(screen.right() + 1000, 10, 300, 400), true},
+        {"far up", QRect(10, -5000, 300, 400), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsStore cleanStore(home.SettingsFile());
+        const QRect& r = c.stored;
+        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String("1"));
+        cleanStore.SetValue(
+            kSection, "NormPos" + ScreenTag(),
+            RegistryValue::String(std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                                  std::to_string(r.left() + r.width()) + "," +
+                                  std::to_string(r.top() + r.height())));
+        StoredWindow window(cleanStore);
+        window.show();
+        const QRect placed = window.normalGeometry();
+        EXPECT_EQ(placed.size(), r.size());
+        if (c.moved) {
+            EXPECT_LT((placed.topLeft() - screen.topLeft()).manhattanLength(), 20);
+        } else {
+            EXPECT_EQ(placed.topLeft(), r.topLeft());
+        }
+    }
+}
+
+// As the window closes: its state, and a minimized window that was maximized before says so.
+TEST_F(FormStorageTest, TheShowStateIsSavedAsTheWindowHasIt) {
+    const struct Case {
+        const char* label;
+        Qt::WindowStates state;
+        const char* flags;
+        const char* showCmd;
+    } cases[] = {
+        {"normal", Qt::WindowNoState, "0", "1"},
+        {"maximized", Qt::WindowMaximized, "0", "3"},
+        {"minimized", Qt::WindowMinimized, "0", "2"},
+        {"minimized from maximized", Qt::WindowMinimized | Qt::WindowMaximized, "2", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(home.SettingsFile());
+        SettingsStore cleanStore(home.SettingsFile());
+        StoredWindow window(cleanStore);
+        window.show();
+        window.setWindowState(Qt::WindowNoState);
+        window.setGeometry(40, 50, 400, 350);
+        window.setWindowState(c.state);
+        ASSERT_TRUE(window.close());
+        const auto values = StoredValues(kSection);
+        const auto value = [&](const std::string& name) {
+            for (const auto& [n, text] : values) {
+                if (n == name) {
+                    return text;
+                }
+            }
+            return std::string("(none)");
+        };
+        EXPECT_EQ(value("Flags"), c.flags);
+        EXPECT_EQ(value("ShowCmd"), c.showCmd);
+        EXPECT_EQ(value("NormPos"), "40,50,440,400");
+    }
+}
+
+}  // namespace

@@ -1,98 +1,80 @@
 #pragma once
-// A window with controls of the kinds and names whose properties the main window stores, and
-// a form storage set up as the main window's is.
+// A window with the main window's model and its stored-values mapping, the controls only the
+// view holds (input pane, preview pane and preview), and a form storage set up as the main
+// window's is. What the form storage reports at show and close is recorded in `failures`.
 
-#include <QAction>
-#include <QCheckBox>
-#include <QColor>
 #include <QFrame>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "FormStorage.h"
+#include "InputPaneText.h"
+#include "InputTextEdit.h"
+#include "StoredFont.h"
+#include "WindowModel.h"
+#include "WindowSettings.h"
 
-// The colour button's stored side: a "color" property whose change is announced.
-class SwatchButton : public QPushButton {
-    Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+class StoredWindow : public QMainWindow, private vantrel::StoredView {
   public:
-    using QPushButton::QPushButton;
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color) {
-        if (color != m_color) {
-            m_color = color;
-            Q_EMIT colorChanged(color);
-        }
-    }
-  Q_SIGNALS:
-    void colorChanged(const QColor& color);
-
-  private:
-    QColor m_color = Qt::white;
-};
-
-class StoredWindow : public QMainWindow {
-  public:
-    explicit StoredWindow(vantrel::SettingsStore& store) {
+    explicit StoredWindow(vantrel::SettingsStore& store)
+        : m_settings(model, *this, store, "Vantrel.reg") {
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
-        memInput = add<QPlainTextEdit>(layout, "memInput");
-        memInput->setPlainText(QStringLiteral("<Type your text here>\n"));
-        pnlPreview = add<QFrame>(layout, "pnlPreview");
+        memInput = new vantrel::InputTextEdit(central);
+        memInput->setExactText(QStringLiteral("<Type your text here>\r\n"));
+        layout->addWidget(memInput);
+        m_input = std::make_unique<vantrel::InputPaneText>(*memInput);
+        model.LendInputText(m_input.get());
+        pnlPreview = new QFrame(central);
         pnlPreview->setFixedHeight(109);
-        rePreview = new QTextEdit(pnlPreview);
-        rePreview->setObjectName(QStringLiteral("rePreview"));
+        layout->addWidget(pnlPreview);
+        rePreview = new QWidget(pnlPreview);
         rePreview->setFont(QFont(QStringLiteral("Arial"), 28));
-        for (QCheckBox** box : {&ckbIncName, &ckbIncSize, &ckbIncludeQuote, &ckbAutoColorize}) {
-            *box = add<QCheckBox>(layout, "");
-        }
-        ckbIncName->setObjectName(QStringLiteral("ckbIncName"));
-        ckbIncSize->setObjectName(QStringLiteral("ckbIncSize"));
-        ckbIncludeQuote->setObjectName(QStringLiteral("ckbIncludeQuote"));
-        ckbAutoColorize->setObjectName(QStringLiteral("ckbAutoColorize"));
-        ckbIncName->setChecked(true);
-        edSize = add<QLineEdit>(layout, "edSize");
-        btnBack = add<SwatchButton>(layout, "btnBack");
         setCentralWidget(central);
-        mitStayOnTop = new QAction(this);
-        mitStayOnTop->setObjectName(QStringLiteral("mitStayOnTop"));
-        mitStayOnTop->setCheckable(true);
         resize(640, 480);
 
         FormStorage1 = new vantrel::FormStorage(this, store);
-        FormStorage1->setObjectName(QStringLiteral("FormStorage1"));
-        FormStorage1->setIniSection(QStringLiteral("\\Software\\Kestrova\\Vantrel\\"));
+        FormStorage1->setIniSection(vantrel::WindowSettings::Section);
         FormStorage1->setMinTrackSize(QSize(281, 316));
-        FormStorage1->setStoredProps(
-            {QStringLiteral("memInput.Lines"), QStringLiteral("pnlPreview.Height"),
-             QStringLiteral("mitStayOnTop.Checked"), QStringLiteral("ckbIncName.Checked"),
-             QStringLiteral("ckbIncSize.Checked"), QStringLiteral("ckbIncludeQuote.Checked"),
-             QStringLiteral("ckbAutoColorize.Checked"), QStringLiteral("edSize.Text"),
-             QStringLiteral("btnBack.Color"), QStringLiteral("rePreview.Font")});
+        FormStorage1->RestoreStoredValues = [this](const vantrel::StorageSection& section) {
+            return m_settings.RestoreProperties(section);
+        };
+        FormStorage1->SaveStoredValues = [this](vantrel::StorageSection& section) {
+            return m_settings.SaveProperties(section);
+        };
+        FormStorage1->OnFailure = [this](const vantrel::Outcome& outcome) {
+            failures.append(outcome.message());
+        };
     }
+    ~StoredWindow() override { model.LendInputText(nullptr); }
 
-    QPlainTextEdit* memInput;
+    vantrel::WindowModel model;
+    vantrel::InputTextEdit* memInput;
     QFrame* pnlPreview;
-    QTextEdit* rePreview;
-    QCheckBox* ckbIncName;
-    QCheckBox* ckbIncSize;
-    QCheckBox* ckbIncludeQuote;
-    QCheckBox* ckbAutoColorize;
-    QLineEdit* edSize;
-    SwatchButton* btnBack;
-    QAction* mitStayOnTop;
+    QWidget* rePreview;
     vantrel::FormStorage* FormStorage1;
+    QStringList failures;
 
   private:
-    template <typename T>
-    T* add(QVBoxLayout* layout, const char* name) {
-        auto* widget = new T(layout->parentWidget());
-        widget->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(widget);
-        return widget;
+    int PreviewPaneHeight() const override { return pnlPreview->height(); }
+    void RestorePreviewPaneHeight(std::int32_t height) override {
+        pnlPreview->setFixedHeight(height);
     }
+    void SavePreviewFont(vantrel::StorageSection& section,
+                         const std::string& prefix) const override {
+        vantrel::SaveStoredFont(*rePreview, prefix, section);
+    }
+    void RestorePreviewFont(const vantrel::StorageSection& section,
+                            const std::string& prefix) override {
+        vantrel::RestoreStoredFont(*rePreview, prefix, section);
+    }
+    int PreviewSize() const override { return rePreview->font().pointSize(); }
+    void SetPreviewSize(int points) override {
+        QFont font = rePreview->font();
+        font.setPointSize(points);
+        rePreview->setFont(font);
+    }
+
+    vantrel::WindowSettings m_settings;
+    std::unique_ptr<vantrel::InputPaneText> m_input;
 };

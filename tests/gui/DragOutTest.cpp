@@ -93,7 +93,7 @@ TEST_F(DragOut, ARealDropReceivesExactlyThePaneText) {
     EXPECT_EQ(target.received, html);
     EXPECT_FALSE(target.formats.contains(QStringLiteral("text/html")));
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(window->HtmlText(), html);
+    EXPECT_EQ(pane->exactText(), html);
 }
 
 TEST_F(DragOut, EscapeCancelsTheDrag) {
@@ -101,5 +101,5 @@ TEST_F(DragOut, EscapeCancelsTheDrag) {
     drag(QStringLiteral("mousemove_relative 40 -40 sleep 0.3 key Escape sleep 0.3 mouseup 1"));
     EXPECT_FALSE(target.dropped);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Drop was cancelled")});
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT>x</FONT>"));
+    EXPECT_EQ(pane->exactText(), QStringLiteral("<FONT>x</FONT>"));
 }

@@ -24,6 +24,10 @@
 #include "TfmMain.h"
 #include "TfrmAbout.h"
 
+using vantrel::HelpViewer;
+using vantrel::PopupButton;
+using vantrel::PopupPanel;
+
 namespace {
 quint64 NativeId(const QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->winId() : window->winId();

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "ColorButton.h"
 #include "MainWindowFixture.h"
@@ -10,12 +11,12 @@ namespace {
 class ColorList : public MainWindowFixture {
   protected:
     void clear() {
-        while (!window->colorButtons().isEmpty()) {
+        while (!colorButtons().isEmpty()) {
             window->RemoveColor();
         }
     }
     void expectInvariants() {
-        const auto& buttons = window->colorButtons();
+        const auto& buttons = colorButtons();
         const int n = int(buttons.size());
         auto* content = child<QScrollArea>("scbColorList")->widget();
         EXPECT_EQ(content->width(), 49 * n + 4);
@@ -31,7 +32,13 @@ class ColorList : public MainWindowFixture {
 TEST_F(ColorList, FirstShowAddsRedGreenBlueBlack) {
     const QList<QColor> expected{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255),
                                  QColor(0, 0, 0)};
-    EXPECT_EQ(window->colorValues(), expected);
+    QList<QColor> shown;
+    for (const vantrel::ColorButton* button : colorButtons()) {
+        shown.append(button->color());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(window->model().Colors(),
+              (std::vector<vantrel::ColorValue>{0x0000FF, 0x00FF00, 0xFF0000, 0x000000}));
     EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QStringLiteral("4 Colors"));
     expectInvariants();
 }
@@ -49,7 +56,7 @@ TEST_F(ColorList, CaptionAndInvariantsOverAddAndRemove) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.caption);
         step.op == Step::Add ? window->AddColor() : window->RemoveColor();
-        EXPECT_EQ(window->colorButtons().size(), step.count);
+        EXPECT_EQ(colorButtons().size(), step.count);
         EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QString::fromLatin1(step.caption));
         expectInvariants();
     }
@@ -62,12 +69,24 @@ TEST_F(ColorList, CaptionAndInvariantsOverAddAndRemove) {
 }
 
 TEST_F(ColorList, NewButtonIsBlackAndAddColorValueRaisesNothing) {
+    child<QCheckBox>("ckbAutoColorize")->setChecked(true);
+    QSignalSpy modelChanges(&window->model(), &vantrel::WindowModel::colorChanged);
     window->AddColor();
-    EXPECT_EQ(window->colorButtons().constLast()->color(), QColor(0, 0, 0));
-    window->AddColorValue(QColor(12, 34, 56));
-    vantrel::ColorButton* last = window->colorButtons().constLast();
+    EXPECT_EQ(colorButtons().constLast()->color(), QColor(0, 0, 0));
+    window->AddColorValue(vantrel::PackColor(12, 34, 56));
+    vantrel::ColorButton* last = colorButtons().constLast();
     EXPECT_EQ(last->color(), QColor(12, 34, 56));
-    EXPECT_FALSE(last->signalsBlocked());
+    // No colour change: neither the model nor AutoColorize heard of one.
+    EXPECT_EQ(modelChanges.count(), 0);
+    EXPECT_TRUE(htmlText().isEmpty());
+    // The new button reports the user's changes as any other does.
+    QSignalSpy buttonChanges(last, &vantrel::ColorButton::colorChanged);
+    last->setColor(QColor(1, 2, 3));
+    EXPECT_EQ(buttonChanges.count(), 1);
+    ASSERT_EQ(modelChanges.count(), 1);
+    EXPECT_EQ(modelChanges.first().first().value<qsizetype>(), colorButtons().size() - 1);
+    EXPECT_EQ(window->model().Colors().back(), vantrel::PackColor(1, 2, 3));
+    EXPECT_FALSE(htmlText().isEmpty()) << "AutoColorize ran the pass";
 }
 
 TEST_F(ColorList, AddingWhileScrolledKeepsTheView) {

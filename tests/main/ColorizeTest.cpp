@@ -6,12 +6,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 #include "ColorButton.h"
 #include "ColorTextView.h"
+#include "ColorizePass.h"
 #include "ExactTextEdit.h"
+#include "InputTextEdit.h"
 #include "MainWindowFixture.h"
+#include "RepeatToolButton.h"
 #include "UStatusBar.h"
 
 namespace {
@@ -48,7 +53,7 @@ TEST_F(Colorize, FirstRunGivesExampleFEndToEnd) {
     EXPECT_TRUE(messages.isEmpty());
     const QString expected = exampleF();
     ASSERT_EQ(expected.size(), 729);
-    EXPECT_EQ(window->HtmlText(), expected);
+    EXPECT_EQ(htmlText(), expected);
     EXPECT_EQ(countCaption(), QStringLiteral("729 Characters"));
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->colorAt(1), qRgb(0xD4, 0x2A, 0x00));
@@ -73,8 +78,8 @@ TEST_F(Colorize, RefusalsComeInTheirOrder) {
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("You have to enter some text in the Input-Field!")});
     EXPECT_EQ(QApplication::focusWidget(), input);
-    EXPECT_TRUE(window->HtmlText().isEmpty());
-    while (window->colorButtons().size() > 1) {
+    EXPECT_TRUE(htmlText().isEmpty());
+    while (colorButtons().size() > 1) {
         window->RemoveColor();
     }
     messages.clear();
@@ -90,33 +95,33 @@ TEST_F(Colorize, AutoColorizeRunsThePassWithoutTheChecks) {
     window->RemoveColor();
     window->tbbRemoveColorClick();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     // An empty text: every segment empty.
-    window->AddColorValue(Qt::white);
+    window->AddColorValue(0xFFFFFF);
     input->clear();
     window->gListColorChange();
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     // AddColorValue never runs the pass; a new black button runs it once, from the handler.
     input->setPlainText(QStringLiteral("ab"));
-    window->AddColorValue(Qt::red);
-    EXPECT_EQ(window->HtmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
+    window->AddColorValue(0x0000FF);
+    EXPECT_EQ(htmlText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"));
     window->tbbAddColorClick();
-    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral(">a</FONT>")));
+    EXPECT_TRUE(htmlText().contains(QStringLiteral(">a</FONT>")));
 }
 
 TEST_F(Colorize, ExcerptKeeps30CharactersAndMarksLongerTexts) {
     const QString thirty(30, u'x');
-    EXPECT_EQ(TfmMain::ExcerptOf(thirty), thirty);
-    EXPECT_EQ(TfmMain::ExcerptOf(thirty + u'y'), thirty + QStringLiteral("..."));
-    EXPECT_EQ(TfmMain::ExcerptOf(QString()), QString());
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(thirty), thirty);
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(thirty + u'y'), thirty + QStringLiteral("..."));
+    EXPECT_EQ(vantrel::ColorizePass::ExcerptOf(QString()), QString());
 }
 
 TEST_F(Colorize, BackgroundChangeLeavesThePaneAlone) {
     window->mitColorizeClick();
-    const QString before = window->HtmlText();
+    const QString before = htmlText();
     child<vantrel::ColorButton>("btnBack")->setColor(QColor(10, 20, 30));
     EXPECT_EQ(preview()->background(), QColor(10, 20, 30));
-    EXPECT_EQ(window->HtmlText(), before);
+    EXPECT_EQ(htmlText(), before);
 }
 
 TEST_F(Colorize, PreviewSizeButtonsStopAt9AndLeaveSmallerSizes) {
@@ -128,9 +133,9 @@ TEST_F(Colorize, PreviewSizeButtonsStopAt9AndLeaveSmallerSizes) {
                  {7, false, 7},   {9, true, 10},  {72, true, 73}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        window->SetPreviewSize(c.start);
+        preview()->setPointSize(c.start);
         c.larger ? window->tbbPreviewSizeUpClick() : window->tbbPreviewSizeDownClick();
-        EXPECT_EQ(window->PreviewSize(), c.expected);
+        EXPECT_EQ(preview()->pointSize(), c.expected);
     }
 }
 
@@ -155,7 +160,7 @@ TEST_F(Colorize, CountCaptions) {
         SCOPED_TRACE(c.caption);
         html()->setExactText(c.text);
         EXPECT_EQ(countCaption(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(window->HtmlText(), c.text);
+        EXPECT_EQ(htmlText(), c.text);
     }
 }
 
@@ -213,5 +218,100 @@ TEST(DropResult, EveryOutcomeADragCanHave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(TfmMain::DropResultMessage(c.result), QString::fromLatin1(c.message));
+    }
+}
+
+// A pass lets the window repaint, but no input reaches the model until it ends: the repeat of a
+// held button stops, and a close asked for meanwhile waits for the pass, then closes.
+TEST_F(Colorize, NothingReachesAPassAndACloseWaitsForItsEnd) {
+    auto* add = child<vantrel::RepeatToolButton>("tbbAddColor");
+    auto* input = child<vantrel::InputTextEdit>("memInput");
+    child<QCheckBox>("ckbAutoColorize")->setChecked(true);
+    // Long enough for the pass to report its progress, when the window is repainted.
+    input->setExactText(QString(2'000'000, u'w'));
+
+    struct Seen {
+        int ticks = 0;
+        bool repeating = false;
+        bool openAfterClose = false;
+        std::size_t colors = 0;
+    } during;
+    QTimer meanwhile;
+    meanwhile.setInterval(10);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        if (!window->model().PassRunning()) {
+            return;
+        }
+        if (++during.ticks == 1) {
+            during.repeating = add->repeatTimer().isActive();
+            // What the repeat's timer and a window manager's close would do now.
+            add->repeatTick();
+            window->close();
+            during.openAfterClose = window->isVisible();
+            window->tbbAddColorClick();
+            during.colors = window->model().Colors().size();
+        }
+    });
+    meanwhile.start();
+    QTest::mousePress(add, Qt::LeftButton, {}, QPoint(5, 5));  // adds a colour, runs the pass
+    meanwhile.stop();
+
+    ASSERT_GT(during.ticks, 0) << "the pass let no timer run: nothing was tried during it";
+    EXPECT_FALSE(during.repeating);
+    EXPECT_TRUE(during.openAfterClose);
+    EXPECT_EQ(during.colors, 5u);
+    EXPECT_EQ(window->model().Colors().size(), 5u);
+    EXPECT_FALSE(window->model().PassRunning());
+    EXPECT_FALSE(window->isVisible()) << "the close was carried out when the pass ended";
+    EXPECT_TRUE(htmlText().endsWith(QStringLiteral("w</FONT></FONT>")));
+    QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->model().Colors().size(), 5u);
+}
+
+// What the preview paints: each character in the colour its element has in the HTML, on the
+// background colour, line by line. Full blocks in a monospaced face fill their cells, so the
+// middle of a cell shows its character's colour alone.
+TEST_F(Colorize, ThePreviewPaintsTheHtmlsColours) {
+    auto* fonts = child<QListWidget>("ltbFonts");
+    const auto mono = fonts->findItems(QStringLiteral("DejaVu Sans Mono"), Qt::MatchExactly);
+    ASSERT_EQ(mono.size(), 1) << "fonts-dejavu-core is one of the build's packages";
+    fonts->setCurrentItem(mono.first());
+    child<vantrel::ColorButton>("btnBack")->setColor(QColor(0x20, 0x40, 0x60));
+    const QStringList lines = {QString(9, QChar(0x2588)), QString(4, QChar(0x2588))};
+    child<vantrel::InputTextEdit>("memInput")->setExactText(lines.join(QStringLiteral("\r\n")));
+    window->mitColorizeClick();
+
+    // The colour of each character's element, in order (line breaks have theirs too).
+    static const QRegularExpression element(
+        QStringLiteral("<FONT COLOR=\"#([0-9A-F]{6})\">(.)</FONT>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<QColor> elementColours;
+    for (auto it = element.globalMatch(htmlText()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(2) != u"\r" && match.captured(2) != u"\n") {
+            elementColours.append(QColor(u'#' + match.captured(1)));
+        }
+    }
+    ASSERT_EQ(elementColours.size(), 13);
+
+    vantrel::ColorTextView* view = preview();
+    QCoreApplication::processEvents();
+    const QImage painted = view->viewport()->grab().toImage();
+    const QFontMetricsF metrics(view->font());
+    const qreal cell = metrics.horizontalAdvance(QChar(0x2588));
+    const qreal widest = cell * 9;
+    const qreal area = std::max<qreal>(view->viewport()->width(), widest);
+    ASSERT_GE(painted.height(), 2 * metrics.lineSpacing()) << "both lines show";
+    qsizetype next = 0;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const qreal left = (area - cell * lines[line].size()) / 2;
+        const int y = int(metrics.lineSpacing() * qreal(line) + metrics.ascent() / 2);
+        for (qsizetype i = 0; i < lines[line].size(); ++i, ++next) {
+            SCOPED_TRACE(next);
+            const QPoint middle(int(left + cell * (qreal(i) + 0.5)), y);
+            EXPECT_EQ(painted.pixelColor(middle), elementColours[next]);
+        }
+        // Left of the line, the background.
+        EXPECT_EQ(painted.pixelColor(int(left) - 3, y), QColor(0x20, 0x40, 0x60));
     }
 }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
+#include "ColorButton.h"
+#include "ExactTextEdit.h"
 #include "MessageBox.h"
 #include "TfmMain.h"
 
@@ -34,6 +38,16 @@ class MainWindowFixture : public ::testing::Test {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    // The colour buttons as the user sees them, left to right.
+    QList<vantrel::ColorButton*> colorButtons() const {
+        QList<vantrel::ColorButton*> buttons =
+            child<QScrollArea>("scbColorList")->widget()->findChildren<vantrel::ColorButton*>();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        return buttons;
+    }
+    // The output pane's exact text: what the count, Copy and drag use.
+    QString htmlText() const { return child<vantrel::ExactTextEdit>("memHTML")->exactText(); }
 
     std::unique_ptr<TfmMain> window;
     QStringList messages;

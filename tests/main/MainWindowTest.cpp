@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "ColorButton.h"
+#include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "PanelSplitter.h"
 #include "UStatusBar.h"
@@ -20,7 +21,7 @@ class MainWindow : public MainWindowFixture {
   protected:
     // With one colour, each Colorize shows exactly one message: a counter of runs.
     void leaveOneColour() {
-        while (window->colorButtons().size() > 1) {
+        while (colorButtons().size() > 1) {
             window->RemoveColor();
         }
         messages.clear();
@@ -53,7 +54,7 @@ TEST_F(MainWindow, F2RunsColorizeOnceFromEveryFocusAndWithModifiers) {
         messages.clear();
         QWidget* target = nullptr;
         if (QByteArray(c.focus) == "colourButton") {
-            target = window->colorButtons().constFirst();
+            target = colorButtons().constFirst();
         } else if (QByteArray(c.focus) == "btnBack") {
             target = toolbar->findChild<QWidget*>(QStringLiteral("btnBack"));
         } else if (QByteArray(c.focus) == "menu") {
@@ -98,10 +99,18 @@ TEST_F(MainWindow, TheFloatingToolbarIsAWindowCaptionedCommands) {
 }
 
 TEST_F(MainWindow, F1AsksForHelpWhateverTheModifiers) {
-    const int before = window->helpRequests();
-    QTest::keyClick(child<QWidget>("memInput"), Qt::Key_F1, Qt::ControlModifier);
-    QTest::keyClick(child<QWidget>("memHTML"), Qt::Key_F1);
-    EXPECT_EQ(window->helpRequests(), before + 2);
+    const struct Case {
+        const char* focus;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"memInput", Qt::ControlModifier}, {"memHTML", Qt::NoModifier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        QTest::keyClick(child<QWidget>(c.focus), Qt::Key_F1, c.modifiers);
+        auto* topics = window->findChild<vantrel::HelpViewer*>();
+        ASSERT_NE(topics, nullptr);
+        EXPECT_TRUE(topics->isVisible());
+        topics->close();
+    }
 }
 
 TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
@@ -117,7 +126,8 @@ TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
     }
     EXPECT_EQ(captions,
               (QStringList{QStringLiteral("Colorize"), QStringLiteral("-"),
-                           QStringLiteral("&Copy HTML Code"), QStringLiteral("Stay on &Top"),
+                           QStringLiteral("&Copy HTML Code"),
+                           QStringLiteral("Copy as &Formatted Text"), QStringLiteral("Stay on &Top"),
                            QStringLiteral("-"), QStringLiteral("&Help")}));
 }
 
@@ -153,7 +163,7 @@ TEST_F(MainWindow, HintsOfControlsAndMenuItems) {
     auto* bar = child<TUStatusBar>("stbMain");
     QTest::mouseMove(child<QWidget>("memInput"), QPoint(30, 10));
     EXPECT_EQ(bar->panelText(), QStringLiteral("Text you want to colorize."));
-    QTest::mouseMove(window->colorButtons().constFirst(), QPoint(5, 5));
+    QTest::mouseMove(colorButtons().constFirst(), QPoint(5, 5));
     EXPECT_EQ(bar->panelText(), QStringLiteral("List of Colors to use in colorize."));
     QTest::mouseMove(child<QWidget>("spdCopy"), QPoint(5, 5));
     EXPECT_EQ(bar->panelText(), QString());

@@ -8,11 +8,15 @@
 #include <QScrollBar>
 
 #include "ColorTextView.h"
+#include "FontList.h"
 #include "Hint.h"
 #include "MainWindowFixture.h"
 #include "PopupButton.h"
 #include "PopupPanel.h"
 #include "UStatusBar.h"
+
+using vantrel::PopupButton;
+using vantrel::PopupPanel;
 
 namespace {
 
@@ -38,9 +42,11 @@ class Popups : public MainWindowFixture {
     void fillPreview() {
         auto* preview = child<vantrel::ColorTextView>("rePreview");
         preview->setText(QStringLiteral("Fading"));
+        std::vector<vantrel::ColorTextView::ColorRun> runs;
         for (qsizetype i = 0; i < 6; ++i) {
-            preview->setColors(i, 1, QColor::fromHsv(int(i) * 50, 255, 255).rgb());
+            runs.push_back({i, QColor::fromHsv(int(i) * 50, 255, 255).rgb()});
         }
+        preview->setColorRuns(std::move(runs));
     }
 
     void drop(const char* button) {
@@ -76,6 +82,7 @@ TEST_F(Popups, EachButtonDropsItsPanel) {
         {"ebtFontName", "epopFonts", "Font Names", {160, 130}},
         {"ebtFontSize", "epopFontSize", "Font Sizes", {132, 102}},
         {"ebtOptions", "epopOptions", "Options", {129, 121}},
+        {"ebtOutput", "epopOutput", "Output", {280, 147}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -142,7 +149,7 @@ TEST_F(Popups, NoSelectedNameAppliesArial) {
     list->setCurrentRow(1);
     list->clearSelection();
     window->ltbFontsClick();
-    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(window->model().FontName(), QStringLiteral("Arial"));
     for (const CharLook& look : looks(child<vantrel::ColorTextView>("rePreview"))) {
         EXPECT_EQ(look.families, QStringList{QStringLiteral("Arial")});
     }
@@ -157,7 +164,7 @@ TEST_F(Popups, DoubleClickClosesThePopupDroppedOrTornOff) {
     ASSERT_EQ(panel->state(), PopupPanel::State::Dropped);
     doubleClick(list, item);
     EXPECT_EQ(panel->state(), PopupPanel::State::Hidden);
-    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Default"));
+    EXPECT_EQ(window->model().FontName(), QStringLiteral("Default"));
 
     // Tear it off by its grip, then double-click again.
     drop("ebtFontName");
@@ -275,17 +282,17 @@ TEST_F(Popups, ThePassReadsTheSizeTextAndTheOptionsAsTheyAreWhenItRuns) {
     rel->setCurrentIndex(rel->findText(QStringLiteral("+3")));
     QTest::keyClicks(size, QStringLiteral("x"));
     window->mitColorizeClick();
-    const QString face = window->HtmlText().section(QLatin1Char('>'), 0, 0);
+    const QString face = htmlText().section(QLatin1Char('>'), 0, 0);
     EXPECT_TRUE(face.endsWith(QStringLiteral(" SIZE=\"+3x\""))) << face.toStdString();
 
     // Options take effect at the next pass, not before.
     child<QCheckBox>("ckbIncName")->setChecked(false);
     child<QCheckBox>("ckbIncSize")->setChecked(false);
     child<QCheckBox>("ckbIncludeQuote")->setChecked(false);
-    EXPECT_TRUE(window->HtmlText().startsWith(QStringLiteral("<FONT FACE=")));
+    EXPECT_TRUE(htmlText().startsWith(QStringLiteral("<FONT FACE=")));
     window->mitColorizeClick();
     // Four colours on two positions: the first segment is empty.
-    EXPECT_EQ(window->HtmlText(),
+    EXPECT_EQ(htmlText(),
               QStringLiteral("<FONT COLOR=#00FF00>a</FONT><FONT COLOR=#0000FF>b</FONT>"));
 }
 
@@ -317,7 +324,7 @@ TEST(FontList, EachFamilyOnceByTheNameABrowserKnows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(TfmMain::FontListNames(c.families), c.listed);
+        EXPECT_EQ(vantrel::FontListNames(c.families), c.listed);
     }
 }
 
@@ -348,14 +355,17 @@ TEST_F(Popups, ALongFontNameCanBeReadWhole) {
 TEST_F(Popups, AStoredNameWithItsFoundrySelectsTheFamily) {
     auto* list = child<QListWidget>("ltbFonts");
     const QString family = list->item(list->count() - 1)->text();
-    window->SelectFontName(family + QStringLiteral(" [urw]"));
-    EXPECT_EQ(window->SelectedFontName(), family);
-    window->SelectFontName(QStringLiteral("No Such Family [urw]"));
-    EXPECT_EQ(window->SelectedFontName(), QStringLiteral("Arial"));
+    window->model().ChooseFontNamed(family + QStringLiteral(" [urw]"));
+    EXPECT_EQ(window->model().FontName(), family);
+    EXPECT_EQ(list->currentItem()->text(), family);
+    EXPECT_TRUE(list->currentItem()->isSelected());
+    window->model().ChooseFontNamed(QStringLiteral("No Such Family [urw]"));
+    EXPECT_EQ(window->model().FontName(), QStringLiteral("Arial"));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 TEST_F(Popups, AFloatingPanelClosedByItsCloseBoxDropsDownAgainAsBefore) {
-    const char* const buttons[] = {"ebtFontName", "ebtFontSize", "ebtOptions"};
+    const char* const buttons[] = {"ebtFontName", "ebtFontSize", "ebtOptions", "ebtOutput"};
     for (const char* name : buttons) {
         SCOPED_TRACE(name);
         auto* button = child<PopupButton>(name);
@@ -389,12 +399,12 @@ TEST_F(Popups, F2RunsThePassAndLeavesTheDroppedPanelOpen) {
     size->setFocus();
     size->setText(QStringLiteral("+2"));
     QTest::keyClick(size, Qt::Key_F2);
-    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral("SIZE=\"+2\"")));
+    EXPECT_TRUE(htmlText().contains(QStringLiteral("SIZE=\"+2\"")));
     EXPECT_EQ(child<PopupPanel>("epopFontSize")->state(), PopupPanel::State::Dropped);
     // Run again with a new size text, the panel still open.
     size->setText(QStringLiteral("4"));
     QTest::keyClick(size, Qt::Key_F2);
-    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral("SIZE=\"4\"")));
+    EXPECT_TRUE(htmlText().contains(QStringLiteral("SIZE=\"4\"")));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -415,7 +425,7 @@ TEST_F(Popups, TearingOffTheFontListByDraggingDownSelectsNoFont) {
     auto* list = child<QListWidget>("ltbFonts");
     auto* panel = child<PopupPanel>("epopFonts");
     list->setCurrentRow(2);
-    const QString before = window->SelectedFontName();
+    const QString before = window->model().FontName();
     drop("ebtFontName");
     // From the grip straight down over the names, as a hand tears it off.
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(60, 4));
@@ -428,7 +438,7 @@ TEST_F(Popups, TearingOffTheFontListByDraggingDownSelectsNoFont) {
     }
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(60, 90));
     EXPECT_EQ(panel->state(), PopupPanel::State::Floating);
-    EXPECT_EQ(window->SelectedFontName(), before);
+    EXPECT_EQ(window->model().FontName(), before);
 }
 
 }  // namespace

@@ -16,50 +16,57 @@
 #include <memory>
 
 #include "ColorButton.h"
+#include "ColorTextView.h"
 #include "MessageBox.h"
 #include "StayOnTop.h"
-#include "TempConfigHome.h"
-#include "TestApplication.h"
+#include "TemporaryHome.h"
 #include "TfmMain.h"
 #include "settings/RegFileReader.h"
 
+namespace StayOnTop = vantrel::StayOnTop;
+
 namespace {
+
+using vantrel::ColorValue;
+using vantrel::test::TemporaryHome;
 
 constexpr const char* kSectionHeader = "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n";
 constexpr const char* kColorsHeader =
     "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n";
 
+// What the user is shown in the error box, in order.
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        failures().clear();
         vantrel::MessageBox::setInterceptor([](const QString&) {});
+        vantrel::MessageBox::setErrorInterceptor(
+            [this](const QString& text) { failures.append(text); });
     }
     void TearDown() override {
         if (window) {
             Stop();
         }
         vantrel::MessageBox::setInterceptor({});
+        vantrel::MessageBox::setErrorInterceptor({});
     }
 
     void Start() {
         window = std::make_unique<TfmMain>();
         window->show();
     }
-    // As the program ends: the close is granted, then the window is destroyed.
+    // As the program ends: the close is granted, then the window is destroyed, and what went
+    // wrong on the way is shown.
     void Stop() {
         window->close();
-        try {
-            window->WindowDestroying();
-        } catch (const std::exception& failure) {
-            failures().append(QString::fromUtf8(failure.what()));
+        if (const vantrel::Outcome outcome = window->WindowDestroying(); !outcome.ok()) {
+            vantrel::MessageBox::showError(outcome.message());
         }
         window.reset();
     }
     void WriteSettings(const std::string& body) {
-        TempConfigHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + body);
+        TemporaryHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + body);
     }
-    std::string FileText() const { return TempConfigHome::ReadFile(home.SettingsFile()); }
+    std::string FileText() const { return TemporaryHome::ReadFile(home.SettingsFile()); }
     // Names and texts of a key's values in the file, in order.
     std::vector<std::string> StoredValues(const std::string& keyBelowVantrel) const {
         const auto root = vantrel::ParseRegFile(FileText());
@@ -80,23 +87,24 @@ class SettingsTest : public ::testing::Test {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static QStringList& failures() { return TestApplication::instance().failures; }
+    std::vector<ColorValue> Colors() const { return window->model().Colors(); }
+    vantrel::ColorTextView* Preview() const { return child<vantrel::ColorTextView>("rePreview"); }
     QString SelectedFont() const {
         const auto selected = child<QListWidget>("ltbFonts")->selectedItems();
         return selected.isEmpty() ? QString() : selected.first()->text();
     }
 
-    TempConfigHome home;
+    TemporaryHome home;
     std::unique_ptr<TfmMain> window;
+    QStringList failures;
 };
 
 TEST_F(SettingsTest, FirstRun) {
     Start();
     EXPECT_TRUE(window->isMaximized());
-    EXPECT_EQ(window->colorValues(), (QList<QColor>{QColor(255, 0, 0), QColor(0, 255, 0),
-                                                    QColor(0, 0, 255), QColor(0, 0, 0)}));
+    EXPECT_EQ(Colors(), (std::vector<ColorValue>{0x0000FF, 0x00FF00, 0xFF0000, 0x000000}));
     EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QStringLiteral("4 Colors"));
-    EXPECT_EQ(window->PreviewSize(), 18);
+    EXPECT_EQ(Preview()->pointSize(), 18);
     // "Arial" is selected when the font list has it (Debian may not have it installed).
     const auto arial =
         child<QListWidget>("ltbFonts")->findItems(QStringLiteral("Arial"), Qt::MatchFixedString);
@@ -104,7 +112,7 @@ TEST_F(SettingsTest, FirstRun) {
     EXPECT_TRUE(child<QPlainTextEdit>("memInput")
                     ->toPlainText()
                     .startsWith(QStringLiteral("<Type your text here>")));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
 
     Stop();
     EXPECT_EQ(StoredValues("Colors\\Custom"),
@@ -119,20 +127,22 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
     Start();
     auto* fonts = child<QListWidget>("ltbFonts");
     ASSERT_GT(fonts->count(), 1);
-    // Each probe reads one remembered value as text.
+    // Each probe reads one remembered value as text; the size text alone comes back without
+    // the blanks around it.
     struct Probe {
         const char* label;
         std::function<QString()> read;
+        bool trimmed = false;
     };
     const std::vector<Probe> probes = {
         {"colours",
          [&] {
              QStringList names;
-             for (const QColor& c : window->colorValues())
-                 names.append(c.name());
+             for (const ColorValue c : Colors())
+                 names.append(QString::number(c, 16));
              return names.join(u',');
          }},
-        {"input text", [&] { return window->InputText(); }},
+        {"input text", [&] { return window->model().Input().Text(); }},
         {"preview height", [&] { return QString::number(child<QFrame>("pnlPreview")->height()); }},
         {"stay on top",
          [&] { return QString::number(child<QAction>("mitStayOnTop")->isChecked()); }},
@@ -144,10 +154,10 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
          [&] { return QString::number(child<QCheckBox>("ckbIncludeQuote")->isChecked()); }},
         {"auto colorize",
          [&] { return QString::number(child<QCheckBox>("ckbAutoColorize")->isChecked()); }},
-        {"size text", [&] { return child<QLineEdit>("edSize")->text(); }},
+        {"size text", [&] { return child<QLineEdit>("edSize")->text(); }, true},
         {"background", [&] { return child<vantrel::ColorButton>("btnBack")->color().name(); }},
         {"preview face", [&] { return child<QWidget>("rePreview")->font().family(); }},
-        {"preview size", [&] { return QString::number(window->PreviewSize()); }},
+        {"preview size", [&] { return QString::number(Preview()->pointSize()); }},
         {"font name", [&] { return SelectedFont(); }},
         {"placement",
          [&] {
@@ -161,19 +171,19 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
          }},
     };
 
-    window->AddColorValue(QColor(0x12, 0x34, 0x56));
+    window->AddColorValue(0x563412);
     child<QPlainTextEdit>("memInput")
         ->setPlainText(QStringLiteral("one\n\n") + QString(5000, u'w') + u'\n');
     child<QFrame>("pnlPreview")->setFixedHeight(140);
-    child<QAction>("mitStayOnTop")->setChecked(true);
+    child<QAction>("mitStayOnTop")->trigger();
     for (const char* box : {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"}) {
         child<QCheckBox>(box)->toggle();
     }
     child<QLineEdit>("edSize")->setText(QStringLiteral(" +2 "));
     child<vantrel::ColorButton>("btnBack")->setColor(QColor(0xAB, 0xCD, 0xEF));
     fonts->setCurrentRow(1);
-    window->SetPreviewFace(fonts->item(1)->text());
-    window->SetPreviewSize(23);
+    Preview()->setFace(fonts->item(1)->text());
+    Preview()->setPointSize(23);
     window->setWindowState(Qt::WindowNoState);
     window->setGeometry(40, 50, 700, 560);
 
@@ -184,24 +194,24 @@ TEST_F(SettingsTest, EveryStoredValueComesBack) {
     Start();
     for (std::size_t i = 0; i < probes.size(); ++i) {
         SCOPED_TRACE(probes[i].label);
-        const QString expected = i == 8 ? QStringLiteral("+2") : before[qsizetype(i)];
+        const QString stored = before[qsizetype(i)];
+        const QString expected = probes[i].trimmed ? stored.trimmed() : stored;
         EXPECT_EQ(probes[i].read().toStdString(), expected.toStdString());
     }
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
 }
 
 TEST_F(SettingsTest, TwelveColorsComeBackInListOrder) {
     std::string body = kColorsHeader;
-    QList<QColor> expected;
-    for (int i = 0; i < 12; ++i) {
-        const QColor color(i * 20, 255 - i * 20, i * 7);
-        expected.append(color);
-        body += "\"Color" + std::to_string(i) + "\"=\"" +
-                color.name().mid(1).toUpper().toStdString() + "\"\n";
+    std::vector<ColorValue> expected;
+    for (unsigned i = 0; i < 12; ++i) {
+        const ColorValue color = vantrel::PackColor(i * 20, 255 - i * 20, i * 7);
+        expected.push_back(color);
+        body += "\"Color" + std::to_string(i) + "\"=\"" + vantrel::ColorToHex(color) + "\"\n";
     }
     WriteSettings(body);
     Start();
-    EXPECT_EQ(window->colorValues(), expected);
+    EXPECT_EQ(Colors(), expected);
     EXPECT_EQ(child<QLabel>("pnlNumColorsCaption")->text(), QStringLiteral("12 Colors"));
     Stop();
     const auto stored = StoredValues("Colors\\Custom");
@@ -215,43 +225,43 @@ TEST_F(SettingsTest, ColoursThatCannotBeReadAreLeftOutAndTheOthersLoad) {
         const char* label;
         std::string body;
         QStringList reasons;  // each bad value, named in the one message
-        QList<QColor> colors;
+        std::vector<ColorValue> colors;
         std::vector<std::string> rewritten;
     } const cases[] = {
         {"bad text between good colours",
          std::string(kColorsHeader) + "\"Color0\"=\"FF0000\"\n\"Color1\"=\"GG0000\"\n"
                                       "\"Color2\"=\"0000FF\"\n\"Color3\"=\"00FF00\"\n",
          {QStringLiteral("Color1 ('$GG' is not a valid integer value)")},
-         {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)},
+         {0x0000FF, 0xFF0000, 0x00FF00},
          {"Color0=FF0000", "Color1=0000FF", "Color2=00FF00"}},
         {"wrong type first, bad text last",
          std::string(kColorsHeader) + "\"Color0\"=dword:000000ff\n\"Color1\"=\"0000FF\"\n"
                                       "\"Color2\"=\"12345\"\n\"Color3\"=\"1234ZZ\"\n",
          {QStringLiteral("Color0 (Invalid data type for 'Color0')"),
           QStringLiteral("Color3 ('$ZZ' is not a valid integer value)")},
-         {QColor(0, 0, 255), QColor(0x12, 0x34, 0x05)},
+         {0xFF0000, 0x053412},
          {"Color0=0000FF", "Color1=123405"}},
         {"nothing readable: the first-run colours",
          std::string(kColorsHeader) + "\"Color0\"=\"XX1234\"\n",
          {QStringLiteral("Color0 ('$XX' is not a valid integer value)")},
-         {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 0, 0)},
+         {0x0000FF, 0x00FF00, 0xFF0000, 0x000000},
          {"Color0=FF0000", "Color1=00FF00", "Color2=0000FF", "Color3=000000"}},
     };
     const QString file = QString::fromStdString(home.SettingsFile().string());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        failures().clear();
+        failures.clear();
         std::filesystem::remove_all(home.SettingsFile().parent_path());
         WriteSettings(c.body);
         const std::string original = FileText();
         Start();
-        ASSERT_EQ(failures().size(), 1) << failures().join(u'|').toStdString();
-        const QString message = failures().first();
+        ASSERT_EQ(failures.size(), 1) << failures.join(u'|').toStdString();
+        const QString message = failures.first();
         EXPECT_TRUE(message.contains(u'"' + file + u'"')) << message.toStdString();
         for (const QString& reason : c.reasons) {
             EXPECT_TRUE(message.contains(reason)) << message.toStdString();
         }
-        EXPECT_EQ(window->colorValues(), c.colors);
+        EXPECT_EQ(Colors(), c.colors);
         // Before any save can drop the bad values, the file as it was is kept beside itself.
         std::vector<std::filesystem::path> copies;
         for (const auto& entry :
@@ -261,7 +271,7 @@ TEST_F(SettingsTest, ColoursThatCannotBeReadAreLeftOutAndTheOthersLoad) {
             }
         }
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(TempConfigHome::ReadFile(copies.front()), original);
+        EXPECT_EQ(TemporaryHome::ReadFile(copies.front()), original);
         EXPECT_TRUE(message.contains(QString::fromStdString(copies.front().string())))
             << message.toStdString();
         Stop();
@@ -303,14 +313,14 @@ TEST_F(SettingsTest, PreviewSizeAndFontNameAsStoredByHand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        failures().clear();
+        failures.clear();
         WriteSettings(kSectionHeader + c.values);
         Start();
         if (c.previewSize > 0) {
-            EXPECT_EQ(window->PreviewSize(), c.previewSize);
+            EXPECT_EQ(Preview()->pointSize(), c.previewSize);
         }
         EXPECT_EQ(SelectedFont(), c.selected);
-        EXPECT_EQ(failures(), c.failure.isEmpty() ? QStringList{} : QStringList{c.failure});
+        EXPECT_EQ(failures, c.failure.isEmpty() ? QStringList{} : QStringList{c.failure});
         Stop();
     }
     // With no font selected at shutdown, "Arial" is written and the size still is.
@@ -333,11 +343,11 @@ TEST_F(SettingsTest, WhatTheControlsShowIsInEffectAfterARestoreThatFailedPartWay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        failures().clear();
+        failures.clear();
         WriteSettings(kSectionHeader + std::string("\"mitStayOnTop_Checked\"=\"True\"\n") +
                       c.values);
         Start();
-        EXPECT_EQ(failures(), QStringList{c.failure});
+        EXPECT_EQ(failures, QStringList{c.failure});
         EXPECT_TRUE(child<QAction>("mitStayOnTop")->isChecked());
         EXPECT_TRUE(child<QToolButton>("spdStayOnTop")->isChecked());
         EXPECT_TRUE(StayOnTop::isOn(window.get()));
@@ -351,10 +361,10 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenAtCloseIsToldOnce) {
     // The settings folder turns into a file: no save can succeed, even for root.
     const auto folder = home.SettingsFile().parent_path();
     std::filesystem::remove_all(folder);
-    TempConfigHome::WriteFile(folder, "not a folder");
+    TemporaryHome::WriteFile(folder, "not a folder");
     Stop();
-    ASSERT_EQ(failures().size(), 1) << failures().join(u'|').toStdString();
-    const QString message = failures().first();
+    ASSERT_EQ(failures.size(), 1) << failures.join(u'|').toStdString();
+    const QString message = failures.first();
     EXPECT_TRUE(message.contains(QString::fromStdString(home.SettingsFile().string())))
         << message.toStdString();
     // One sentence about it, not the same one twice.
@@ -378,19 +388,19 @@ TEST_F(SettingsTest, AnEmptyInputTextIsNotStored) {
 
 TEST_F(SettingsTest, ADamagedFileIsKeptAsideWithAMessage) {
     const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\n";
-    TempConfigHome::WriteFile(home.SettingsFile(), damaged);
+    TemporaryHome::WriteFile(home.SettingsFile(), damaged);
     Start();
-    ASSERT_EQ(failures().size(), 1);
-    const QString message = failures().first();
+    ASSERT_EQ(failures.size(), 1);
+    const QString message = failures.first();
     EXPECT_TRUE(message.contains(QString::fromStdString(home.SettingsFile().string())));
     EXPECT_TRUE(message.contains(QStringLiteral("line 3")));
     EXPECT_TRUE(message.contains(QStringLiteral("kept as")));
-    EXPECT_EQ(window->colorValues().size(), 4);
+    EXPECT_EQ(Colors().size(), 4u);
     bool keptAside = false;
     for (const auto& entry :
          std::filesystem::directory_iterator(home.SettingsFile().parent_path())) {
         if (entry.path().filename().string().starts_with("Vantrel-damaged-")) {
-            keptAside = TempConfigHome::ReadFile(entry.path()) == damaged;
+            keptAside = TemporaryHome::ReadFile(entry.path()) == damaged;
         }
     }
     EXPECT_TRUE(keptAside);
@@ -408,17 +418,10 @@ TEST_F(SettingsTest, ReadsAWindowsRegistryEditorExport) {
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);
     }
-    TempConfigHome::WriteFile(home.SettingsFile(), bytes);
+    TemporaryHome::WriteFile(home.SettingsFile(), bytes);
     Start();
-    EXPECT_EQ(window->colorValues(),
-              (QList<QColor>{QColor(0x10, 0x20, 0x30), QColor(0xA0, 0xB0, 0xC0)}));
-    EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    EXPECT_EQ(Colors(), (std::vector<ColorValue>{0x302010, 0xC0B0A0}));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -13,6 +13,10 @@
 #include "UStatusBar.h"
 #include "UrlLabel.h"
 
+namespace StayOnTop = vantrel::StayOnTop;
+using vantrel::HelpViewer;
+using vantrel::UrlLabel;
+
 namespace {
 
 QImage picture(const QIcon& icon) {
@@ -75,7 +79,9 @@ TEST_F(StayOnTopHelpAbout, TwiceFromEitherControlReturnsToNormal) {
 }
 
 TEST_F(StayOnTopHelpAbout, RestoredTickIsAppliedByUpdateStayOnTop) {
-    child<QAction>("mitStayOnTop")->setChecked(true);
+    // As the stored settings leave it before the restore applies it.
+    window->model().SetStayOnTop(true);
+    EXPECT_TRUE(child<QAction>("mitStayOnTop")->isChecked());
     window->UpdateStayOnTop();
     expectState(true);
 }
@@ -86,7 +92,8 @@ TEST_F(StayOnTopHelpAbout, F1AndHelpItemOpenTheSameHelpTopicsWindow) {
     auto* viewer = window->findChild<HelpViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->fileName(), TfmMain::HelpDocumentFor(window->helpFile()));
+    EXPECT_EQ(viewer->fileName(), TfmMain::HelpDocumentFor(TfmMain::HelpFilePathFor(
+                                      QCoreApplication::applicationFilePath())));
     EXPECT_TRUE(viewer->fileName().endsWith(QStringLiteral("/vtl.html")));
     EXPECT_GE(viewer->listedTopics().size(), 8) << "the test runs beside the shipped help";
     viewer->close();

@@ -35,29 +35,56 @@ TEST(ExactTextEdit, KeepsEveryTextExactly) {
     }
 }
 
-TEST(ExactTextEdit, ALongTextFilledInPiecesIsExactAndReportsItsProgress) {
-    // Breaks of every kind and surrogate pairs around the piece boundaries.
+// The blocks of the document, each with the text it shows.
+QStringList BlockTexts(const ExactTextEdit& edit) {
+    QStringList texts;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+        texts.append(b.text());
+    }
+    return texts;
+}
+
+TEST(ExactTextEdit, ATextAppendedInPiecesIsTheTextSetWhole) {
+    // Breaks of every kind and surrogate pairs, long lines cut after tags and lines cut
+    // nowhere near one: pieces of every size end inside all of them somewhere.
     QString text;
     const QString sample = QStringLiteral("<F>a</F>\r\n<F>\U0001F600</F>\r<F>b</F>\n\u2029");
-    while (text.size() < 3 * ExactTextEdit::FillPiece + 7) {
+    while (text.size() < 40'000) {
         text += sample;
     }
-    text += QString(5 * ExactTextEdit::ChunkSize, u'z');
-    ExactTextEdit edit;
-    edit.setExactText(QStringLiteral("earlier\r\n"));
-    QList<double> reports;
-    edit.setExactText(text, [&](double filled) { reports.append(filled); });
-    EXPECT_EQ(edit.exactText(), text);
-    EXPECT_EQ(edit.exactLength(), text.size());
-    ASSERT_GE(reports.size(), 3);
-    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_EQ(reports.back(), 1.0);
-    EXPECT_EQ(edit.textCursor().position(), 0);
+    text += QString(5 * ExactTextEdit::ChunkSize, u'z') + QStringLiteral("\r");
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("<x>\U0001F600");
+    }
+    ExactTextEdit whole;
+    whole.setExactText(text);
+    const QStringList blocks = BlockTexts(whole);
+    ASSERT_GT(blocks.size(), 100);
 
-    // A user's edit afterwards is tracked as in a text set at once.
-    QTextCursor cursor = edit.textCursor();
-    cursor.insertText(QStringLiteral("x"));
-    EXPECT_EQ(edit.exactText(), QStringLiteral("x") + text);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(2401), qsizetype(65536)}) {
+        SCOPED_TRACE(piece);
+        ExactTextEdit edit;
+        edit.setExactText(QStringLiteral("earlier\r\n"));
+        QSignalSpy changes(&edit, &ExactTextEdit::exactTextChanged);
+        edit.beginAppending();
+        for (qsizetype from = 0; from < text.size(); from += piece) {
+            edit.appendExactText(QStringView(text).mid(from, piece));
+        }
+        EXPECT_EQ(changes.count(), 0) << "told once, when the text is whole";
+        edit.endAppending();
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(edit.exactText(), text);
+        EXPECT_EQ(edit.exactLength(), text.size());
+        EXPECT_EQ(edit.codePointCount(), whole.codePointCount());
+        EXPECT_EQ(BlockTexts(edit), blocks);
+        EXPECT_EQ(edit.textCursor().position(), 0);
+        EXPECT_FALSE(edit.document()->isUndoAvailable());
+
+        // A user's edit afterwards is tracked as in a text set at once.
+        QTextCursor cursor = edit.textCursor();
+        cursor.insertText(QStringLiteral("x"));
+        EXPECT_EQ(edit.exactText(), QStringLiteral("x") + text);
+    }
 }
 
 TEST(ExactTextEdit, LongLinesAreCutIntoBlocks) {

@@ -9,6 +9,9 @@
 #include "HelpDocument.h"
 #include "HelpViewer.h"
 
+using vantrel::HelpDocument;
+using vantrel::HelpViewer;
+
 namespace {
 
 const QString shippedHelp = QStringLiteral(SHIPPED_HELP_FILE);

@@ -15,6 +15,9 @@
 #include "PopupButton.h"
 #include "PopupPanel.h"
 
+using vantrel::PopupButton;
+using vantrel::PopupPanel;
+
 namespace {
 
 class PopupPanelTest : public ::testing::Test {

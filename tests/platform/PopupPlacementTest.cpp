@@ -20,12 +20,13 @@ TEST(PopupPlacement, UnderAboveAndPushedLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PopupPlacement::place(c.button, c.panel, screen), c.expected);
+        EXPECT_EQ(vantrel::PopupPlacement::place(c.button, c.panel, screen), c.expected);
     }
 }
 
 TEST(PopupPlacement, ScreenNotAtOrigin) {
     // A second monitor to the right of the first.
     const QRect screen(1280, 0, 1024, 768);
-    EXPECT_EQ(PopupPlacement::place({2280, 10, 32, 25}, {132, 102}, screen), QPoint(2172, 35));
+    EXPECT_EQ(vantrel::PopupPlacement::place({2280, 10, 32, 25}, {132, 102}, screen),
+              QPoint(2172, 35));
 }

@@ -7,6 +7,8 @@
 #include "EnsureApp.h"
 #include "StayOnTop.h"
 
+namespace StayOnTop = vantrel::StayOnTop;
+
 namespace {
 
 TEST(StayOnTop, SwitchesOnExistingWindowKeepingItAndItsGeometry) {

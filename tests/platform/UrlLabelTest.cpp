@@ -8,6 +8,8 @@
 #include "Hint.h"
 #include "UrlLabel.h"
 
+using vantrel::UrlLabel;
+
 namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.

@@ -17,6 +17,8 @@
 
 #include "../main/MainWindowFixture.h"
 #include "AvailableMemory.h"
+#include "ColorTextView.h"
+#include "ColorizePass.h"
 #include "InputTextEdit.h"
 #include "UStatusBar.h"
 
@@ -60,30 +62,36 @@ class LargeText : public MainWindowFixture {
 };
 }  // namespace
 
-TEST_F(LargeText, FiftyMegabytesPastedAreKeptAndThePassIsRefusedWithAMessage) {
+// The output pane holds at most about two billion characters, some 63 million input characters'
+// worth of HTML: a longer text is refused before anything changes.
+TEST_F(LargeText, ATextTooLongForThePaneIsPastedKeptAndRefusedWithAMessage) {
     // A first pass leaves HTML that the refused pass must not take away.
     QTest::keyClick(input(), Qt::Key_F2);
-    const QString earlierHtml = window->HtmlText();
+    const QString earlierHtml = htmlText();
     ASSERT_FALSE(earlierHtml.isEmpty());
 
     input()->selectAll();
-    const QString pasted = ProseOfLength(50'000'000);
+    const qsizetype most = vantrel::ColorizePass::MostUnits(vantrel::FadeOptions{});
+    // Lines of 63 characters: every line break turns into CR LF, one unit more.
+    const QString pasted = ProseOfLength(most / 64 * 63 + 63);
+    const QString characters = QLocale(QLocale::English).toString(pasted.size());
     EXPECT_EQ(PasteWithKeys(pasted),
-              QStringLiteral("Inserting 50,000,000 characters. Please wait!"));
+              QStringLiteral("Inserting %1 characters. Please wait!").arg(characters));
     EXPECT_EQ(statusBar()->wholeBarText(), QString());
     EXPECT_FALSE(QApplication::overrideCursor());
     ASSERT_EQ(input()->document()->characterCount() - 1, pasted.size());
 
     QTest::keyClick(input(), Qt::Key_F2);
     // Counted as the pass would take it, every line break CR LF.
-    const QString characters =
-        QLocale(QLocale::English).toString(pasted.size() + pasted.count(u'\n'));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("This text is too long to colorize here: it "
-                                                   "has %1 characters, and the most is "
-                                                   "10,000,000. vantrel-fade colorizes texts of "
-                                                   "any length.")
-                                        .arg(characters)});
-    EXPECT_EQ(window->HtmlText(), earlierHtml);
+    const qsizetype units = pasted.size() + pasted.count(u'\n');
+    ASSERT_GT(units, most);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("This text is too long to colorize here: it has %1 "
+                                         "characters, and the most is %2. vantrel-fade "
+                                         "colorizes texts of any length.")
+                              .arg(QLocale(QLocale::English).toString(units),
+                                   QLocale(QLocale::English).toString(most))});
+    EXPECT_EQ(htmlText(), earlierHtml);
     EXPECT_EQ(input()->document()->characterCount() - 1, pasted.size());
     EXPECT_FALSE(statusBar()->wholeBarText().startsWith(QStringLiteral("Generating")));
 
@@ -92,7 +100,7 @@ TEST_F(LargeText, FiftyMegabytesPastedAreKeptAndThePassIsRefusedWithAMessage) {
     messages.clear();
     QTest::keyClick(input(), Qt::Key_F2);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(window->HtmlText().contains(QStringLiteral(">b</FONT>")));
+    EXPECT_TRUE(htmlText().contains(QStringLiteral(">b</FONT>")));
 }
 
 TEST_F(LargeText, ALongPassShowsItsProgressAndFinishes) {
@@ -116,41 +124,96 @@ TEST_F(LargeText, ALongPassShowsItsProgressAndFinishes) {
     EXPECT_EQ(statusBar()->wholeBarText(),
               QStringLiteral("Finish! \"The quick brown fox jumps over...\" Generated"));
     // Every character but the 1,000,000 / 63 line ends (CR LF, two positions) has one element.
-    EXPECT_TRUE(window->HtmlText().endsWith(QStringLiteral("</FONT></FONT>")));
-    EXPECT_GT(window->HtmlText().size(), 28 * pasted.size());
+    EXPECT_TRUE(htmlText().endsWith(QStringLiteral("</FONT></FONT>")));
+    EXPECT_GT(htmlText().size(), 28 * pasted.size());
+}
+
+// A text is as long as memory allows: when the system says too little is free, the pass is
+// refused with a message and the panes, the preview and the status bar stay as they were.
+TEST_F(LargeText, APassMemoryCannotHoldIsRefusedAndNothingChanges) {
+    QTest::keyClick(input(), Qt::Key_F2);
+    const QString earlierHtml = htmlText();
+    ASSERT_FALSE(earlierHtml.isEmpty());
+    auto* preview = child<vantrel::ColorTextView>("rePreview");
+    const QString earlierPreview = preview->text();
+    const QRgb earlierColor = preview->colorAt(1);
+    const QString earlierStatus = statusBar()->wholeBarText();
+
+    const QString text = ProseOfLength(500'000);
+    input()->setPlainText(text);
+    window->model().SetMemoryGauge([] { return std::optional<std::uint64_t>(3 << 20); });
+    QTest::keyClick(input(), Qt::Key_F2);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(
+        QStringLiteral("There is not enough free memory to colorize this text: it needs about ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().endsWith(QStringLiteral("and 3 MB are free.")));
+    EXPECT_EQ(htmlText(), earlierHtml);
+    EXPECT_EQ(preview->text(), earlierPreview);
+    EXPECT_EQ(preview->colorAt(1), earlierColor);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(statusBar()->wholeBarText(), earlierStatus);
+    EXPECT_EQ(input()->toPlainText(), text);
+    EXPECT_FALSE(QApplication::overrideCursor());
+
+    // With the memory back the same text goes through.
+    window->model().SetMemoryGauge({});
+    messages.clear();
+    QTest::keyClick(input(), Qt::Key_F2);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(htmlText().startsWith(QStringLiteral("<FONT FACE=")));
+    EXPECT_NE(htmlText(), earlierHtml);
 }
 
 TEST(PassRefusal, LengthThenMemory) {
-    constexpr qsizetype most = TfmMain::MostPassCharacters;
-    constexpr quint64 perCharacter = TfmMain::PassBytesPerCharacter;
+    using vantrel::ColorizePass;
+    const vantrel::FadeOptions options;
+    const qsizetype most = ColorizePass::MostUnits(options);
+    constexpr quint64 perUnit = ColorizePass::BytesPerUnit;
+    constexpr quint64 megabyte = 1024 * 1024;
+    const QString tooLong =
+        QStringLiteral(
+            "This text is too long to colorize here: it has %1 characters, and the "
+            "most is %2. vantrel-fade colorizes texts of any length.")
+            .arg(QLocale(QLocale::English).toString(most + 1),
+                 QLocale(QLocale::English).toString(most));
+    const auto notEnough = [](quint64 neededMb, quint64 freeMb) {
+        return QStringLiteral(
+                   "There is not enough free memory to colorize this text: it needs about %1 "
+                   "MB, and %2 MB are free.")
+            .arg(QLocale(QLocale::English).toString(neededMb),
+                 QLocale(QLocale::English).toString(freeMb));
+    };
     struct Case {
-        qsizetype characters;
+        qsizetype units;
         std::optional<quint64> available;
         QString refusal;
     };
-    const QString tooLong = QStringLiteral(
-        "This text is too long to colorize here: it has 10,000,001 characters, and the most is "
-        "10,000,000. vantrel-fade colorizes texts of any length.");
     const Case cases[] = {
         {1, std::nullopt, {}},
         {most, std::nullopt, {}},
-        {most, quint64(most) * perCharacter, {}},
+        {most, quint64(most) * perUnit, {}},
         {most + 1, std::nullopt, tooLong},
         {most + 1, quint64(1) << 50, tooLong},
-        {most, quint64(most) * perCharacter - 1,
-         QStringLiteral("There is not enough free memory to colorize this text: it needs about "
-                        "2,671 MB, and 2,670 MB are free.")},
-        {4'000'000, quint64(512) * 1024 * 1024,
-         QStringLiteral("There is not enough free memory to colorize this text: it needs about "
-                        "1,069 MB, and 512 MB are free.")},
-        {100, 0,
-         QStringLiteral("There is not enough free memory to colorize this text: it needs about "
-                        "1 MB, and 0 MB are free.")},
+        {most, quint64(most) * perUnit - 1,
+         notEnough((quint64(most) * perUnit + megabyte - 1) / megabyte,
+                   (quint64(most) * perUnit - 1) / megabyte)},
+        {10'000'000, quint64(512) * megabyte,
+         notEnough((10'000'000 * perUnit + megabyte - 1) / megabyte, 512)},
+        {100, 0, notEnough(1, 0)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.characters);
-        EXPECT_EQ(TfmMain::PassRefusal(c.characters, c.available), c.refusal);
+        SCOPED_TRACE(c.units);
+        EXPECT_EQ(ColorizePass::Refusal(c.units, options, c.available), c.refusal);
     }
+    // A longer font name and size text leave room for fewer characters.
+    vantrel::FadeOptions longTags;
+    longTags.fontName = std::string(1000, 'f');
+    longTags.sizeText = std::string(1000, 's');
+    EXPECT_LT(ColorizePass::MostUnits(longTags), most);
+    EXPECT_GE(ColorizePass::MostUnits(longTags) * ColorizePass::MostHtmlPerUnit + 2030,
+              (most - 1) * ColorizePass::MostHtmlPerUnit);
 }
 
 TEST(AvailableMemory, ReadFromMeminfo) {
@@ -201,7 +264,7 @@ TEST_F(LargeText, RunningOutOfMemoryInAPassEndsInAMessage) {
         const bool ok =
             messages == QStringList{QStringLiteral(
                             "There is not enough free memory to colorize this text.")} &&
-            !child<QWidget>("rePreview")->isHidden() && window->HtmlText().isEmpty() &&
+            !child<QWidget>("rePreview")->isHidden() && htmlText().isEmpty() &&
             input()->document()->characterCount() > 3'000'000;
         std::fflush(stderr);
         _exit(ok ? 0 : 1);

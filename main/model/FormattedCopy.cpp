@@ -1,0 +1,32 @@
+#include "FormattedCopy.h"
+
+#include <new>
+#include <string>
+
+#include "ColorizePass.h"
+#include "FadePipeline.h"
+
+namespace vantrel {
+
+QString NoMemoryForFormattedCopy() {
+    return QStringLiteral("There is not enough free memory to copy this text as formatted text.");
+}
+
+Outcome MakeFormattedCopy(const PassRequest& request, FormattedCopy& copy) {
+    try {
+        FormatOptions span = request.format;
+        span.format = OutputFormat::Span;
+        const QByteArray text = request.text.toUtf8();
+        const std::string html =
+            FormatFadeToString(std::string_view(text.constData(), std::size_t(text.size())),
+                               request.colors, request.options, span);
+        copy.html = QString::fromUtf8(html.data(), qsizetype(html.size()));
+        copy.text = request.text;
+    } catch (const std::bad_alloc&) {
+        copy = {};
+        return Outcome::Failed(NoMemoryForFormattedCopy());
+    }
+    return {};
+}
+
+}  // namespace vantrel

@@ -1,0 +1,410 @@
+// The window's typed settings mapping: names, order and text forms of what it writes, and what
+// it makes of what it reads, without a widget.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "OutputChoice.h"
+#include "TemporaryHome.h"
+#include "WindowModel.h"
+#include "WindowSettings.h"
+#include "settings/SettingsStore.h"
+#include "settings/StorageSection.h"
+
+namespace {
+
+using vantrel::ColorValue;
+using vantrel::RegistryValue;
+using vantrel::WindowModel;
+using vantrel::WindowSettings;
+
+constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
+constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
+constexpr const char* kColors = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom";
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The view's share: plain numbers, and a font written as one value to show where it goes.
+struct FakeView : vantrel::StoredView {
+    int paneHeight = 109;
+    int previewSize = 18;
+    std::optional<std::int32_t> restoredHeight;
+    std::string restoredFontPrefix;
+
+    int PreviewPaneHeight() const override { return paneHeight; }
+    void RestorePreviewPaneHeight(std::int32_t height) override { restoredHeight = height; }
+    void SavePreviewFont(vantrel::StorageSection& section,
+                         const std::string& prefix) const override {
+        section.WriteString(prefix + "Name", "Face");
+    }
+    void RestorePreviewFont(const vantrel::StorageSection&, const std::string& prefix) override {
+        restoredFontPrefix = prefix;
+    }
+    int PreviewSize() const override { return previewSize; }
+    void SetPreviewSize(int points) override { previewSize = points; }
+};
+
+class WindowSettingsTest : public ::testing::Test {
+  protected:
+    Values ValuesOf(const char* key) const {
+        Values values;
+        if (const auto* found = store.FindKey(key)) {
+            for (const auto& v : found->Values()) {
+                values.emplace_back(v.name, v.value.data);
+            }
+        }
+        return values;
+    }
+    vantrel::StorageSection Section() {
+        return vantrel::StorageSection(store, WindowSettings::Section.toStdString());
+    }
+    void Set(const char* key, const char* name, RegistryValue value) {
+        store.SetValue(key, name, std::move(value));
+    }
+
+    vantrel::test::TemporaryHome home;
+    vantrel::SettingsStore store{home.SettingsFile()};
+    WindowModel model;
+    FakeView view;
+    WindowSettings settings{model, view, store, home.SettingsFile()};
+};
+
+TEST_F(WindowSettingsTest, StoredPropertiesInTheirOrderAndTextForms) {
+    model.SetInput(QStringLiteral("one\r\n\r\n  two  \r\n"));
+    view.paneHeight = 150;
+    model.SetStayOnTop(true);
+    model.SetOptions({.includeName = false, .includeSize = true, .quote = false});
+    model.SetSizeText(QStringLiteral("  +2\t"));
+    model.SetBackground(0xFF8000);
+    vantrel::StorageSection section = Section();
+    ASSERT_TRUE(settings.SaveProperties(section).ok());
+    EXPECT_EQ(ValuesOf(kSection), (Values{{"pnlPreview_Height", "150"},
+                                          {"mitStayOnTop_Checked", "True"},
+                                          {"ckbIncName_Checked", "False"},
+                                          {"ckbIncSize_Checked", "True"},
+                                          {"ckbIncludeQuote_Checked", "False"},
+                                          {"ckbAutoColorize_Checked", "True"},
+                                          {"OutputFormat", "font"},
+                                          {"Merge", "False"},
+                                          {"PerLine", "False"},
+                                          {"SkipWhitespace", "False"},
+                                          {"ColorSpace", "rgb"},
+                                          {"edSize_Text", "+2"},
+                                          {"btnBack_Color", "16744448"},
+                                          {"rePreview_FontName", "Face"}}));
+    EXPECT_EQ(ValuesOf(kLines),
+              (Values{{"Count", "3"}, {"Item0", "one"}, {"Item1", ""}, {"Item2", "  two  "}}));
+}
+
+TEST_F(WindowSettingsTest, EveryKindOfLineBreakEndsAStoredLine) {
+    const struct Case {
+        const char* label;
+        QString text;
+        Values lines;  // empty: no sub-key at all
+    } cases[] = {
+        {"empty", QString(), {}},
+        {"one line without a break", QStringLiteral("a"), {{"Count", "1"}, {"Item0", "a"}}},
+        {"a last break ends the last line",
+         QStringLiteral("a\r\n"),
+         {{"Count", "1"}, {"Item0", "a"}}},
+        {"only a break", QStringLiteral("\r\n"), {{"Count", "1"}, {"Item0", ""}}},
+        {"CR, LF and the separators",
+         QStringLiteral("a\rb\nc\u2029d\u2028e"),
+         {{"Count", "5"},
+          {"Item0", "a"},
+          {"Item1", "b"},
+          {"Item2", "c"},
+          {"Item3", "d"},
+          {"Item4", "e"}}},
+        {"text beyond Latin-1",
+         QStringLiteral("Gr\u00FC\u00DFe \U0001F600"),
+         {{"Count", "1"},
+          {"Item0",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e \xF0\x9F\x98\x80"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // A sub-key from before goes whatever the text is now.
+        Set(kLines, "Item9", RegistryValue::String("old"));
+        model.SetInput(c.text);
+        vantrel::StorageSection section = Section();
+        ASSERT_TRUE(settings.SaveProperties(section).ok());
+        EXPECT_EQ(ValuesOf(kLines), c.lines);
+        EXPECT_EQ(store.FindKey(kLines) != nullptr, !c.lines.empty());
+    }
+}
+
+TEST_F(WindowSettingsTest, RestoredValuesThatCannotBeReadLeaveTheirsAlone) {
+    const struct Case {
+        const char* label;
+        const char* name;
+        RegistryValue value;
+        std::function<bool()> check;
+    } cases[] = {
+        {"flag in other case", "mitStayOnTop_Checked", RegistryValue::String("tRUE"),
+         [&] { return model.StayOnTop(); }},
+        {"flag that is no flag", "ckbIncName_Checked", RegistryValue::String("maybe"),
+         [&] { return model.Options().includeName; }},
+        {"flag of the wrong type", "ckbIncSize_Checked", RegistryValue::Dword(0),
+         [&] { return model.Options().includeSize; }},
+        {"flag off", "ckbIncludeQuote_Checked", RegistryValue::String("False"),
+         [&] { return !model.Options().quote; }},
+        {"size text as stored, blanks and all", "edSize_Text", RegistryValue::String(" 3 "),
+         [&] { return model.SizeText() == QStringLiteral(" 3 "); }},
+        {"an empty size text", "edSize_Text", RegistryValue::String(""),
+         [&] { return model.SizeText().isEmpty(); }},
+        {"background in hexadecimal", "btnBack_Color", RegistryValue::String("0xFF00"),
+         [&] { return model.Background() == 0xFF00u; }},
+        {"a system colour", "btnBack_Color", RegistryValue::String("-16777201"),
+         [&] { return model.Background() == 0xFFFFFFu; }},
+        {"beyond 24 bits", "btnBack_Color", RegistryValue::String("16777216"),
+         [&] { return model.Background() == 0xFFFFFFu; }},
+        {"pane height", "pnlPreview_Height", RegistryValue::String("150"),
+         [&] { return view.restoredHeight == 150; }},
+        {"negative pane height", "pnlPreview_Height", RegistryValue::String("-5"),
+         [&] { return !view.restoredHeight; }},
+        {"pane height of the wrong type", "pnlPreview_Height", RegistryValue::Dword(150),
+         [&] { return !view.restoredHeight; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.DeleteKey(kSection);
+        model.SetStayOnTop(false);
+        model.SetOptions({});
+        model.SetSizeText(QStringLiteral("1"));
+        model.SetBackground(0xFFFFFF);
+        view.restoredHeight.reset();
+        Set(kSection, c.name, c.value);
+        EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+        EXPECT_TRUE(c.check());
+        EXPECT_EQ(view.restoredFontPrefix, "rePreview_Font");
+    }
+}
+
+TEST_F(WindowSettingsTest, StoredLinesComeBackEachEndedByCrLf) {
+    model.SetInput(QStringLiteral("kept"));
+    EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+    EXPECT_EQ(model.Input().Text(), QStringLiteral("kept")) << "nothing stored, nothing changes";
+
+    Set(kLines, "Count", RegistryValue::String("3"));
+    Set(kLines, "Item0", RegistryValue::String("one"));
+    Set(kLines, "Item2", RegistryValue::String("three"));
+    EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+    EXPECT_EQ(model.Input().Text(), QStringLiteral("one\r\n\r\nthree\r\n"));
+
+    // A count beyond the stored items comes back as what is stored, and is told.
+    Set(kLines, "Count", RegistryValue::String("2147483647"));
+    const vantrel::Outcome damage = settings.RestoreProperties(Section());
+    EXPECT_EQ(model.Input().Text(), QStringLiteral("one\r\n\r\nthree\r\n"));
+    EXPECT_TRUE(damage.message().contains(QStringLiteral("only 3 of its lines")))
+        << damage.message().toStdString();
+}
+
+TEST_F(WindowSettingsTest, TheRestoreEventsValuesFailOneByOne) {
+    model.SetFontNames({QStringLiteral("Default"), QStringLiteral("Serif One")});
+    const struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, RegistryValue>> values;
+        int previewSize;
+        std::optional<qsizetype> font;
+        const char* failure;
+    } cases[] = {
+        {"nothing stored", {}, 18, std::nullopt, ""},
+        {"both",
+         {{"PreviewSize", RegistryValue::String("0x14")},
+          {"FontName", RegistryValue::String("serif one")}},
+         20,
+         1,
+         ""},
+        {"size not a number",
+         {{"PreviewSize", RegistryValue::String("big")}},
+         18,
+         std::nullopt,
+         ""},
+        {"size of the wrong type",
+         {{"PreviewSize", RegistryValue::Dword(20)},
+          {"FontName", RegistryValue::String("Default")}},
+         -1,
+         0,
+         "Invalid data type for 'PreviewSize'"},
+        {"both of the wrong type",
+         {{"PreviewSize", RegistryValue::Dword(20)}, {"FontName", RegistryValue::Dword(1)}},
+         -1,
+         std::nullopt,
+         "Invalid data type for 'PreviewSize'\n\nInvalid data type for 'FontName'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.DeleteKey(kSection);
+        model.ChooseFont(std::nullopt);
+        view.previewSize = -1;
+        for (const auto& [name, value] : c.values) {
+            Set(kSection, name, value);
+        }
+        const vantrel::Outcome outcome = settings.RestoreEventValues(Section());
+        EXPECT_EQ(outcome.message(), QString::fromUtf8(c.failure));
+        EXPECT_EQ(view.previewSize, c.previewSize);
+        EXPECT_EQ(model.ChosenFont(), c.font);
+        // The list was empty: the first-run colours, once.
+        EXPECT_EQ(model.Colors(), (std::vector<ColorValue>{0x0000FF, 0x00FF00, 0xFF0000, 0}));
+    }
+    // Without a font list the name is not read, not even a wrong one.
+    model.SetFontNames({});
+    Set(kSection, "FontName", RegistryValue::Dword(1));
+    EXPECT_TRUE(settings.RestoreEventValues(Section()).message().contains(u"PreviewSize"));
+    EXPECT_FALSE(settings.RestoreEventValues(Section()).message().contains(u"FontName"));
+}
+
+TEST_F(WindowSettingsTest, TheColourListIsWrittenAndReadInItsOrder) {
+    for (int i = 0; i < 12; ++i) {
+        model.AddColor(ColorValue(0x10101 * i));
+    }
+    ASSERT_TRUE(settings.SaveColors(WindowSettings::ColorsKey).ok());
+    ASSERT_TRUE(std::filesystem::exists(home.SettingsFile()));
+    const Values stored = ValuesOf(kColors);
+    ASSERT_EQ(stored.size(), 12u);
+    EXPECT_EQ(stored[11], (std::pair<std::string, std::string>{"Color11", "0B0B0B"}));
+
+    WindowModel again;
+    WindowSettings reader(again, view, store, home.SettingsFile());
+    ASSERT_TRUE(reader.LoadColors(WindowSettings::ColorsKey).ok());
+    EXPECT_EQ(again.Colors(), model.Colors());
+
+    // Rewritten as the list is now, values of before gone.
+    model.RemoveColor();
+    ASSERT_TRUE(settings.SaveColors(WindowSettings::ColorsKey).ok());
+    EXPECT_EQ(ValuesOf(kColors).size(), 11u);
+}
+
+}  // namespace
+
+// --- The Output pop-up's choices.
+
+TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
+    using vantrel::ColorSpace;
+    using vantrel::FormatOptions;
+    using vantrel::OutputFormat;
+    const struct Case {
+        FormatOptions output;
+        Values stored;
+    } cases[] = {
+        {{OutputFormat::Span, ColorSpace::Oklab, true, false, false},
+         {{"OutputFormat", "span"},
+          {"Merge", "True"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "oklab"}}},
+        {{OutputFormat::Bbcode, ColorSpace::Hsv, false, true, false},
+         {{"OutputFormat", "bbcode"},
+          {"Merge", "False"},
+          {"PerLine", "True"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "hsv"}}},
+        {{OutputFormat::Ansi, ColorSpace::Rgb, true, true, true},
+         {{"OutputFormat", "ansi"},
+          {"Merge", "True"},
+          {"PerLine", "True"},
+          {"SkipWhitespace", "True"},
+          {"ColorSpace", "rgb"}}},
+        {{OutputFormat::Font, ColorSpace::Rgb, false, false, true},
+         {{"OutputFormat", "font"},
+          {"Merge", "False"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "True"},
+          {"ColorSpace", "rgb"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.front().second);
+        store.DeleteKey(kSection);
+        model.SetOutput(c.output);
+        vantrel::StorageSection section = Section();
+        ASSERT_TRUE(settings.SaveProperties(section).ok());
+        Values written;
+        for (const auto& value : ValuesOf(kSection)) {
+            if (std::find_if(c.stored.begin(), c.stored.end(), [&](const auto& expected) {
+                    return expected.first == value.first;
+                }) != c.stored.end()) {
+                written.push_back(value);
+            }
+        }
+        EXPECT_EQ(written, c.stored);
+
+        WindowModel restarted;
+        WindowSettings restoring{restarted, view, store, home.SettingsFile()};
+        EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
+        EXPECT_TRUE(vantrel::SameOutputChoice(restarted.Output(), c.output));
+    }
+}
+
+TEST_F(WindowSettingsTest, AnOlderFileWithoutOutputChoicesReadsAsBefore) {
+    // What a file of an earlier version holds: the options off, and no output choice at all.
+    Set(kSection, "ckbIncName_Checked", RegistryValue::String("False"));
+    Set(kSection, "ckbAutoColorize_Checked", RegistryValue::String("False"));
+    Set(kSection, "edSize_Text", RegistryValue::String("+1"));
+    EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+    EXPECT_FALSE(model.Options().includeName);
+    EXPECT_FALSE(model.Options().autoColorize);
+    EXPECT_EQ(model.SizeText(), QStringLiteral("+1"));
+    EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), vantrel::FormatOptions{}));
+    EXPECT_EQ(model.PaneFormat(), vantrel::OutputFormat::Font);
+}
+
+TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
+    using vantrel::ColorSpace;
+    using vantrel::FormatOptions;
+    using vantrel::OutputFormat;
+    // The others hold a choice that is not the default, and are read all the same.
+    const std::pair<const char*, const char*> others[] = {{"OutputFormat", "ansi"},
+                                                          {"Merge", "True"},
+                                                          {"PerLine", "True"},
+                                                          {"SkipWhitespace", "True"},
+                                                          {"ColorSpace", "hsv"}};
+    const FormatOptions otherwise{OutputFormat::Ansi, ColorSpace::Hsv, true, true, true};
+    const struct Case {
+        const char* label;
+        const char* name;
+        RegistryValue value;
+        std::function<void(FormatOptions&)> expect;
+    } cases[] = {
+        {"format in other case", "OutputFormat", RegistryValue::String("BBCode"),
+         [](FormatOptions& o) { o.format = OutputFormat::Bbcode; }},
+        {"unknown format", "OutputFormat", RegistryValue::String("rtf"),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"format of the wrong type", "OutputFormat", RegistryValue::Dword(1),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"empty format", "OutputFormat", RegistryValue::String(""),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"space in other case", "ColorSpace", RegistryValue::String("OKLab"),
+         [](FormatOptions& o) { o.space = ColorSpace::Oklab; }},
+        {"unknown space", "ColorSpace", RegistryValue::String("lab"),
+         [](FormatOptions& o) { o.space = ColorSpace::Rgb; }},
+        {"switch in other case", "Merge", RegistryValue::String("fALSE"),
+         [](FormatOptions& o) { o.merge = false; }},
+        {"switch that is no switch", "PerLine", RegistryValue::String("1"),
+         [](FormatOptions& o) { o.perLine = false; }},
+        {"switch of the wrong type", "SkipWhitespace", RegistryValue::Dword(1),
+         [](FormatOptions& o) { o.skipWhitespace = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.DeleteKey(kSection);
+        model.SetOutput({});
+        for (const auto& [name, text] : others) {
+            Set(kSection, name, RegistryValue::String(text));
+        }
+        Set(kSection, c.name, c.value);
+        EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
+        FormatOptions expected = otherwise;
+        c.expect(expected);
+        EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), expected));
+    }
+}
