@@ -55,20 +55,20 @@ void Require(bool ok, const std::string& what) {
 
 class Input {
   public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     std::string Bytes(std::size_t count) {
-        count = std::min(count, size_ - pos_);
-        std::string out(reinterpret_cast<const char*>(data_ + pos_), count);
-        pos_ += count;
+        count = std::min(count, m_size - m_pos);
+        std::string out(reinterpret_cast<const char*>(m_data + m_pos), count);
+        m_pos += count;
         return out;
     }
-    std::string Rest() { return Bytes(size_ - pos_); }
+    std::string Rest() { return Bytes(m_size - m_pos); }
 
   private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
 };
 
 struct Recorder : vantrel::FadeSink {
