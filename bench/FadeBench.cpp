@@ -106,7 +106,8 @@ void BM_Engine(benchmark::State& state, std::size_t textSize) {
         benchmark::DoNotOptimize(buffer.get());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * htmlSize));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(static_cast<std::size_t>(state.iterations()) * htmlSize));
 }
 
 void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
@@ -120,7 +121,8 @@ void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
         benchmark::DoNotOptimize(to.get());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * htmlSize));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(static_cast<std::size_t>(state.iterations()) * htmlSize));
 }
 
 // A format or mode of vantrel-fade, and the most time it may take next to the classic output.
@@ -162,7 +164,8 @@ void BM_Mode(benchmark::State& state, std::size_t textSize, FormatOptions format
     for (auto _ : state) {
         vantrel::FormatFade(text, kColors, options, format, sink);
     }
-    state.counters["output_MB"] = static_cast<double>(outputSize) / state.iterations() / 1e6;
+    state.counters["output_MB"] =
+        static_cast<double>(outputSize) / static_cast<double>(state.iterations()) / 1e6;
 }
 
 // Keeps each run's CPU time and byte rate so the ratios can be printed after the table.

@@ -7,7 +7,6 @@
 #include <QUrlQuery>
 
 #include "AboutLinks.h"
-#include "EnsureApp.h"
 #include "Hint.h"
 #include "TfrmAbout.h"
 #include "UrlLabel.h"
@@ -15,7 +14,6 @@
 namespace {
 
 TEST(TfrmAbout, FixedToolWindowWithItsTexts) {
-    ensureApp();
     TfrmAbout box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About..."));
     EXPECT_EQ(box.size(), QSize(292, 310));
@@ -52,7 +50,6 @@ TEST(TfrmAbout, LinksOpenHomePageAndPrefilledMail) {
         EXPECT_EQ(sent.indexOf(unsafe), -1) << sent.constData();
     }
 
-    ensureApp();
     TfrmAbout box;
     EXPECT_EQ(box.URLLabel1->text(), AboutLinks::homePage());
     EXPECT_EQ(box.URLLabel1->url(), AboutLinks::homePageUrl());
@@ -61,7 +58,6 @@ TEST(TfrmAbout, LinksOpenHomePageAndPrefilledMail) {
 }
 
 TEST(TfrmAbout, KeysThatCloseAndKeysThatDoNot) {
-    ensureApp();
     struct Case {
         const char* what;
         Qt::Key key;
@@ -98,7 +94,6 @@ TEST(TfrmAbout, KeysThatCloseAndKeysThatDoNot) {
 }
 
 TEST(TfrmAbout, CloseButtonAndCloseBoxEndTheModalShowing) {
-    ensureApp();
     {
         TfrmAbout box;
         QTimer::singleShot(0, box.spClose,

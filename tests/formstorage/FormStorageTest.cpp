@@ -9,10 +9,13 @@
 
 #include "FaultyFiles.h"
 #include "StoredWindow.h"
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "TestApplication.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
+
+using vantrel::test::FaultyFiles;
+using vantrel::test::TemporaryHome;
 
 namespace {
 
@@ -46,7 +49,7 @@ class FormStorageTest : public ::testing::Test {
 
     QStringList& failures() { return TestApplication::instance().failures; }
 
-    TempConfigHome home;
+    TemporaryHome home;
     SettingsStore store{home.SettingsFile()};
 };
 

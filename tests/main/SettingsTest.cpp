@@ -18,10 +18,12 @@
 #include "ColorButton.h"
 #include "MessageBox.h"
 #include "StayOnTop.h"
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "TestApplication.h"
 #include "TfmMain.h"
 #include "settings/RegFileReader.h"
+
+using vantrel::test::TemporaryHome;
 
 namespace {
 
@@ -57,9 +59,9 @@ class SettingsTest : public ::testing::Test {
         window.reset();
     }
     void WriteSettings(const std::string& body) {
-        TempConfigHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + body);
+        TemporaryHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + body);
     }
-    std::string FileText() const { return TempConfigHome::ReadFile(home.SettingsFile()); }
+    std::string FileText() const { return TemporaryHome::ReadFile(home.SettingsFile()); }
     // Names and texts of a key's values in the file, in order.
     std::vector<std::string> StoredValues(const std::string& keyBelowVantrel) const {
         const auto root = vantrel::ParseRegFile(FileText());
@@ -86,7 +88,7 @@ class SettingsTest : public ::testing::Test {
         return selected.isEmpty() ? QString() : selected.first()->text();
     }
 
-    TempConfigHome home;
+    TemporaryHome home;
     std::unique_ptr<TfmMain> window;
 };
 
@@ -261,7 +263,7 @@ TEST_F(SettingsTest, ColoursThatCannotBeReadAreLeftOutAndTheOthersLoad) {
             }
         }
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(TempConfigHome::ReadFile(copies.front()), original);
+        EXPECT_EQ(TemporaryHome::ReadFile(copies.front()), original);
         EXPECT_TRUE(message.contains(QString::fromStdString(copies.front().string())))
             << message.toStdString();
         Stop();
@@ -351,7 +353,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenAtCloseIsToldOnce) {
     // The settings folder turns into a file: no save can succeed, even for root.
     const auto folder = home.SettingsFile().parent_path();
     std::filesystem::remove_all(folder);
-    TempConfigHome::WriteFile(folder, "not a folder");
+    TemporaryHome::WriteFile(folder, "not a folder");
     Stop();
     ASSERT_EQ(failures().size(), 1) << failures().join(u'|').toStdString();
     const QString message = failures().first();
@@ -378,7 +380,7 @@ TEST_F(SettingsTest, AnEmptyInputTextIsNotStored) {
 
 TEST_F(SettingsTest, ADamagedFileIsKeptAsideWithAMessage) {
     const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\n";
-    TempConfigHome::WriteFile(home.SettingsFile(), damaged);
+    TemporaryHome::WriteFile(home.SettingsFile(), damaged);
     Start();
     ASSERT_EQ(failures().size(), 1);
     const QString message = failures().first();
@@ -390,7 +392,7 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideWithAMessage) {
     for (const auto& entry :
          std::filesystem::directory_iterator(home.SettingsFile().parent_path())) {
         if (entry.path().filename().string().starts_with("Vantrel-damaged-")) {
-            keptAside = TempConfigHome::ReadFile(entry.path()) == damaged;
+            keptAside = TemporaryHome::ReadFile(entry.path()) == damaged;
         }
     }
     EXPECT_TRUE(keptAside);
@@ -408,7 +410,7 @@ TEST_F(SettingsTest, ReadsAWindowsRegistryEditorExport) {
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);
     }
-    TempConfigHome::WriteFile(home.SettingsFile(), bytes);
+    TemporaryHome::WriteFile(home.SettingsFile(), bytes);
     Start();
     EXPECT_EQ(window->colorValues(),
               (QList<QColor>{QColor(0x10, 0x20, 0x30), QColor(0xA0, 0xB0, 0xC0)}));

@@ -1,11 +1,12 @@
-// One QApplication for the whole test program, created before the first test runs.
+// One QApplication for the whole test program, created before the first test runs, and a home
+// folder of its own for every test.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <memory>
+
+#include "TemporaryHome.h"
 
 namespace {
 class GuiTestEnvironment : public ::testing::Environment {
@@ -32,19 +33,12 @@ class GuiTestEnvironment : public ::testing::Environment {
 class FreshSettingsFolder : public ::testing::EmptyTestEventListener {
   public:
     void OnTestStart(const ::testing::TestInfo&) override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantrel-gui-test-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        setenv("HOME", m_folder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+        m_home = std::make_unique<vantrel::test::TemporaryHome>();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    void OnTestEnd(const ::testing::TestInfo&) override { m_home.reset(); }
 
   private:
-    std::filesystem::path m_folder;
+    std::unique_ptr<vantrel::test::TemporaryHome> m_home;
 };
 
 [[maybe_unused]] const bool freshSettings = [] {

@@ -1,29 +1,42 @@
 #pragma once
-#include <filesystem>
-#include <fstream>
-#include <string>
+// A fresh folder for one test, removed with everything in it afterwards, and whole-file reads
+// and writes for what a test puts there or finds there.
 
 #include <unistd.h>
 
-namespace vantrel::testing {
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
-// A fresh folder for one test, removed with everything in it afterwards.
+namespace vantrel::test {
+
 class TempFolder {
   public:
     TempFolder() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantrel-cli-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+            (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();  // no test can run without a folder of its own
+        }
+        m_path = pattern;
     }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
     std::size_t EntryCount() const {
-        return std::distance(std::filesystem::directory_iterator(path_),
-                             std::filesystem::directory_iterator());
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_path),
+                                                      std::filesystem::directory_iterator()));
     }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
@@ -35,4 +48,4 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test
