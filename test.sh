@@ -4,24 +4,31 @@
 # short run. The three builds are the presets of CMakePresets.json (default, asan, fuzz).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-tools/install-deps.sh
 jobs=$(nproc)
 
-tools/check-format.sh
+# Each step says how long it took, so a slow CI run shows where its time went.
+step() {
+    local started=$SECONDS
+    "$@"
+    echo "== ${*} took $((SECONDS - started)) s (total $SECONDS s)"
+}
+
+step tools/install-deps.sh
+step tools/check-format.sh
 
 # Shadowing and implicit conversions are errors here (VANTREL_STRICT_WARNINGS in the presets).
-cmake --preset default
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+step cmake --preset default
+step cmake --build --preset default -j "$jobs"
+step ctest --preset default -j "$jobs"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer: a report stops the
 # test that caused it, so any report fails this script. Benchmarks are left out to save build time.
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+step cmake --preset asan
+step cmake --build --preset asan -j "$jobs"
+step ctest --preset asan -j "$jobs"
 
 # Every libFuzzer target runs briefly on its committed seed corpus (clang; only the fuzz targets
 # are built). A crash, leak, hang or broken invariant fails the test.
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz -j "$jobs"
+step cmake --preset fuzz
+step cmake --build --preset fuzz -j "$jobs"
+step ctest --preset fuzz -j "$jobs"
