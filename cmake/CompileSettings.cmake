@@ -91,3 +91,13 @@ function(vantrel_apply_strict_warnings)
         endforeach()
     endforeach()
 endfunction()
+
+# A program the build or its checks run; stops the configure, naming the Debian package, when it
+# is missing (tools/install-deps.sh installs everything in tools/deps.txt).
+function(vantrel_require_program variable program package)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+        message(FATAL_ERROR "'${program}' is not installed; it comes with the Debian package "
+                            "'${package}' (tools/install-deps.sh installs it).")
+    endif()
+endfunction()
