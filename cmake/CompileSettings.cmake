@@ -85,8 +85,11 @@ function(vantrel_apply_strict_warnings)
         foreach(target IN LISTS targets)
             get_target_property(type ${target} TYPE)
             if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+                # GCC's maybe-uninitialized depends on the optimizer and the sanitizers (it
+                # fires inside libstdc++'s std::regex under ASan at -O1): shown, never fatal.
                 target_compile_options(${target} PRIVATE
-                    -Wshadow -Wconversion -Wsign-conversion -Werror)
+                    -Wshadow -Wconversion -Wsign-conversion -Werror
+                    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
             endif()
         endforeach()
     endforeach()
