@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantrel in build/ and runs every test through CTest; then runs
-# the same tests again in a sanitizer build and gives each fuzz target a short run.
+# Installs what is missing, checks the formatting, builds Vantrel in build/ and runs every test
+# through CTest; then runs the same tests again in a sanitizer build and gives each fuzz target a
+# short run. The three builds are the presets of CMakePresets.json (default, asan, fuzz).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-tools/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Each step says how long it took, so a slow CI run shows where its time went.
+step() {
+    local started=$SECONDS
+    "$@"
+    echo "== ${*} took $((SECONDS - started)) s (total $SECONDS s)"
+}
+
+step tools/install-deps.sh
+step tools/check-format.sh
+
+# Shadowing and implicit conversions are errors here (VANTREL_STRICT_WARNINGS in the presets).
+step cmake --preset default
+step cmake --build --preset default -j "$jobs"
+step ctest --preset default -j "$jobs"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer: a report stops the
 # test that caused it, so any report fails this script. Benchmarks are left out to save build time.
-cmake -S . -B build-asan -G Ninja -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_GUI=ON \
-    -DVANTREL_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+step cmake --preset asan
+step cmake --build --preset asan -j "$jobs"
+step ctest --preset asan -j "$jobs"
 
-# Every libFuzzer target runs briefly on its committed seed corpus (clang; the window and the
-# unit tests are left out of this build). A crash, leak, hang or broken invariant fails the test.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTREL_FUZZ=ON \
-    -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+# Every libFuzzer target runs briefly on its committed seed corpus (clang; only the fuzz targets
+# are built). A crash, leak, hang or broken invariant fails the test.
+step cmake --preset fuzz
+step cmake --build --preset fuzz -j "$jobs"
+step ctest --preset fuzz -j "$jobs"

@@ -75,18 +75,18 @@ const std::vector<vantrel::ColorValue> kColors = {0x0000FF, 0x00FF00, 0xFF0000, 
 // Lends one buffer that receives the whole HTML, as a caller that keeps it in memory would.
 class BufferSink : public vantrel::FadeSink {
   public:
-    BufferSink(char* buffer, std::size_t size) : cursor_(buffer), end_(buffer + size) {}
+    BufferSink(char* buffer, std::size_t size) : m_cursor(buffer), m_end(buffer + size) {}
     void OnHtml(std::string_view html) override {
-        std::memcpy(cursor_, html.data(), html.size());
-        cursor_ += html.size();
+        std::memcpy(m_cursor, html.data(), html.size());
+        m_cursor += html.size();
     }
-    std::span<char> HtmlSpace(std::size_t) override { return {cursor_, end_}; }
-    void HtmlWritten(std::size_t bytes) override { cursor_ += bytes; }
+    std::span<char> HtmlSpace(std::size_t) override { return {m_cursor, m_end}; }
+    void HtmlWritten(std::size_t bytes) override { m_cursor += bytes; }
     bool WantsColors() const override { return false; }
 
   private:
-    char* cursor_;
-    char* end_;
+    char* m_cursor;
+    char* m_end;
 };
 
 std::size_t HtmlSize(const std::string& text) {
@@ -106,7 +106,8 @@ void BM_Engine(benchmark::State& state, std::size_t textSize) {
         benchmark::DoNotOptimize(buffer.get());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * htmlSize));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(static_cast<std::size_t>(state.iterations()) * htmlSize));
 }
 
 void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
@@ -120,7 +121,8 @@ void BM_Memcpy(benchmark::State& state, std::size_t textSize) {
         benchmark::DoNotOptimize(to.get());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * htmlSize));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(static_cast<std::size_t>(state.iterations()) * htmlSize));
 }
 
 // A format or mode of vantrel-fade, and the most time it may take next to the classic output.
@@ -162,7 +164,8 @@ void BM_Mode(benchmark::State& state, std::size_t textSize, FormatOptions format
     for (auto _ : state) {
         vantrel::FormatFade(text, kColors, options, format, sink);
     }
-    state.counters["output_MB"] = static_cast<double>(outputSize) / state.iterations() / 1e6;
+    state.counters["output_MB"] =
+        static_cast<double>(outputSize) / static_cast<double>(state.iterations()) / 1e6;
 }
 
 // Keeps each run's CPU time and byte rate so the ratios can be printed after the table.

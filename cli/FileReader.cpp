@@ -10,21 +10,21 @@
 
 namespace vantrel::cli {
 
-FileReader::FileReader(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        ThrowIoError("open", path_, errno);
+FileReader::FileReader(std::string path) : m_path(std::move(path)) {
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+        ThrowIoError("open", m_path, errno);
     }
 }
 
 FileReader::~FileReader() {
-    ::close(fd_);
+    ::close(m_fd);
 }
 
 std::size_t FileReader::Read(char* into, std::size_t capacity) {
-    const ssize_t got = ReadSome(FileOperations::System(), fd_, into, capacity);
+    const ssize_t got = ReadSome(FileOperations::System(), m_fd, into, capacity);
     if (got < 0) {
-        ThrowIoError("read", path_, errno);
+        ThrowIoError("read", m_path, errno);
     }
     return static_cast<std::size_t>(got);
 }

@@ -18,8 +18,8 @@ class FileReader {
     std::size_t Read(char* into, std::size_t capacity);
 
   private:
-    std::string path_;
-    int fd_ = -1;
+    std::string m_path;
+    int m_fd = -1;
 };
 
 }  // namespace vantrel::cli

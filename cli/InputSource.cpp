@@ -27,11 +27,11 @@ std::size_t ReadPiece(int fd, char* into, std::size_t size, const std::string& n
 }  // namespace
 
 InputSource::InputSource(const std::string& path, std::istream& standardInput)
-    : name_(path.empty() ? "standard input" : path) {
+    : m_name(path.empty() ? "standard input" : path) {
     if (path.empty()) {
         char chunk[1 << 16];
         while (standardInput.read(chunk, sizeof chunk) || standardInput.gcount() > 0) {
-            buffered_.append(chunk, static_cast<std::size_t>(standardInput.gcount()));
+            m_buffered.append(chunk, static_cast<std::size_t>(standardInput.gcount()));
         }
         if (standardInput.bad()) {
             throw IoError("cannot read standard input");
@@ -44,13 +44,13 @@ InputSource::InputSource(const std::string& path, std::istream& standardInput)
     }
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        fd_ = fd;
+        m_fd = fd;
         return;
     }
     // A pipe or a device can be read only once: keep what it gives.
     int error = 0;
     try {
-        error = ReadToEnd(FileOperations::System(), fd, buffered_, buffered_.max_size());
+        error = ReadToEnd(FileOperations::System(), fd, m_buffered, m_buffered.max_size());
     } catch (...) {
         ::close(fd);
         throw;
@@ -62,14 +62,14 @@ InputSource::InputSource(const std::string& path, std::istream& standardInput)
 }
 
 InputSource::~InputSource() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (m_fd >= 0) {
+        ::close(m_fd);
     }
 }
 
 void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume) {
-    if (::lseek(fd_, 0, SEEK_SET) < 0) {
-        ThrowIoError("read", name_, errno);
+    if (::lseek(m_fd, 0, SEEK_SET) < 0) {
+        ThrowIoError("read", m_name, errno);
     }
     std::vector<char> buffer(kPieceSize);
     std::size_t held = 0;
@@ -77,7 +77,7 @@ void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view,
         bool atEnd = false;
         while (held < buffer.size()) {
             const std::size_t got =
-                ReadPiece(fd_, buffer.data() + held, buffer.size() - held, name_);
+                ReadPiece(m_fd, buffer.data() + held, buffer.size() - held, m_name);
             if (got == 0) {
                 atEnd = true;
                 break;

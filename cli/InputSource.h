@@ -19,17 +19,17 @@ class InputSource {
     InputSource& operator=(const InputSource&) = delete;
 
     // True for a regular file, read with ForEachPiece; otherwise the text is Buffered().
-    bool Streamable() const { return fd_ >= 0; }
-    std::string_view Buffered() const { return buffered_; }
+    bool Streamable() const { return m_fd >= 0; }
+    std::string_view Buffered() const { return m_buffered; }
 
     // Reads the file from its start. `consume(piece, atEnd)` returns how many bytes of the
     // piece it used; the rest comes again at the front of the next piece. Throws IoError.
     void ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume);
 
   private:
-    std::string name_;
-    int fd_ = -1;
-    std::string buffered_;
+    std::string m_name;
+    int m_fd = -1;
+    std::string m_buffered;
 };
 
 }  // namespace vantrel::cli

@@ -21,82 +21,82 @@ void ThrowIoError(const std::string& what, const std::string& path, int error) {
 }
 
 void StreamOutput::Write(std::string_view bytes) {
-    stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream_) {
+    m_stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!m_stream) {
         throw IoError("cannot write to standard output");
     }
 }
 
 void StreamOutput::Finish() {
-    stream_.flush();
-    if (!stream_) {
+    m_stream.flush();
+    if (!m_stream) {
         throw IoError("cannot write to standard output");
     }
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {
     FileOperations& files = FileOperations::System();
     WriteTarget target;
     try {
-        target = FindWriteTarget(files, path_);
+        target = FindWriteTarget(files, m_path);
     } catch (const FileError& error) {
-        ThrowIoError("write", path_, error.Error());
+        ThrowIoError("write", m_path, error.Error());
     }
     switch (target.kind) {
         case WriteTarget::Kind::NewFile:
         case WriteTarget::Kind::RegularFile:
             try {
-                replacement_ = std::make_unique<FileReplacement>(files, target);
+                m_replacement = std::make_unique<FileReplacement>(files, target);
             } catch (const FileError& error) {
-                ThrowIoError("create a file beside", path_, error.Error());
+                ThrowIoError("create a file beside", m_path, error.Error());
             }
             return;
         case WriteTarget::Kind::Stream:
             // Opening a FIFO waits for its reader, as a shell redirection does.
-            streamFd_ = files.Open(target.path.c_str(), O_WRONLY | O_NOCTTY, 0);
-            if (streamFd_ < 0) {
-                ThrowIoError("write", path_, errno);
+            m_streamFd = files.Open(target.path.c_str(), O_WRONLY | O_NOCTTY, 0);
+            if (m_streamFd < 0) {
+                ThrowIoError("write", m_path, errno);
             }
             return;
         case WriteTarget::Kind::ReadOnlyFile:
-            throw IoError("cannot write '" + path_ + "': the file is read-only");
+            throw IoError("cannot write '" + m_path + "': the file is read-only");
         case WriteTarget::Kind::Other:
-            throw IoError("cannot write '" + path_ + "': it is " + FileTypeName(target.mode) +
+            throw IoError("cannot write '" + m_path + "': it is " + FileTypeName(target.mode) +
                           ", not a file");
     }
 }
 
 OutputFile::~OutputFile() {
-    if (streamFd_ >= 0) {
-        ::close(streamFd_);
+    if (m_streamFd >= 0) {
+        ::close(m_streamFd);
     }
 }
 
 void OutputFile::Write(std::string_view bytes) {
-    if (replacement_) {
+    if (m_replacement) {
         try {
-            replacement_->Write(bytes);
+            m_replacement->Write(bytes);
         } catch (const FileError& error) {
-            ThrowIoError("write", path_, error.Error());
+            ThrowIoError("write", m_path, error.Error());
         }
-    } else if (const int error = WriteAll(FileOperations::System(), streamFd_, bytes)) {
-        ThrowIoError("write", path_, error);
+    } else if (const int error = WriteAll(FileOperations::System(), m_streamFd, bytes)) {
+        ThrowIoError("write", m_path, error);
     }
 }
 
 void OutputFile::Commit() {
-    if (replacement_) {
+    if (m_replacement) {
         try {
-            replacement_->Commit();
+            m_replacement->Commit();
         } catch (const FileError& error) {
-            ThrowIoError("write", path_, error.Error());
+            ThrowIoError("write", m_path, error.Error());
         }
         return;
     }
-    const int closed = ::close(streamFd_);
-    streamFd_ = -1;
+    const int closed = ::close(m_streamFd);
+    m_streamFd = -1;
     if (closed != 0) {
-        ThrowIoError("write", path_, errno);
+        ThrowIoError("write", m_path, errno);
     }
 }
 

@@ -28,9 +28,9 @@ class OutputFile : public OutputTarget {
     void Commit();  // throws IoError; the temporary file is gone either way
 
   private:
-    std::string path_;
-    std::unique_ptr<FileReplacement> replacement_;
-    int streamFd_ = -1;  // a FIFO or a character device, written in place
+    std::string m_path;
+    std::unique_ptr<FileReplacement> m_replacement;
+    int m_streamFd = -1;  // a FIFO or a character device, written in place
 };
 
 }  // namespace vantrel::cli

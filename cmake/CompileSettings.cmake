@@ -41,3 +41,66 @@ if(VANTREL_FUZZ)
         -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(vantrel_compile_settings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# A folder the configure needs; stops with the reason when it (or its CMakeLists.txt) is missing.
+function(vantrel_require_folder folder)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        message(FATAL_ERROR "The folder '${folder}' (or its CMakeLists.txt) is missing from "
+                            "${PROJECT_SOURCE_DIR}; the build needs it. Restore it, or turn off "
+                            "the option that asks for it (VANTREL_BUILD_GUI, _TESTS, _BENCH, VANTREL_FUZZ).")
+    endif()
+endfunction()
+
+# moc, rcc and uic for a target whose sources use Qt; the other targets are never scanned.
+function(vantrel_use_qt)
+    set_target_properties(${ARGN} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+endfunction()
+
+# Every folder added to the build so far, below `dir`.
+function(vantrel_collect_folders dir result)
+    get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    set(all ${children})
+    foreach(child IN LISTS children)
+        vantrel_collect_folders(${child} below)
+        list(APPEND all ${below})
+    endforeach()
+    set(${result} ${all} PARENT_SCOPE)
+endfunction()
+
+# With VANTREL_STRICT_WARNINGS, the targets of the folders in VANTREL_STRICT_FOLDERS build with
+# shadowing and implicit-conversion warnings as errors. Only our own sources see the flags: the
+# headers of Qt, GoogleTest, Google Benchmark and utf8proc come through imported targets, whose
+# include folders the compiler treats as system headers.
+function(vantrel_apply_strict_warnings)
+    if(NOT VANTREL_STRICT_WARNINGS)
+        return()
+    endif()
+    vantrel_collect_folders(${PROJECT_SOURCE_DIR} folders)
+    foreach(folder IN LISTS folders)
+        file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${folder})
+        if(NOT name IN_LIST VANTREL_STRICT_FOLDERS)
+            continue()
+        endif()
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+                # GCC's maybe-uninitialized depends on the optimizer and the sanitizers (it
+                # fires inside libstdc++'s std::regex under ASan at -O1): shown, never fatal.
+                target_compile_options(${target} PRIVATE
+                    -Wshadow -Wconversion -Wsign-conversion -Werror
+                    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# A program the build or its checks run; stops the configure, naming the Debian package, when it
+# is missing (tools/install-deps.sh installs everything in tools/deps.txt).
+function(vantrel_require_program variable program package)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+        message(FATAL_ERROR "'${program}' is not installed; it comes with the Debian package "
+                            "'${package}' (tools/install-deps.sh installs it).")
+    endif()
+endfunction()

@@ -35,18 +35,18 @@ char* AnsiFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, s
 }
 
 void AnsiFormatWriter::SetColor(ColorValue color, bool lasting) {
-    color_ = color;
-    direct_ = !lasting;
+    m_color = color;
+    m_direct = !lasting;
     if (lasting) {
         char head[24];
         char* end = PutSequence(head, color);
-        element_.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "", 0);
+        m_element.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "", 0);
     }
 }
 
 void AnsiFormatWriter::End() {
-    open_ = false;
-    out_.SetCursor(Reset(out_.Room(SinkBuffer::kSlack)));
+    m_open = false;
+    m_out.SetCursor(Reset(m_out.Room(SinkBuffer::kSlack)));
 }
 
 }  // namespace vantrel

@@ -17,11 +17,11 @@ class AnsiFormatWriter : public FormatWriter {
     void SetColor(ColorValue color, bool lasting);
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && !IsBreak(bytes[0])) {
-            if (!merge_ && !direct_) {
-                active_ = true;  // (the active colour matters only when merging)
-                return element_.Put<kElementCopy>(cursor, bytes[0]);
+            if (!m_merge && !m_direct) {
+                m_active = true;  // (the active colour matters only when merging)
+                return m_element.Put<kElementCopy>(cursor, bytes[0]);
             }
-            if (merge_ && open_ && color_ == openColor_) {
+            if (m_merge && m_open && m_color == m_openColor) {
                 *cursor = static_cast<char>(bytes[0]);
                 return cursor + 1;
             }
@@ -32,22 +32,22 @@ class AnsiFormatWriter : public FormatWriter {
         if (length == 1 && IsBreak(bytes[0])) {
             return Break(cursor, bytes[0]);
         }
-        open_ = false;
+        m_open = false;
         return Put(cursor, bytes, length);
     }
     char* Before(char* cursor) {
-        if (merge_ && open_ && color_ == openColor_) {
+        if (m_merge && m_open && m_color == m_openColor) {
             return cursor;
         }
-        open_ = true;
-        openColor_ = color_;
+        m_open = true;
+        m_openColor = m_color;
         // An uncoloured blank between two runs of one colour leaves the colour set.
-        if (merge_ && active_ && color_ == activeColor_) {
+        if (m_merge && m_active && m_color == m_activeColor) {
             return cursor;
         }
-        active_ = true;
-        activeColor_ = color_;
-        return direct_ ? PutSequence(cursor, color_) : element_.PutHead(cursor);
+        m_active = true;
+        m_activeColor = m_color;
+        return m_direct ? PutSequence(cursor, m_color) : m_element.PutHead(cursor);
     }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
         return Put(cursor, bytes, length);
@@ -59,9 +59,9 @@ class AnsiFormatWriter : public FormatWriter {
         const auto head = static_cast<std::uint8_t>(PutSequence(out, color) - out);
         return {head, static_cast<std::uint8_t>(head + 1)};
     }
-    bool Prepares() const { return !merge_; }
+    bool Prepares() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
-    void AfterPlain() { active_ = true; }
+    void AfterPlain() { m_active = true; }
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
@@ -70,22 +70,22 @@ class AnsiFormatWriter : public FormatWriter {
     static char* PutSequence(char* cursor, ColorValue color);
 
     char* Break(char* cursor, unsigned char byte) {
-        open_ = false;
+        m_open = false;
         cursor = Reset(cursor);
         *cursor = static_cast<char>(byte);
         return cursor + 1;
     }
     char* Reset(char* cursor) {
-        if (!active_) {
+        if (!m_active) {
             return cursor;
         }
-        active_ = false;
+        m_active = false;
         return Put(cursor, "\x1b[0m");
     }
 
-    bool direct_ = false;  // the colour is for one position: written without the element
-    bool active_ = false;  // a colour is set since the last reset
-    ColorValue activeColor_ = 0;
+    bool m_direct = false;  // the colour is for one position: written without the element
+    bool m_active = false;  // a colour is set since the last reset
+    ColorValue m_activeColor = 0;
 };
 
 }  // namespace vantrel

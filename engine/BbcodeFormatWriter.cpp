@@ -3,8 +3,8 @@
 namespace vantrel {
 
 BbcodeFormatWriter::BbcodeFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
-    : FormatWriter(out, merge), options_(options) {
-    element_.Set("[color=#000000]", "[/color]", 8);
+    : FormatWriter(out, merge), m_options(options) {
+    m_element.Set("[color=#000000]", "[/color]", 8);
 }
 
 char* BbcodeFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes,
@@ -16,21 +16,21 @@ char* BbcodeFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes,
 }
 
 void BbcodeFormatWriter::Begin() {
-    if (options_.includeName) {
-        out_.Write("[font=" + options_.fontName + "]");
+    if (m_options.includeName) {
+        m_out.Write("[font=" + m_options.fontName + "]");
     }
-    if (options_.includeSize) {
-        out_.Write("[size=" + options_.sizeText + "]");
+    if (m_options.includeSize) {
+        m_out.Write("[size=" + m_options.sizeText + "]");
     }
 }
 
 void BbcodeFormatWriter::End() {
-    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
-    if (options_.includeSize) {
-        out_.Write("[/size]");
+    m_out.SetCursor(CloseRun(m_out.Room(SinkBuffer::kSlack)));
+    if (m_options.includeSize) {
+        m_out.Write("[/size]");
     }
-    if (options_.includeName) {
-        out_.Write("[/font]");
+    if (m_options.includeName) {
+        m_out.Write("[/font]");
     }
 }
 

@@ -26,24 +26,24 @@ class BbcodeFormatWriter : public FormatWriter {
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         return Put(CloseRun(cursor), bytes, length);
     }
-    char* Before(char* cursor) { return merge_ ? OpenRun(cursor) : element_.PutHead(cursor); }
+    char* Before(char* cursor) { return m_merge ? OpenRun(cursor) : m_element.PutHead(cursor); }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
         return Put(cursor, bytes, length);
     }
-    char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
+    char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
     static constexpr std::size_t kElementCopy = 32;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
-        return element_.Render<kElementCopy>(color, out);
+        return m_element.Render<kElementCopy>(color, out);
     }
-    bool Prepares() const { return !merge_; }
+    bool Prepares() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
     void AfterPlain() {}
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
-    FadeOptions options_;
+    FadeOptions m_options;
 };
 
 }  // namespace vantrel

@@ -12,9 +12,9 @@ class ColorListWriter : public FormatWriter {
 
     void Begin() {}
     void End() {}
-    void SetColor(ColorValue color, bool) { color_ = color; }
+    void SetColor(ColorValue color, bool) { m_color = color; }
     char* Colored(char* cursor, const unsigned char*, std::size_t) {
-        cursor = PreparedElement::PutHexDigits(cursor, color_);
+        cursor = PreparedElement::PutHexDigits(cursor, m_color);
         *cursor = '\n';
         return cursor + 1;
     }

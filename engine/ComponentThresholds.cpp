@@ -7,11 +7,11 @@
 
 namespace vantrel {
 
-ComponentThresholds::ComponentThresholds(Curve curve) : curve_(curve) {
+ComponentThresholds::ComponentThresholds(Curve curve) : m_curve(curve) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    step_.front() = -kInfinity;
-    step_.back() = kInfinity;
-    hair_.fill(0);
+    m_step.front() = -kInfinity;
+    m_step.back() = kInfinity;
+    m_hair.fill(0);
     // Non-negative doubles are ordered as their bit patterns: search those from 0 to 1.
     const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
     for (unsigned c = 1; c <= 255; ++c) {
@@ -21,10 +21,10 @@ ComponentThresholds::ComponentThresholds(Curve curve) : curve_(curve) {
             const std::uint64_t middle = below + (at - below) / 2;
             (curve(std::bit_cast<double>(middle)) >= c ? at : below) = middle;
         }
-        step_[c] = std::bit_cast<double>(at);
+        m_step[c] = std::bit_cast<double>(at);
         // About a thousand-millionth of the value: rounding in a curve of a few operations
         // moves a result by a few units in the last place, some ten million times less.
-        hair_[c] = std::ldexp(step_[c], -30);
+        m_hair[c] = std::ldexp(m_step[c], -30);
     }
 }
 

@@ -19,7 +19,7 @@ class ComponentThresholds {
     // curve(value), for any double.
     unsigned Encode(double value) const {
         const unsigned component = Below(value);
-        return Clear(component, value, value) ? component : curve_(value);  // NaN, or a hair
+        return Clear(component, value, value) ? component : m_curve(value);  // NaN, or a hair
     }
 
     // The component that every double from `low` to `high` gives, when no step or hair lies
@@ -27,14 +27,14 @@ class ComponentThresholds {
     int Uniform(double low, double high) const;
 
     // Where component `c` (1..255) begins.
-    double Step(unsigned c) const { return step_[c]; }
+    double Step(unsigned c) const { return m_step[c]; }
 
   private:
     // The number of steps at or below `value`: its component, unless it is within a hair.
     unsigned Below(double value) const {
         unsigned component = 0;
         for (unsigned step = 128; step != 0; step >>= 1) {
-            if (value >= step_[component + step]) {
+            if (value >= m_step[component + step]) {
                 component += step;
             }
         }
@@ -42,13 +42,13 @@ class ComponentThresholds {
     }
     // Whether `low` and `high` lie more than a hair inside `component`'s interval.
     bool Clear(unsigned component, double low, double high) const {
-        return low - step_[component] > hair_[component] &&
-               step_[component + 1] - high > hair_[component + 1];
+        return low - m_step[component] > m_hair[component] &&
+               m_step[component + 1] - high > m_hair[component + 1];
     }
 
-    Curve curve_;
-    std::array<double, 257> step_;  // step_[0] = -infinity, step_[256] = +infinity
-    std::array<double, 257> hair_;
+    Curve m_curve;
+    std::array<double, 257> m_step;  // m_step[0] = -infinity, m_step[256] = +infinity
+    std::array<double, 257> m_hair;
 };
 
 }  // namespace vantrel

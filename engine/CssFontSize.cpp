@@ -42,7 +42,7 @@ std::string CssFontSizeDeclaration(std::string_view sizeText) {
         return {};
     }
     std::string declaration = *size == 7 ? "font-size:48px;" : "";
-    return declaration + "font-size:" + std::string(kKeywords[*size - 1]);
+    return declaration + "font-size:" + std::string(kKeywords[static_cast<std::size_t>(*size - 1)]);
 }
 
 }  // namespace vantrel

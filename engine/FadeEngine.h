@@ -51,23 +51,23 @@ class SegmentSequence {
   public:
     SegmentSequence() = default;
     SegmentSequence(std::int64_t length, std::size_t colorCount)
-        : length_(length),
-          remaining_(colorCount < 2 || length < 0 ? 0 : static_cast<std::int64_t>(colorCount) - 1) {
-    }
-    bool Done() const { return remaining_ <= 0; }
+        : m_length(length),
+          m_remaining(colorCount < 2 || length < 0 ? 0
+                                                   : static_cast<std::int64_t>(colorCount) - 1) {}
+    bool Done() const { return m_remaining <= 0; }
     // Only when not Done(). Later segments take the remainder, so the last one divides by 1
     // and takes the rest.
     Segment Next() {
-        const std::int64_t size = (length_ - given_) / remaining_--;
-        const Segment segment{given_ + 1, given_ + size};
-        given_ += size;
+        const std::int64_t size = (m_length - m_given) / m_remaining--;
+        const Segment segment{m_given + 1, m_given + size};
+        m_given += size;
         return segment;
     }
 
   private:
-    std::int64_t length_ = 0;
-    std::int64_t given_ = 0;
-    std::int64_t remaining_ = 0;  // segments still to come
+    std::int64_t m_length = 0;
+    std::int64_t m_given = 0;
+    std::int64_t m_remaining = 0;  // segments still to come
 };
 
 // The colour of one position, and where that position lies in the text.

@@ -41,28 +41,28 @@ template <class Line, std::size_t kMostCost>
 class LineTable {
   public:
     const Line* Find(std::int64_t count) const {
-        if (slots_.empty()) {
+        if (m_slots.empty()) {
             return nullptr;
         }
-        for (std::size_t i = Home(count);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].count == count) {
-                return &lines_[slots_[i].index];
+        for (std::size_t i = Home(count);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].count == count) {
+                return &m_lines[m_slots[i].index];
             }
-            if (slots_[i].count == 0) {
+            if (m_slots[i].count == 0) {
                 return nullptr;
             }
         }
     }
-    bool Full() const { return cost_ >= kMostCost; }
+    bool Full() const { return m_cost >= kMostCost; }
     // `count` >= 1.
     const Line* Add(std::int64_t count, Line line, std::size_t cost) {
-        if (2 * (lines_.size() + 1) > slots_.size()) {
+        if (2 * (m_lines.size() + 1) > m_slots.size()) {
             Grow();
         }
-        Place({count, lines_.size()});
-        cost_ += cost;
-        lines_.push_back(std::move(line));
-        return &lines_.back();
+        Place({count, m_lines.size()});
+        m_cost += cost;
+        m_lines.push_back(std::move(line));
+        return &m_lines.back();
     }
 
   private:
@@ -72,18 +72,18 @@ class LineTable {
     };
     std::size_t Home(std::int64_t count) const {
         const std::uint64_t hash = static_cast<std::uint64_t>(count) * 0x9E3779B97F4A7C15u;
-        return static_cast<std::size_t>(hash >> 40) & (slots_.size() - 1);
+        return static_cast<std::size_t>(hash >> 40) & (m_slots.size() - 1);
     }
     void Place(const Slot& slot) {
         std::size_t i = Home(slot.count);
-        while (slots_[i].count != 0) {
-            i = (i + 1) & (slots_.size() - 1);
+        while (m_slots[i].count != 0) {
+            i = (i + 1) & (m_slots.size() - 1);
         }
-        slots_[i] = slot;
+        m_slots[i] = slot;
     }
     void Grow() {
-        const std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
+        const std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
         for (const Slot& slot : old) {
             if (slot.count != 0) {
                 Place(slot);
@@ -91,9 +91,9 @@ class LineTable {
         }
     }
 
-    std::vector<Slot> slots_;
-    std::deque<Line> lines_;  // a line stays where it is while more are added
-    std::size_t cost_ = 0;
+    std::vector<Slot> m_slots;
+    std::deque<Line> m_lines;  // a line stays where it is while more are added
+    std::size_t m_cost = 0;
 };
 
 // Lines up to this many counted positions are kept.
@@ -136,45 +136,45 @@ class FadeRun {
     // line without a copy, or from the segment into `scratch`.
     std::span<const ColorRun> NextRuns(ColorRun* scratch, std::size_t capacity,
                                        std::int64_t positions) {
-        if (replay_.empty()) {
-            return {scratch, segment_.Peek(scratch, capacity, positions)};
+        if (m_replay.empty()) {
+            return {scratch, m_segment.Peek(scratch, capacity, positions)};
         }
-        if (replayInRun_ == 0 && positions >= replayLeft_) {
-            return replay_.subspan(replayRun_);  // the rest of the line, as recorded
+        if (m_replayInRun == 0 && positions >= m_replayLeft) {
+            return m_replay.subspan(m_replayRun);  // the rest of the line, as recorded
         }
         // Part of the line: a run at a time.
-        scratch[0] = {replay_[replayRun_].color,
-                      std::min(replay_[replayRun_].length - replayInRun_, positions)};
+        scratch[0] = {m_replay[m_replayRun].color,
+                      std::min(m_replay[m_replayRun].length - m_replayInRun, positions)};
         return {scratch, 1};
     }
     // Moves past positions of the current segment.
     void SkipRuns(std::int64_t positions) {
-        if (replay_.empty()) {
-            segment_.Skip(positions);
+        if (m_replay.empty()) {
+            m_segment.Skip(positions);
             return;
         }
-        replayLeft_ -= positions;
-        if (replayLeft_ == 0) {
-            replayRun_ = replay_.size();  // the line is done
+        m_replayLeft -= positions;
+        if (m_replayLeft == 0) {
+            m_replayRun = m_replay.size();  // the line is done
             return;
         }
-        replayInRun_ += positions;
-        while (replayRun_ < replay_.size() && replayInRun_ >= replay_[replayRun_].length) {
-            replayInRun_ -= replay_[replayRun_++].length;
+        m_replayInRun += positions;
+        while (m_replayRun < m_replay.size() && m_replayInRun >= m_replay[m_replayRun].length) {
+            m_replayInRun -= m_replay[m_replayRun++].length;
         }
     }
 
-    SinkBuffer buffer_;
-    PositionScanner scanner_;
-    SegmentColors segment_;
-    const RecordedLine* replayLine_ = nullptr;
-    std::span<const ColorRun> replay_;  // a recorded line being faded
-    std::size_t replayRun_ = 0;
-    std::int64_t replayInRun_ = 0;
-    std::int64_t replayLeft_ = 0;   // its positions still to come
-    std::int64_t replayCount_ = 0;  // and all its positions
-    const bool skip_;
-    std::uint64_t offset_ = 0;  // bytes consumed before the current piece
+    SinkBuffer m_buffer;
+    PositionScanner m_scanner;
+    SegmentColors m_segment;
+    const RecordedLine* m_replayLine = nullptr;
+    std::span<const ColorRun> m_replay;  // a recorded line being faded
+    std::size_t m_replayRun = 0;
+    std::int64_t m_replayInRun = 0;
+    std::int64_t m_replayLeft = 0;   // its positions still to come
+    std::int64_t m_replayCount = 0;  // and all its positions
+    const bool m_skip;
+    std::uint64_t m_offset = 0;  // bytes consumed before the current piece
 
   private:
     enum class Last { None, Other, CR, LF };  // the last position of the line so far
@@ -188,79 +188,79 @@ class FadeRun {
     bool AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at);
     void Progress();
 
-    FadeSink& sink_;
-    std::vector<ColorValue> colors_;
-    std::vector<SpacePoint> points_;
-    const ColorSpace space_;
-    const bool perLine_;
-    LineCountSource* lines_;
-    const bool fading_;  // two colours or more
+    FadeSink& m_sink;
+    std::vector<ColorValue> m_colors;
+    std::vector<SpacePoint> m_points;
+    const ColorSpace m_space;
+    const bool m_perLine;
+    LineCountSource* m_lines;
+    const bool m_fading;  // two colours or more
 
-    RecordedLines recorded_;  // per line only
+    RecordedLines m_recorded;  // per line only
 
-    SegmentSequence sequence_;
-    std::size_t nextSegment_ = 0;   // index of the segment sequence_ gives next
-    std::int64_t segmentLeft_ = 0;  // positions of the current segment still to come
-    std::int64_t fadeLeft_ = 0;     // counted positions of the current fade still to come
-    bool lineActive_ = false;
-    Last last_ = Last::None;
-    bool mismatch_ = false;
-    std::int64_t positionsDone_ = 0;
-    std::int64_t nextProgress_ = FadePipeline::kProgressInterval;
+    SegmentSequence m_sequence;
+    std::size_t m_nextSegment = 0;   // index of the segment m_sequence gives next
+    std::int64_t m_segmentLeft = 0;  // positions of the current segment still to come
+    std::int64_t m_fadeLeft = 0;     // counted positions of the current fade still to come
+    bool m_lineActive = false;
+    Last m_last = Last::None;
+    bool m_mismatch = false;
+    std::int64_t m_positionsDone = 0;
+    std::int64_t m_nextProgress = FadePipeline::kProgressInterval;
 };
 
 FadeRun::FadeRun(const RunSetup& setup)
-    : buffer_(setup.sink, setup.sink.WantsColors()),
-      scanner_(setup.options.mode),
-      skip_(setup.format.skipWhitespace),
-      sink_(setup.sink),
-      colors_(setup.colors.begin(), setup.colors.end()),
-      space_(setup.format.space),
-      perLine_(setup.format.perLine),
-      lines_(setup.lines),
-      fading_(setup.colors.size() >= 2) {
+    : m_buffer(setup.sink, setup.sink.WantsColors()),
+      m_scanner(setup.options.mode),
+      m_skip(setup.format.skipWhitespace),
+      m_sink(setup.sink),
+      m_colors(setup.colors.begin(), setup.colors.end()),
+      m_space(setup.format.space),
+      m_perLine(setup.format.perLine),
+      m_lines(setup.lines),
+      m_fading(setup.colors.size() >= 2) {
     // Each colour of the list in the fade's space, once.
-    for (const ColorValue color : colors_) {
-        points_.push_back(SpacePointOf(space_, color));
+    for (const ColorValue color : m_colors) {
+        m_points.push_back(SpacePointOf(m_space, color));
     }
 }
 
 void FadeRun::Begin(std::int64_t count) {
-    sink_.OnStart(fading_ ? std::max<std::int64_t>(count, 0) : 0);
+    m_sink.OnStart(m_fading ? std::max<std::int64_t>(count, 0) : 0);
     BeginOutput();
-    if (fading_ && !perLine_) {
+    if (m_fading && !m_perLine) {
         StartFade(count);
     }
 }
 
 void FadeRun::StartFade(std::int64_t count) {
     if (count < 0) {
-        mismatch_ = true;
+        m_mismatch = true;
         count = 0;
     }
-    sequence_ = SegmentSequence(count, colors_.size());
-    nextSegment_ = 0;
-    segmentLeft_ = 0;
-    fadeLeft_ = count;
-    replay_ = {};
-    if (perLine_ && count > 0 && count <= kLongestKeptLine) {
+    m_sequence = SegmentSequence(count, m_colors.size());
+    m_nextSegment = 0;
+    m_segmentLeft = 0;
+    m_fadeLeft = count;
+    m_replay = {};
+    if (m_perLine && count > 0 && count <= kLongestKeptLine) {
         // A line's colours depend only on its count: its runs are kept for the next line
         // with that count, and the line is faded as one piece.
-        const RecordedLine* line = recorded_.Find(count);
-        if (line == nullptr && !recorded_.Full()) {
+        const RecordedLine* line = m_recorded.Find(count);
+        if (line == nullptr && !m_recorded.Full()) {
             RecordedLine recorded{RecordFade(count)};
             const std::size_t cost = recorded.runs.size();
-            line = recorded_.Add(count, std::move(recorded), cost);
+            line = m_recorded.Add(count, std::move(recorded), cost);
         }
         if (line != nullptr) {
-            replayLine_ = line;
-            replay_ = line->runs;
-            replayRun_ = 0;
-            replayInRun_ = 0;
-            replayLeft_ = count;
-            replayCount_ = count;
-            segmentLeft_ = count;
-            sequence_ = SegmentSequence();
+            m_replayLine = line;
+            m_replay = line->runs;
+            m_replayRun = 0;
+            m_replayInRun = 0;
+            m_replayLeft = count;
+            m_replayCount = count;
+            m_segmentLeft = count;
+            m_sequence = SegmentSequence();
             return;
         }
     }
@@ -270,10 +270,10 @@ void FadeRun::StartFade(std::int64_t count) {
 // Every position's colour of a fade over `count` positions, as runs.
 std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) const {
     std::vector<ColorRun> runs;
-    SegmentSequence sequence(count, colors_.size());
+    SegmentSequence sequence(count, m_colors.size());
     for (std::size_t k = 0; !sequence.Done(); ++k) {
         const Segment segment = sequence.Next();
-        SegmentColors colors(space_, colors_[k], colors_[k + 1], points_[k], points_[k + 1],
+        SegmentColors colors(m_space, m_colors[k], m_colors[k + 1], m_points[k], m_points[k + 1],
                              segment.first, segment.last);
         ColorRun piece[64];
         for (std::int64_t left = segment.last - segment.first + 1; left > 0;) {
@@ -294,53 +294,53 @@ std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) const {
 
 // Moves to the next segment with positions, if the fade has one.
 void FadeRun::NextSegment() {
-    segmentLeft_ = 0;
-    replay_ = {};
-    while (!sequence_.Done()) {
-        const std::size_t k = nextSegment_++;
-        const Segment segment = sequence_.Next();
+    m_segmentLeft = 0;
+    m_replay = {};
+    while (!m_sequence.Done()) {
+        const std::size_t k = m_nextSegment++;
+        const Segment segment = m_sequence.Next();
         if (!segment.empty()) {
-            segmentLeft_ = segment.last - segment.first + 1;
-            segment_ = SegmentColors(space_, colors_[k], colors_[k + 1], points_[k], points_[k + 1],
-                                     segment.first, segment.last);
+            m_segmentLeft = segment.last - segment.first + 1;
+            m_segment = SegmentColors(m_space, m_colors[k], m_colors[k + 1], m_points[k],
+                                      m_points[k + 1], segment.first, segment.last);
             return;
         }
     }
 }
 
 void FadeRun::Progress() {
-    nextProgress_ = positionsDone_ + FadePipeline::kProgressInterval;
-    sink_.OnProgress(positionsDone_);
+    m_nextProgress = m_positionsDone + FadePipeline::kProgressInterval;
+    m_sink.OnProgress(m_positionsDone);
 }
 
 std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    if (!fading_) {
+    if (!m_fading) {
         return size;  // nothing to fade: the output is its beginning and end alone
     }
     std::size_t at = 0;
-    while (!mismatch_) {
-        if (segmentLeft_ > 0) {
-            const std::int64_t budget =
-                std::min(segmentLeft_, std::max<std::int64_t>(nextProgress_ - positionsDone_, 1));
+    while (!m_mismatch) {
+        if (m_segmentLeft > 0) {
+            const std::int64_t budget = std::min(
+                m_segmentLeft, std::max<std::int64_t>(m_nextProgress - m_positionsDone, 1));
             std::int64_t done = 0;
             const std::size_t next = FadeSegment(text, size, atEnd, at, budget, done);
             if (next > at) {
                 const unsigned char lastByte = text[next - 1];
-                last_ = lastByte == '\n' ? Last::LF : lastByte == '\r' ? Last::CR : Last::Other;
+                m_last = lastByte == '\n' ? Last::LF : lastByte == '\r' ? Last::CR : Last::Other;
             }
             at = next;
-            positionsDone_ += done;
-            segmentLeft_ -= done;
-            fadeLeft_ -= done;
-            if (positionsDone_ >= nextProgress_) {
+            m_positionsDone += done;
+            m_segmentLeft -= done;
+            m_fadeLeft -= done;
+            if (m_positionsDone >= m_nextProgress) {
                 Progress();
             }
-            if (segmentLeft_ == 0) {
+            if (m_segmentLeft == 0) {
                 NextSegment();
             }
-            if (done < budget && segmentLeft_ > 0) {
+            if (done < budget && m_segmentLeft > 0) {
                 break;  // the bytes ran out
             }
             continue;
@@ -349,72 +349,72 @@ std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
             break;
         }
     }
-    if (mismatch_) {
+    if (m_mismatch) {
         at = size;  // the rest does not belong to the counted text
     }
     if (at == size || atEnd) {
-        sink_.OnProgress(positionsDone_);
+        m_sink.OnProgress(m_positionsDone);
     }
-    offset_ += at;
+    m_offset += at;
     return atEnd ? size : at;
 }
 
 bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at) {
     for (;;) {
-        if (perLine_ && !lineActive_) {
+        if (m_perLine && !m_lineActive) {
             // The next position, if there is one, begins a line of its own.
             if (at >= size) {
                 return false;
             }
-            const std::int64_t count = lines_ != nullptr ? lines_->NextLineCount() : -1;
+            const std::int64_t count = m_lines != nullptr ? m_lines->NextLineCount() : -1;
             if (count < 0) {
-                mismatch_ = true;  // more lines than counted
+                m_mismatch = true;  // more lines than counted
                 return false;
             }
             StartFade(count);
-            lineActive_ = true;
-            last_ = Last::None;
+            m_lineActive = true;
+            m_last = Last::None;
             return true;
         }
-        if (perLine_ && last_ == Last::LF) {
-            lineActive_ = false;
+        if (m_perLine && m_last == Last::LF) {
+            m_lineActive = false;
             continue;
         }
         // The next position: an uncounted blank of this line, or (after a CR, or at the end
         // of the text) the start of the next line.
-        PositionScanner scanner = scanner_;
+        PositionScanner scanner = m_scanner;
         const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
         if (length == 0) {
             if (at >= size && atEnd) {
-                lineActive_ = false;  // the text ends the line
+                m_lineActive = false;  // the text ends the line
             }
             return false;
         }
         const unsigned char* position = text + at;
         const bool isLF = length == 1 && position[0] == '\n';
-        if (perLine_ && last_ == Last::CR && !isLF) {
-            lineActive_ = false;  // a lone CR ended the line
+        if (m_perLine && m_last == Last::CR && !isLF) {
+            m_lineActive = false;  // a lone CR ended the line
             continue;
         }
-        if (!(skip_ && IsBlankPosition(position, length))) {
-            mismatch_ = true;  // a position that was not counted
+        if (!(m_skip && IsBlankPosition(position, length))) {
+            m_mismatch = true;  // a position that was not counted
             return false;
         }
-        scanner_ = scanner;
+        m_scanner = scanner;
         WriteUncolored(position, length);
         at += length;
-        last_ = isLF ? Last::LF : position[0] == '\r' ? Last::CR : Last::Other;
+        m_last = isLF ? Last::LF : position[0] == '\r' ? Last::CR : Last::Other;
     }
 }
 
 bool FadeRun::Finish() {
-    bool complete = !mismatch_ && fadeLeft_ == 0;
-    if (fading_ && perLine_) {
-        complete = complete && lines_ != nullptr && lines_->NextLineCount() < 0;
+    bool complete = !m_mismatch && m_fadeLeft == 0;
+    if (m_fading && m_perLine) {
+        complete = complete && m_lines != nullptr && m_lines->NextLineCount() < 0;
     }
     EndOutput();
-    buffer_.Flush();
-    return complete || !fading_;
+    m_buffer.Flush();
+    return complete || !m_fading;
 }
 
 namespace {
@@ -453,45 +453,45 @@ class WriterRun final : public FadeRun {
   public:
     // `make(buffer)` gives the writer, which writes into this run's buffer.
     template <class MakeWriter>
-    WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), writer_(make(buffer_)) {
-        writer_.SetColor(shown_, true);
+    WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), m_writer(make(m_buffer)) {
+        m_writer.SetColor(m_shown, true);
     }
 
   protected:
     std::size_t FadeSegment(const unsigned char* text, std::size_t size, bool atEnd, std::size_t at,
                             std::int64_t budget, std::int64_t& done) override;
     void WriteUncolored(const unsigned char* bytes, std::size_t length) override {
-        buffer_.SetCursor(writer_.Uncolored(buffer_.Room(SinkBuffer::kSlack), bytes, length));
+        m_buffer.SetCursor(m_writer.Uncolored(m_buffer.Room(SinkBuffer::kSlack), bytes, length));
     }
-    void BeginOutput() override { writer_.Begin(); }
-    void EndOutput() override { writer_.End(); }
+    void BeginOutput() override { m_writer.Begin(); }
+    void EndOutput() override { m_writer.End(); }
 
   private:
     // The two kinds of position of the loops, where the loops keep the cursor and the limit.
     char* PutBlank(char* cursor, const char*& limit, const unsigned char* bytes,
                    std::size_t length) {
         if (cursor > limit) {
-            buffer_.SetCursor(cursor);
-            cursor = buffer_.Room(SinkBuffer::kSlack);
-            limit = buffer_.Limit();
+            m_buffer.SetCursor(cursor);
+            cursor = m_buffer.Room(SinkBuffer::kSlack);
+            limit = m_buffer.Limit();
         }
-        return writer_.Uncolored(cursor, bytes, length);
+        return m_writer.Uncolored(cursor, bytes, length);
     }
     char* PutColored(char* cursor, const char*& limit, const unsigned char* bytes,
                      std::size_t length) {
         if (length <= SinkBuffer::kShortPosition && cursor <= limit) [[likely]] {
-            return writer_.Colored(cursor, bytes, length);
+            return m_writer.Colored(cursor, bytes, length);
         }
         cursor = LongPosition(cursor, bytes, length);
-        limit = buffer_.Limit();
+        limit = m_buffer.Limit();
         return cursor;
     }
     void AddColor(std::size_t at, std::size_t length, ColorValue color) {
         if constexpr (kColors) {
-            buffer_.AddColor({at,
-                              static_cast<std::uint32_t>(std::min<std::size_t>(
-                                  length, std::numeric_limits<std::uint32_t>::max())),
-                              color});
+            m_buffer.AddColor({at,
+                               static_cast<std::uint32_t>(std::min<std::size_t>(
+                                   length, std::numeric_limits<std::uint32_t>::max())),
+                               color});
         }
     }
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
@@ -502,10 +502,10 @@ class WriterRun final : public FadeRun {
     std::size_t FadeLine(const PreparedLine& line, const unsigned char* text, std::size_t size,
                          bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
 
-    Writer writer_;
-    ColorValue shown_ = 0;               // the colour the writer was last given
-    std::deque<PreparedLine> prepared_;  // a line stays where it is while more are added
-    std::size_t preparedBytes_ = 0;
+    Writer m_writer;
+    ColorValue m_shown = 0;               // the colour the writer was last given
+    std::deque<PreparedLine> m_prepared;  // a line stays where it is while more are added
+    std::size_t m_preparedBytes = 0;
 };
 
 // The loop that runs once for every position. The cursor, the scanner and the colour stay in
@@ -516,7 +516,7 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
                                                     bool atEnd, std::size_t at, std::int64_t budget,
                                                     std::int64_t& done) {
     if constexpr (HasPreparedElements<Writer>) {
-        if (!replay_.empty() && writer_.Prepares()) {
+        if (!m_replay.empty() && m_writer.Prepares()) {
             if (const PreparedLine* line = PreparedForLine()) {
                 return FadePrepared(*line, text, size, atEnd, at, budget, done);
             }
@@ -524,12 +524,12 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
     }
     constexpr std::size_t kRuns = 64;
     ColorRun scratch[kRuns];
-    char* cursor = buffer_.Cursor();
-    const char* limit = buffer_.Limit();
-    PositionScanner scanner = scanner_;
-    ColorValue shown = shown_;
-    const bool skip = skip_;
-    const std::uint64_t offset = offset_;
+    char* cursor = m_buffer.Cursor();
+    const char* limit = m_buffer.Limit();
+    PositionScanner scanner = m_scanner;
+    ColorValue shown = m_shown;
+    const bool skip = m_skip;
+    const std::uint64_t offset = m_offset;
     done = 0;
     bool stopped = false;
     while (done < budget && !stopped) {
@@ -539,7 +539,7 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
             const ColorValue color = runs[r].color;
             if (color != shown) {
                 shown = color;
-                writer_.SetColor(color, runs[r].length > 1);
+                m_writer.SetColor(color, runs[r].length > 1);
             }
             std::int64_t left = runs[r].length;
             while (left > 0) {
@@ -565,9 +565,9 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
         SkipRuns(used);
         done += used;
     }
-    buffer_.SetCursor(cursor);
-    scanner_ = scanner;
-    shown_ = shown;
+    m_buffer.SetCursor(cursor);
+    m_scanner = scanner;
+    m_shown = shown;
     return at;
 }
 
@@ -575,18 +575,18 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
 template <class Writer, bool kColors>
 const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
     if constexpr (HasPreparedElements<Writer>) {
-        if (replayLine_->prepared != nullptr || preparedBytes_ >= kMostPreparedBytes) {
-            return static_cast<const PreparedLine*>(replayLine_->prepared);
+        if (m_replayLine->prepared != nullptr || m_preparedBytes >= kMostPreparedBytes) {
+            return static_cast<const PreparedLine*>(m_replayLine->prepared);
         }
-        const auto count = static_cast<std::size_t>(replayCount_);
+        const auto count = static_cast<std::size_t>(m_replayCount);
         constexpr std::size_t kCopy = Writer::kElementCopy;
         PreparedLine line;
         line.elements.resize(count * kCopy);
         line.shapes.reserve(count);
         line.colors.reserve(count);
         char* element = line.elements.data();
-        for (const ColorRun& run : replay_) {
-            const PreparedElement::Shape shape = writer_.Render(run.color, element);
+        for (const ColorRun& run : m_replay) {
+            const PreparedElement::Shape shape = m_writer.Render(run.color, element);
             for (std::int64_t i = 0; i < run.length; ++i, element += kCopy) {
                 if (i > 0) {
                     std::memcpy(element, element - kCopy, kCopy);
@@ -598,10 +598,10 @@ const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
                 line.colors.push_back(run.color);
             }
         }
-        preparedBytes_ += line.elements.size() + line.shapes.size() * 6;
-        prepared_.push_back(std::move(line));
-        replayLine_->prepared = &prepared_.back();
-        return &prepared_.back();
+        m_preparedBytes += line.elements.size() + line.shapes.size() * 6;
+        m_prepared.push_back(std::move(line));
+        m_replayLine->prepared = &m_prepared.back();
+        return &m_prepared.back();
     } else {
         return nullptr;
     }
@@ -632,24 +632,24 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
                                                  bool atEnd, std::size_t at, std::int64_t budget,
                                                  std::int64_t& done) {
     constexpr std::size_t kCopy = Writer::kElementCopy;
-    char* cursor = buffer_.Cursor();
-    const char* limit = buffer_.Limit();
-    PositionScanner scanner = scanner_;
-    ColorValue shown = shown_;
-    const bool skip = skip_;
-    const std::uint64_t offset = offset_;
+    char* cursor = m_buffer.Cursor();
+    const char* limit = m_buffer.Limit();
+    PositionScanner scanner = m_scanner;
+    ColorValue shown = m_shown;
+    const bool skip = m_skip;
+    const std::uint64_t offset = m_offset;
     const PreparedElement::Shape* shapes = line.shapes.data();
     const std::size_t head = shapes[0].head;
     const std::size_t elementSize = shapes[0].size;
     // Where the line has got to.
-    const std::int64_t first = replayCount_ - replayLeft_;
+    const std::int64_t first = m_replayCount - m_replayLeft;
     const char* elements = line.elements.data() + static_cast<std::size_t>(first) * kCopy;
     const ColorValue* colors = line.colors.data() + first;
     shapes += first;
     bool copied = false;  // elements were copied since the writer last saw a position
     const auto catchUp = [&] {
         if (copied) {
-            writer_.AfterPlain();
+            m_writer.AfterPlain();
             copied = false;
         }
     };
@@ -681,7 +681,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
             catchUp();
             if (colors[faded] != shown) {
                 shown = colors[faded];
-                writer_.SetColor(shown, false);
+                m_writer.SetColor(shown, false);
             }
             cursor = PutColored(cursor, limit, position, length);
         }
@@ -692,9 +692,9 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
     catchUp();
     SkipRuns(faded);
     done = faded;
-    buffer_.SetCursor(cursor);
-    scanner_ = scanner;
-    shown_ = shown;
+    m_buffer.SetCursor(cursor);
+    m_scanner = scanner;
+    m_shown = shown;
     return at;
 }
 
@@ -704,17 +704,17 @@ template <class Writer, bool kColors>
 char* WriterRun<Writer, kColors>::LongPosition(char* cursor, const unsigned char* bytes,
                                                std::size_t length) {
     constexpr std::size_t kPiece = 4096;
-    buffer_.SetCursor(cursor);
+    m_buffer.SetCursor(cursor);
     if (length <= SinkBuffer::kShortPosition) {
-        return writer_.Colored(buffer_.Room(SinkBuffer::kSlack), bytes, length);
+        return m_writer.Colored(m_buffer.Room(SinkBuffer::kSlack), bytes, length);
     }
-    buffer_.SetCursor(writer_.Before(buffer_.Room(SinkBuffer::kSlack)));
+    m_buffer.SetCursor(m_writer.Before(m_buffer.Room(SinkBuffer::kSlack)));
     for (std::size_t from = 0; from < length; from += kPiece) {
         const std::size_t piece = std::min(kPiece, length - from);
-        buffer_.SetCursor(
-            writer_.Text(buffer_.Room(6 * piece + SinkBuffer::kSlack), bytes + from, piece));
+        m_buffer.SetCursor(
+            m_writer.Text(m_buffer.Room(6 * piece + SinkBuffer::kSlack), bytes + from, piece));
     }
-    return writer_.After(buffer_.Room(SinkBuffer::kSlack));
+    return m_writer.After(m_buffer.Room(SinkBuffer::kSlack));
 }
 
 template <bool kColors, class MakeWriter>
@@ -755,18 +755,18 @@ FadePipeline::FadePipeline(std::span<const ColorValue> colors, const FadeOptions
                            const FormatOptions& format, FadeSink& sink, std::int64_t count,
                            LineCountSource* lines) {
     const RunSetup setup{colors, options, format, sink, lines};
-    run_ = sink.WantsColors() ? MakeRun<true>(setup) : MakeRun<false>(setup);
-    run_->Begin(count);
+    m_run = sink.WantsColors() ? MakeRun<true>(setup) : MakeRun<false>(setup);
+    m_run->Begin(count);
 }
 
 FadePipeline::~FadePipeline() = default;
 
 std::size_t FadePipeline::Feed(std::string_view bytes, bool atEnd) {
-    return run_->Feed(bytes, atEnd);
+    return m_run->Feed(bytes, atEnd);
 }
 
 bool FadePipeline::Finish() {
-    return run_->Finish();
+    return m_run->Finish();
 }
 
 void FormatFade(std::string_view text, std::span<const ColorValue> colors,

@@ -49,7 +49,7 @@ class FadePipeline {
     bool Finish();
 
   private:
-    std::unique_ptr<FadeRun> run_;
+    std::unique_ptr<FadeRun> m_run;
 };
 
 // The whole request on a text in memory: counts it, then fades it.

@@ -62,9 +62,9 @@ std::int64_t InUnits(double value, int binade) {
 FadeState::FadeState(ColorValue start, ColorValue end, std::int64_t first, std::int64_t last) {
     const Steps steps = SegmentSteps(start, end, first, last);
     for (int c = 0; c < 3; ++c) {
-        value_[c] = steps.start[c];
-        step_[c] = steps.step[c];
-        moving_[c] = step_[c] != 0;
+        m_value[c] = steps.start[c];
+        m_step[c] = steps.step[c];
+        m_moving[c] = m_step[c] != 0;
     }
 }
 
@@ -78,17 +78,17 @@ FadeState::FadeState(ColorValue start, ColorValue end, std::int64_t first, std::
 // gives it. Values are kept at least one unit away from the binade's ends so that the
 // exact sums stay inside too. The unit tests hold this against ReferenceFade.
 void FadeState::SlowAdvance(int c) {
-    const double value = value_[c];
-    const double next = ExtendedSum(value, step_[c]);
-    value_[c] = next;
+    const double value = m_value[c];
+    const double next = ExtendedSum(value, m_step[c]);
+    m_value[c] = next;
     const int binade = InnerBinade(next);
     if (binade == INT32_MIN || InnerBinade(value) != binade) {
-        lastDelta_[c] = 0;
+        m_lastDelta[c] = 0;
         return;
     }
     const double delta = next - value;  // exact: both are multiples of u below 2^(k+1)
-    if (delta == 0 || delta != lastDelta_[c]) {
-        lastDelta_[c] = delta;
+    if (delta == 0 || delta != m_lastDelta[c]) {
+        m_lastDelta[c] = delta;
         return;
     }
     // Additions of delta that keep the value strictly inside the binade.
@@ -97,30 +97,30 @@ void FadeState::SlowAdvance(int c) {
     const std::int64_t left = deltaUnits > 0 ? (kBinadeHigh - 2 - units) / deltaUnits
                                              : (units - kBinadeLow - 1) / -deltaUnits;
     if (left > 0) {
-        exactDelta_[c] = delta;
-        exactLeft_[c] = left;
+        m_exactDelta[c] = delta;
+        m_exactLeft[c] = left;
     }
-    lastDelta_[c] = 0;  // after the exact run, start observing afresh
+    m_lastDelta[c] = 0;  // after the exact run, start observing afresh
 }
 
 ReferenceFade::ReferenceFade(ColorValue start, ColorValue end, std::int64_t first,
                              std::int64_t last) {
     const Steps steps = SegmentSteps(start, end, first, last);
     for (int c = 0; c < 3; ++c) {
-        value_[c] = steps.start[c];
-        step_[c] = steps.step[c];
+        m_value[c] = steps.start[c];
+        m_step[c] = steps.step[c];
     }
 }
 
 ColorValue ReferenceFade::Color() const {
-    return PackColor(static_cast<unsigned>(std::nearbyint(value_[0])),
-                     static_cast<unsigned>(std::nearbyint(value_[1])),
-                     static_cast<unsigned>(std::nearbyint(value_[2])));
+    return PackColor(static_cast<unsigned>(std::nearbyint(m_value[0])),
+                     static_cast<unsigned>(std::nearbyint(m_value[1])),
+                     static_cast<unsigned>(std::nearbyint(m_value[2])));
 }
 
 void ReferenceFade::Advance() {
     for (int c = 0; c < 3; ++c) {
-        value_[c] = ExtendedSum(value_[c], step_[c]);
+        m_value[c] = ExtendedSum(m_value[c], m_step[c]);
     }
 }
 

@@ -3,10 +3,10 @@
 namespace vantrel {
 
 FontFormatWriter::FontFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
-    : FormatWriter(out, merge), info_(BuildInfoHTML(options)) {
+    : FormatWriter(out, merge), m_info(BuildInfoHTML(options)) {
     const std::string_view head =
         options.quote ? "<FONT COLOR=\"#000000\">" : "<FONT COLOR=#000000>";
-    element_.Set(head, "</FONT>", head.find('#') + 1);
+    m_element.Set(head, "</FONT>", head.find('#') + 1);
 }
 
 char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
@@ -16,14 +16,14 @@ char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, s
         if (bytes[0] == '\r') {
             cursor = Put(cursor, "<BR>");
         }
-        return element_.Put<kElementCopy>(cursor, bytes[0]);
+        return m_element.Put<kElementCopy>(cursor, bytes[0]);
     }
     return After(Text(Before(cursor), bytes, length));
 }
 
 void FontFormatWriter::End() {
-    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
-    out_.Write(ClosingTag(info_));
+    m_out.SetCursor(CloseRun(m_out.Room(SinkBuffer::kSlack)));
+    m_out.Write(ClosingTag(m_info));
 }
 
 }  // namespace vantrel

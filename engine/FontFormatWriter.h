@@ -13,16 +13,16 @@ class FontFormatWriter : public FormatWriter {
   public:
     FontFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
 
-    void Begin() { out_.Write(OpeningTag(info_)); }
+    void Begin() { m_out.Write(OpeningTag(m_info)); }
     void End();
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1) {
             const unsigned char byte = bytes[0];
-            if (!merge_) {
+            if (!m_merge) {
                 if (byte == '\r') {
                     cursor = Put(cursor, "<BR>");
                 }
-                return element_.Put<kElementCopy>(cursor, byte);
+                return m_element.Put<kElementCopy>(cursor, byte);
             }
             if (GoesOn(byte, true)) {
                 *cursor = static_cast<char>(byte);
@@ -38,24 +38,24 @@ class FontFormatWriter : public FormatWriter {
         }
         return Put(cursor, bytes, length);
     }
-    char* Before(char* cursor) { return merge_ ? OpenRun(cursor) : element_.PutHead(cursor); }
+    char* Before(char* cursor) { return m_merge ? OpenRun(cursor) : m_element.PutHead(cursor); }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
-        return merge_ ? PutEscaped(cursor, bytes, length) : Put(cursor, bytes, length);
+        return m_merge ? PutEscaped(cursor, bytes, length) : Put(cursor, bytes, length);
     }
-    char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
+    char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
     static constexpr std::size_t kElementCopy = 32;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
-        return element_.Render<kElementCopy>(color, out);
+        return m_element.Render<kElementCopy>(color, out);
     }
-    bool Prepares() const { return !merge_; }
+    bool Prepares() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return byte != '\r'; }
     void AfterPlain() {}
 
   private:
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
-    TInfoHTML info_;
+    TInfoHTML m_info;
 };
 
 }  // namespace vantrel

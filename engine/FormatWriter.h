@@ -45,22 +45,22 @@ class PreparedElement {
   public:
     // `digitsAt`: where the colour's digits are in `head`.
     void Set(std::string_view head, std::string_view tail, std::size_t digitsAt) {
-        std::memcpy(bytes_, head.data(), head.size());
-        bytes_[head.size()] = ' ';
-        std::memcpy(bytes_ + head.size() + 1, tail.data(), tail.size());
-        head_ = head.size();
-        tail_ = tail.size();
-        digitsAt_ = digitsAt;
+        std::memcpy(m_bytes, head.data(), head.size());
+        m_bytes[head.size()] = ' ';
+        std::memcpy(m_bytes + head.size() + 1, tail.data(), tail.size());
+        m_head = head.size();
+        m_tail = tail.size();
+        m_digitsAt = digitsAt;
     }
     // The colour of the following elements. A colour that lasts for several positions goes
     // into the element itself; one for a single position is written into the copy instead
     // (patching the element and then copying it whole would make the copy wait for the
     // patch to reach memory).
     void SetColor(ColorValue color, bool lasting) {
-        stale_ = !lasting;
-        color_ = color;
+        m_stale = !lasting;
+        m_color = color;
         if (lasting) {
-            PutHexDigits(bytes_ + digitsAt_, color);
+            PutHexDigits(m_bytes + m_digitsAt, color);
         }
     }
 
@@ -68,19 +68,19 @@ class PreparedElement {
     // the element's size) and the character put in its place.
     template <std::size_t kCopy>
     char* Put(char* cursor, unsigned char byte) const {
-        std::memcpy(cursor, bytes_, kCopy);
-        cursor[head_] = static_cast<char>(byte);
-        if (stale_) {
-            PutHexDigits(cursor + digitsAt_, color_);
+        std::memcpy(cursor, m_bytes, kCopy);
+        cursor[m_head] = static_cast<char>(byte);
+        if (m_stale) {
+            PutHexDigits(cursor + m_digitsAt, m_color);
         }
-        return cursor + head_ + 1 + tail_;
+        return cursor + m_head + 1 + m_tail;
     }
     char* PutHead(char* cursor) const {
-        std::memcpy(cursor, bytes_, head_);
-        if (stale_) {
-            PutHexDigits(cursor + digitsAt_, color_);
+        std::memcpy(cursor, m_bytes, m_head);
+        if (m_stale) {
+            PutHexDigits(cursor + m_digitsAt, m_color);
         }
-        return cursor + head_;
+        return cursor + m_head;
     }
     // Where an element's character goes, and its whole size.
     struct Shape {
@@ -91,13 +91,13 @@ class PreparedElement {
     // writes it.
     template <std::size_t kCopy>
     Shape Render(ColorValue color, char* out) const {
-        std::memcpy(out, bytes_, kCopy);
-        PutHexDigits(out + digitsAt_, color);
-        return {static_cast<std::uint8_t>(head_), static_cast<std::uint8_t>(head_ + 1 + tail_)};
+        std::memcpy(out, m_bytes, kCopy);
+        PutHexDigits(out + m_digitsAt, color);
+        return {static_cast<std::uint8_t>(m_head), static_cast<std::uint8_t>(m_head + 1 + m_tail)};
     }
     char* PutTail(char* cursor) const {
-        std::memcpy(cursor, bytes_ + head_ + 1, tail_);
-        return cursor + tail_;
+        std::memcpy(cursor, m_bytes + m_head + 1, m_tail);
+        return cursor + m_tail;
     }
 
     // RRGGBB
@@ -109,17 +109,17 @@ class PreparedElement {
     }
 
   private:
-    alignas(64) char bytes_[64] = {};
-    std::size_t head_ = 0;
-    std::size_t tail_ = 0;
-    std::size_t digitsAt_ = 0;
-    bool stale_ = false;  // the element's digits are not those of color_
-    ColorValue color_ = 0;
+    alignas(64) char m_bytes[64] = {};
+    std::size_t m_head = 0;
+    std::size_t m_tail = 0;
+    std::size_t m_digitsAt = 0;
+    bool m_stale = false;  // the element's digits are not those of m_color
+    ColorValue m_color = 0;
 };
 
 class FormatWriter {
   public:
-    FormatWriter(SinkBuffer& out, bool merge) : out_(out), merge_(merge) {}
+    FormatWriter(SinkBuffer& out, bool merge) : m_out(out), m_merge(merge) {}
     FormatWriter(const FormatWriter&) = delete;
     FormatWriter& operator=(const FormatWriter&) = delete;
 
@@ -136,8 +136,8 @@ class FormatWriter {
     // The colour of the following coloured positions; `lasting` when it is likely to be
     // that of more than one.
     void SetColor(ColorValue color, bool lasting) {
-        color_ = color;
-        element_.SetColor(color, lasting);
+        m_color = color;
+        m_element.SetColor(color, lasting);
     }
 
   protected:
@@ -149,10 +149,10 @@ class FormatWriter {
     // byte when it goes on with the open element; nullptr when it opens an element.
     template <std::size_t kCopy>
     char* PutSimple(char* cursor, unsigned char byte) {
-        if (!merge_) {
-            return element_.Put<kCopy>(cursor, byte);
+        if (!m_merge) {
+            return m_element.Put<kCopy>(cursor, byte);
         }
-        if (open_ && color_ == openColor_) {
+        if (m_open && m_color == m_openColor) {
             *cursor = static_cast<char>(byte);
             return cursor + 1;
         }
@@ -162,36 +162,37 @@ class FormatWriter {
     // With merging: a one-byte position that goes on with the open element and needs no
     // escape is just its byte.
     bool GoesOn(unsigned char byte, bool escaping) const {
-        return open_ && color_ == openColor_ && !IsBreak(byte) && !(escaping && NeedsEscape(byte));
+        return m_open && m_color == m_openColor && !IsBreak(byte) &&
+               !(escaping && NeedsEscape(byte));
     }
 
     // With merging: opens an element for the current colour unless one is open for it.
     char* OpenRun(char* cursor) {
-        if (open_ && color_ == openColor_) {
+        if (m_open && m_color == m_openColor) {
             return cursor;
         }
-        if (open_) {
-            cursor = element_.PutTail(cursor);
+        if (m_open) {
+            cursor = m_element.PutTail(cursor);
         }
-        open_ = true;
-        openColor_ = color_;
-        return element_.PutHead(cursor);
+        m_open = true;
+        m_openColor = m_color;
+        return m_element.PutHead(cursor);
     }
     char* CloseRun(char* cursor) {
-        if (open_) {
-            open_ = false;
-            cursor = element_.PutTail(cursor);
+        if (m_open) {
+            m_open = false;
+            cursor = m_element.PutTail(cursor);
         }
         return cursor;
     }
 
-    SinkBuffer& out_;
-    const bool merge_;
-    PreparedElement element_;
-    ColorValue color_ = 0;      // set by SetColor
-    bool open_ = false;         // a merged element is open
-    ColorValue openColor_ = 0;  // its colour
-    bool afterCR_ = false;      // the last position was a CR
+    SinkBuffer& m_out;
+    const bool m_merge;
+    PreparedElement m_element;
+    ColorValue m_color = 0;      // set by SetColor
+    bool m_open = false;         // a merged element is open
+    ColorValue m_openColor = 0;  // its colour
+    bool m_afterCR = false;      // the last position was a CR
 
   private:
     static constexpr std::array<bool, 256> kEscaped = [] {

@@ -12,7 +12,7 @@ namespace vantrel {
 inline constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
     constexpr char digits[] = "0123456789ABCDEF";
     std::array<std::array<char, 2>, 256> pairs{};
-    for (int i = 0; i < 256; ++i) {
+    for (std::size_t i = 0; i < 256; ++i) {
         pairs[i] = {digits[i >> 4], digits[i & 15]};
     }
     return pairs;

@@ -10,7 +10,7 @@ constexpr std::size_t kPiece = 64 * 1024;
 }
 
 LineCountSource::LineCountSource(Reader read, TextMode mode, bool skipWhitespace)
-    : read_(std::move(read)), counter_(mode, skipWhitespace, true), buffer_(kPiece) {}
+    : m_read(std::move(read)), m_counter(mode, skipWhitespace, true), m_buffer(kPiece) {}
 
 LineCountSource::Reader LineCountSource::TextReader(std::string_view text, std::size_t piece) {
     return [text, piece, read = std::size_t{0}](char* buffer, std::size_t capacity) mutable {
@@ -22,22 +22,22 @@ LineCountSource::Reader LineCountSource::TextReader(std::string_view text, std::
 }
 
 std::int64_t LineCountSource::NextLineCount() {
-    while (!counter_.HasLine() && !ended_) {
-        if (kept_ == buffer_.size()) {
-            buffer_.resize(buffer_.size() * 2);  // one position longer than the buffer
+    while (!m_counter.HasLine() && !m_ended) {
+        if (m_kept == m_buffer.size()) {
+            m_buffer.resize(m_buffer.size() * 2);  // one position longer than the buffer
         }
-        const std::size_t got = read_(buffer_.data() + kept_, buffer_.size() - kept_);
-        const std::size_t size = kept_ + got;
-        ended_ = got == 0;
+        const std::size_t got = m_read(m_buffer.data() + m_kept, m_buffer.size() - m_kept);
+        const std::size_t size = m_kept + got;
+        m_ended = got == 0;
         const std::size_t used =
-            counter_.Feed(reinterpret_cast<const unsigned char*>(buffer_.data()), size, ended_);
-        kept_ = size - used;
-        std::memmove(buffer_.data(), buffer_.data() + used, kept_);
-        if (ended_) {
-            counter_.Finish();
+            m_counter.Feed(reinterpret_cast<const unsigned char*>(m_buffer.data()), size, m_ended);
+        m_kept = size - used;
+        std::memmove(m_buffer.data(), m_buffer.data() + used, m_kept);
+        if (m_ended) {
+            m_counter.Finish();
         }
     }
-    return counter_.HasLine() ? counter_.TakeLine() : -1;
+    return m_counter.HasLine() ? m_counter.TakeLine() : -1;
 }
 
 }  // namespace vantrel

@@ -30,11 +30,11 @@ class LineCountSource {
     std::int64_t NextLineCount();
 
   private:
-    Reader read_;
-    PositionCounter counter_;
-    std::vector<char> buffer_;
-    std::size_t kept_ = 0;  // unconsumed bytes at the front of buffer_
-    bool ended_ = false;
+    Reader m_read;
+    PositionCounter m_counter;
+    std::vector<char> m_buffer;
+    std::size_t m_kept = 0;  // unconsumed bytes at the front of m_buffer
+    bool m_ended = false;
 };
 
 }  // namespace vantrel

@@ -12,12 +12,12 @@ namespace vantrel {
 
 class OutputSink : public FadeSink {
   public:
-    explicit OutputSink(std::function<void(std::string_view)> write) : write_(std::move(write)) {}
-    void OnHtml(std::string_view piece) override { write_(piece); }
+    explicit OutputSink(std::function<void(std::string_view)> write) : m_write(std::move(write)) {}
+    void OnHtml(std::string_view piece) override { m_write(piece); }
     bool WantsColors() const override { return false; }
 
   private:
-    std::function<void(std::string_view)> write_;
+    std::function<void(std::string_view)> m_write;
 };
 
 }  // namespace vantrel

@@ -18,7 +18,7 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
 }  // namespace
 
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
-    : scanner_(mode), mode_(mode), skip_(skipWhitespace), perLine_(perLine) {}
+    : m_scanner(mode), m_mode(mode), m_skip(skipWhitespace), m_perLine(perLine) {}
 
 std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bool skipWhitespace) {
     PositionCounter counter(mode, skipWhitespace, false);
@@ -32,11 +32,11 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
     while (at + 9 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + at, 8);
-        if (mode_ != TextMode::Bytes && ((word & kHighBits) | (bytes[at + 8] & 0x80u)) != 0) {
+        if (m_mode != TextMode::Bytes && ((word & kHighBits) | (bytes[at + 8] & 0x80u)) != 0) {
             break;
         }
         std::size_t taken = 8;
-        if (perLine_) {
+        if (m_perLine) {
             // Up to the first line break: the break itself ends the line, on its own.
             const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
             if (breaks != 0) {
@@ -45,7 +45,7 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
             }
         }
         counted += static_cast<std::int64_t>(taken);
-        if (skip_) {
+        if (m_skip) {
             const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
                                          BytesEqual(word, '\r') | BytesEqual(word, '\n');
             counted -= std::popcount(blanks);
@@ -55,9 +55,9 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
             break;
         }
     }
-    total_ += counted;
-    line_ += counted;
-    lineOpen_ = lineOpen_ || at > 0;
+    m_total += counted;
+    m_line += counted;
+    m_lineOpen = m_lineOpen || at > 0;
     return at;
 }
 
@@ -66,14 +66,14 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
     while (at < size) {
         // Eight bytes are eight positions in byte mode, and in the other modes when they and
         // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
-        if (!afterCR_) {
+        if (!m_afterCR) {
             if (const std::size_t taken = CountWords(bytes + at, size - at)) {
                 at += taken;
-                scanner_.ForgetState();
+                m_scanner.ForgetState();
                 continue;
             }
         }
-        const std::size_t length = scanner_.Next(bytes + at, size - at, atEnd);
+        const std::size_t length = m_scanner.Next(bytes + at, size - at, atEnd);
         if (length == 0) {
             break;
         }
@@ -84,39 +84,39 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
 }
 
 void PositionCounter::CountPosition(const unsigned char* p, std::size_t length) {
-    const bool counts = !(skip_ && IsBlankPosition(p, length));
-    total_ += counts ? 1 : 0;
-    if (!perLine_) {
+    const bool counts = !(m_skip && IsBlankPosition(p, length));
+    m_total += counts ? 1 : 0;
+    if (!m_perLine) {
         return;
     }
     const bool isLF = length == 1 && p[0] == '\n';
-    if (afterCR_ && !isLF) {
+    if (m_afterCR && !isLF) {
         EndLine();  // a lone CR ended the line before this position
     }
-    lineOpen_ = true;
-    line_ += counts ? 1 : 0;
-    afterCR_ = length == 1 && p[0] == '\r';
+    m_lineOpen = true;
+    m_line += counts ? 1 : 0;
+    m_afterCR = length == 1 && p[0] == '\r';
     if (isLF) {
         EndLine();
     }
 }
 
 void PositionCounter::Finish() {
-    if (perLine_ && lineOpen_) {
+    if (m_perLine && m_lineOpen) {
         EndLine();
     }
 }
 
 void PositionCounter::EndLine() {
-    lines_.push_back(line_);
-    line_ = 0;
-    lineOpen_ = false;
-    afterCR_ = false;
+    m_lines.push_back(m_line);
+    m_line = 0;
+    m_lineOpen = false;
+    m_afterCR = false;
 }
 
 std::int64_t PositionCounter::TakeLine() {
-    const std::int64_t count = lines_.front();
-    lines_.pop_front();
+    const std::int64_t count = m_lines.front();
+    m_lines.pop_front();
     return count;
 }
 

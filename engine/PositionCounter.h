@@ -33,11 +33,11 @@ class PositionCounter {
     // The text has ended: completes its last line.
     void Finish();
 
-    std::int64_t Total() const { return total_; }
+    std::int64_t Total() const { return m_total; }
     // Counts of completed lines, oldest first (per-line only). The queue holds at most one
     // entry per position of the pieces fed since they were taken, so it stays bounded when
     // the caller takes them as it goes.
-    bool HasLine() const { return !lines_.empty(); }
+    bool HasLine() const { return !m_lines.empty(); }
     std::int64_t TakeLine();
 
   private:
@@ -47,15 +47,15 @@ class PositionCounter {
     // many were counted (0: the next one needs a closer look).
     std::size_t CountWords(const unsigned char* bytes, std::size_t size);
 
-    PositionScanner scanner_;
-    TextMode mode_;
-    bool skip_;
-    bool perLine_;
-    std::int64_t total_ = 0;
-    std::int64_t line_ = 0;
-    bool lineOpen_ = false;
-    bool afterCR_ = false;
-    std::deque<std::int64_t> lines_;
+    PositionScanner m_scanner;
+    TextMode m_mode;
+    bool m_skip;
+    bool m_perLine;
+    std::int64_t m_total = 0;
+    std::int64_t m_line = 0;
+    bool m_lineOpen = false;
+    bool m_afterCR = false;
+    std::deque<std::int64_t> m_lines;
 };
 
 }  // namespace vantrel

@@ -62,13 +62,13 @@ std::size_t PositionScanner::NextSlow(const unsigned char* text, std::size_t siz
     }
     // An invalid byte, CR and LF stand alone, and what follows starts afresh.
     if (first.kind != Utf8Sequence::Valid || IsLineBreak(first.codePoint) ||
-        mode_ == TextMode::CodePoints) {
-        state_ = 0;
+        m_mode == TextMode::CodePoints) {
+        m_state = 0;
         return first.length;
     }
     // Extend the character while utf8proc sees no grapheme boundary. The state only
     // changes for good once the end is known, so "need more input" can be retried.
-    std::int32_t state = state_;
+    std::int32_t state = m_state;
     std::uint32_t previous = first.codePoint;
     std::size_t end = first.length;
     while (end < size) {
@@ -77,13 +77,13 @@ std::size_t PositionScanner::NextSlow(const unsigned char* text, std::size_t siz
             return 0;
         }
         if (next.kind != Utf8Sequence::Valid || IsLineBreak(next.codePoint)) {
-            state_ = 0;
+            m_state = 0;
             return end;
         }
         if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
                                              static_cast<utf8proc_int32_t>(next.codePoint),
                                              &state)) {
-            state_ = state;
+            m_state = state;
             return end;
         }
         previous = next.codePoint;
@@ -92,7 +92,7 @@ std::size_t PositionScanner::NextSlow(const unsigned char* text, std::size_t siz
     if (!atEnd) {
         return 0;  // the character may go on in the next piece
     }
-    state_ = 0;
+    m_state = 0;
     return end;
 }
 

@@ -12,33 +12,33 @@ namespace vantrel {
 
 class PositionScanner {
   public:
-    explicit PositionScanner(TextMode mode) : mode_(mode) {}
+    explicit PositionScanner(TextMode mode) : m_mode(mode) {}
 
     // Length in bytes of the position that starts at text[0] (text must not be empty).
     // Returns 0 when more input is needed to decide, which only happens when `atEnd` is false;
     // the scanner is then unchanged and the call can be repeated with more bytes.
     std::size_t Next(const unsigned char* text, std::size_t size, bool atEnd) {
-        if (mode_ == TextMode::Bytes) {
+        if (m_mode == TextMode::Bytes) {
             return 1;
         }
         // ASCII fast path: a plain ASCII character ends before a following ASCII byte (and a
         // code point is one byte), and it leaves no grapheme state behind.
         if (text[0] < 0x80 &&
-            (mode_ == TextMode::CodePoints || (size > 1 ? text[1] < 0x80 : atEnd))) {
-            state_ = 0;
+            (m_mode == TextMode::CodePoints || (size > 1 ? text[1] < 0x80 : atEnd))) {
+            m_state = 0;
             return 1;
         }
         return NextSlow(text, size, atEnd);
     }
 
     // After positions skipped without the scanner (plain ASCII), nothing carries over.
-    void ForgetState() { state_ = 0; }
+    void ForgetState() { m_state = 0; }
 
   private:
     std::size_t NextSlow(const unsigned char* text, std::size_t size, bool atEnd);
 
-    TextMode mode_;
-    std::int32_t state_ = 0;  // grapheme break state carried from one code point pair to the next
+    TextMode m_mode;
+    std::int32_t m_state = 0;  // grapheme break state carried from one code point pair to the next
 };
 
 // Decoding of one UTF-8 sequence.

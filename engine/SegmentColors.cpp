@@ -126,23 +126,23 @@ SpacePoint SpacePointOf(ColorSpace space, ColorValue color) {
 SegmentColors::SegmentColors(ColorSpace space, ColorValue start, ColorValue end,
                              const SpacePoint& from, const SpacePoint& to, std::int64_t first,
                              std::int64_t last)
-    : space_(space), start_(start & 0xFFFFFFu), end_(end & 0xFFFFFFu) {
+    : m_space(space), m_start(start & 0xFFFFFFu), m_end(end & 0xFFFFFFu) {
     if (space == ColorSpace::Rgb) {
-        rgb_ = FadeState(start, end, first, last);
+        m_rgb = FadeState(start, end, first, last);
         return;
     }
-    divisor_ = last - first == 0 ? 1 : last - first;
-    SpaceLine(space, from, to, from_, delta_);
+    m_divisor = last - first == 0 ? 1 : last - first;
+    SpaceLine(space, from, to, m_from, m_delta);
     if (space == ColorSpace::Hsv) {
-        thresholds_ = &SrgbComponentThresholds();
+        m_thresholds = &SrgbComponentThresholds();
         return;
     }
-    thresholds_ = &LinearToSrgbThresholds();
+    m_thresholds = &LinearToSrgbThresholds();
     // l, m and s as A + B t, their cubes as polynomials in t, and red, green and blue as the
     // same combinations of those as LinearRgbFromOkLab takes of the values.
     const auto linear = [&](double x, double y) {
-        return std::array<double, 2>{from_[0] + x * from_[1] + y * from_[2],
-                                     delta_[0] + x * delta_[1] + y * delta_[2]};
+        return std::array<double, 2>{m_from[0] + x * m_from[1] + y * m_from[2],
+                                     m_delta[0] + x * m_delta[1] + y * m_delta[2]};
     };
     const std::array<double, 2> lms[3] = {linear(0.3963377774, 0.2158037573),
                                           linear(-0.1055613458, -0.0638541728),
@@ -160,40 +160,40 @@ SegmentColors::SegmentColors(ColorSpace space, ColorValue start, ColorValue end,
                                   {-0.0041960863, -0.7034186147, 1.7076147010}};
     for (int c = 0; c < 3; ++c) {
         for (int power = 0; power < 4; ++power) {
-            cubic_[c][power] = weights[c][0] * cubes[0][power] + weights[c][1] * cubes[1][power] +
-                               weights[c][2] * cubes[2][power];
+            m_cubic[c][power] = weights[c][0] * cubes[0][power] + weights[c][1] * cubes[1][power] +
+                                weights[c][2] * cubes[2][power];
         }
     }
 }
 
 std::size_t SegmentColors::Peek(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
-    return space_ == ColorSpace::Rgb ? PeekRgb(runs, capacity, positions)
-                                     : PeekSpace(runs, capacity, positions);
+    return m_space == ColorSpace::Rgb ? PeekRgb(runs, capacity, positions)
+                                      : PeekSpace(runs, capacity, positions);
 }
 
 void SegmentColors::Skip(std::int64_t positions) {
-    if (space_ != ColorSpace::Rgb) {
-        k_ += positions;
+    if (m_space != ColorSpace::Rgb) {
+        m_k += positions;
         return;
     }
-    if (positions == peekedPositions_) {
-        rgb_ = peeked_;
-        peekedPositions_ = -1;
+    if (positions == m_peekedPositions) {
+        m_rgb = m_peeked;
+        m_peekedPositions = -1;
         return;
     }
-    peekedPositions_ = -1;
+    m_peekedPositions = -1;
     while (positions > 0) {
-        const std::int64_t run = rgb_.ExactRun();
+        const std::int64_t run = m_rgb.ExactRun();
         if (run <= 0) {
-            rgb_.Advance();
+            m_rgb.Advance();
             --positions;
             continue;
         }
         const std::int64_t steps = std::min(run, positions);
         const double n = static_cast<double>(steps);
-        rgb_.EndExactRun(steps, rgb_.Value(0) + n * rgb_.ExactDelta(0),
-                         rgb_.Value(1) + n * rgb_.ExactDelta(1),
-                         rgb_.Value(2) + n * rgb_.ExactDelta(2));
+        m_rgb.EndExactRun(steps, m_rgb.Value(0) + n * m_rgb.ExactDelta(0),
+                          m_rgb.Value(1) + n * m_rgb.ExactDelta(1),
+                          m_rgb.Value(2) + n * m_rgb.ExactDelta(2));
         positions -= steps;
     }
 }
@@ -202,7 +202,7 @@ void SegmentColors::Skip(std::int64_t positions) {
 // unit below 2^53 units, and so is the sum), so the colour can be computed for any n
 // directly, and the positions up to its next change need no arithmetic.
 std::size_t SegmentColors::PeekRgb(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
-    FadeState fade = rgb_;
+    FadeState fade = m_rgb;
     std::size_t count = 0;
     std::int64_t done = 0;
     while (done < positions) {
@@ -265,15 +265,15 @@ std::size_t SegmentColors::PeekRgb(ColorRun* runs, std::size_t capacity, std::in
             break;
         }
     }
-    peeked_ = fade;
-    peekedPositions_ = done;
+    m_peeked = fade;
+    m_peekedPositions = done;
     return count;
 }
 
 std::size_t SegmentColors::PeekSpace(ColorRun* runs, std::size_t capacity, std::int64_t positions) {
     std::size_t count = 0;
-    std::int64_t k = k_;
-    const std::int64_t end = k_ + positions;
+    std::int64_t k = m_k;
+    const std::int64_t end = m_k + positions;
     ColorValue next = 0;
     bool haveNext = false;
     while (k < end) {
@@ -281,8 +281,8 @@ std::size_t SegmentColors::PeekSpace(ColorRun* runs, std::size_t capacity, std::
         haveNext = false;
         std::int64_t length = 1;
         // The two ends are given exactly, not computed: each is a run of its own.
-        if (k > 0 && k < divisor_) {
-            length = SameColorRun(k, std::min(end, divisor_) - k, color, next, haveNext);
+        if (k > 0 && k < m_divisor) {
+            length = SameColorRun(k, std::min(end, m_divisor) - k, color, next, haveNext);
         }
         if (!AddRun(runs, count, capacity, color, length)) {
             break;
@@ -294,19 +294,19 @@ std::size_t SegmentColors::PeekSpace(ColorRun* runs, std::size_t capacity, std::
 
 ColorValue SegmentColors::ColorAt(std::int64_t k) const {
     if (k == 0) {
-        return start_;
+        return m_start;
     }
-    if (k == divisor_) {
-        return end_;
+    if (k == m_divisor) {
+        return m_end;
     }
-    const double t = static_cast<double>(k) / static_cast<double>(divisor_);
-    const double x = from_[0] + t * delta_[0];
-    const double y = from_[1] + t * delta_[1];
-    const double z = from_[2] + t * delta_[2];
-    if (space_ == ColorSpace::Oklab) {
+    const double t = static_cast<double>(k) / static_cast<double>(m_divisor);
+    const double x = m_from[0] + t * m_delta[0];
+    const double y = m_from[1] + t * m_delta[1];
+    const double z = m_from[2] + t * m_delta[2];
+    if (m_space == ColorSpace::Oklab) {
         const RgbValues rgb = LinearRgbFromOkLab({x, y, z});
-        return PackColor(thresholds_->Encode(rgb.r), thresholds_->Encode(rgb.g),
-                         thresholds_->Encode(rgb.b));
+        return PackColor(m_thresholds->Encode(rgb.r), m_thresholds->Encode(rgb.g),
+                         m_thresholds->Encode(rgb.b));
     }
     const RgbValues rgb = UnitRgbFromHsv(x, y, z);
     return PackColor(SrgbComponent(rgb.r), SrgbComponent(rgb.g), SrgbComponent(rgb.b));
@@ -318,7 +318,7 @@ std::int64_t SegmentColors::SameColorRun(std::int64_t k, std::int64_t limit, Col
     // after the first that is not, they halve whether proved or not, closing in on the
     // change; the last few positions before it are computed one by one.
     std::int64_t n = 1;
-    std::int64_t step = std::max<std::int64_t>(lastRun_, 1);
+    std::int64_t step = std::max<std::int64_t>(m_lastRun, 1);
     bool closing = false;
     while (n < limit) {
         const std::int64_t m = std::min(step, limit - n);
@@ -328,7 +328,7 @@ std::int64_t SegmentColors::SameColorRun(std::int64_t k, std::int64_t limit, Col
                 if (other != color) {
                     next = other;
                     haveNext = true;
-                    lastRun_ = n;
+                    m_lastRun = n;
                     return n;
                 }
             }
@@ -347,9 +347,9 @@ std::int64_t SegmentColors::SameColorRun(std::int64_t k, std::int64_t limit, Col
 
 bool SegmentColors::Uniform(std::int64_t k0, std::int64_t k1, ColorValue color) const {
     // t = k / D grows with k, so the positions' t lie from t0 to t1.
-    const double t0 = static_cast<double>(k0) / static_cast<double>(divisor_);
-    const double t1 = static_cast<double>(k1) / static_cast<double>(divisor_);
-    return space_ == ColorSpace::Oklab ? UniformOkLab(t0, t1, color) : UniformHsv(t0, t1, color);
+    const double t0 = static_cast<double>(k0) / static_cast<double>(m_divisor);
+    const double t1 = static_cast<double>(k1) / static_cast<double>(m_divisor);
+    return m_space == ColorSpace::Oklab ? UniformOkLab(t0, t1, color) : UniformHsv(t0, t1, color);
 }
 
 // Red, green and blue in linear light are each a cubic in t (a fixed combination of the cubes
@@ -359,7 +359,7 @@ bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
     const double h = t1 - t0;
     const int expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
     for (int c = 0; c < 3; ++c) {
-        const double* p = cubic_[c];
+        const double* p = m_cubic[c];
         const double q0 = ((p[3] * t0 + p[2]) * t0 + p[1]) * t0 + p[0];
         const double q1 = ((3 * p[3] * t0 + 2 * p[2]) * t0 + p[1]) * h;
         const double q2 = (3 * p[3] * t0 + p[2]) * h * h;
@@ -367,7 +367,7 @@ bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
         const double b[4] = {q0, q0 + q1 / 3, q0 + (2 * q1 + q2) / 3, q0 + q1 + q2 + q3};
         const double low = std::min({b[0], b[1], b[2], b[3]});
         const double high = std::max({b[0], b[1], b[2], b[3]});
-        if (thresholds_->Uniform(low - kMargin, high + kMargin) != expected[c]) {
+        if (m_thresholds->Uniform(low - kMargin, high + kMargin) != expected[c]) {
             return false;
         }
     }
@@ -377,13 +377,13 @@ bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
 // Hue, saturation and value are linear in t. Within one sector of the hue, p, q and t are
 // products of ranges.
 bool SegmentColors::UniformHsv(double t0, double t1, ColorValue color) const {
-    const auto at = [&](int i, double t) { return from_[i] + t * delta_[i]; };
+    const auto at = [&](int i, double t) { return m_from[i] + t * m_delta[i]; };
     double sector;
     Range f;
-    if (delta_[0] == 0) {
+    if (m_delta[0] == 0) {
         // A hue that stays (grey or black at one end, or one hue at both) is exactly the
         // start hue at every position, often right on a sector's edge: no room needed.
-        const double h = NormalHue(from_[0]);
+        const double h = NormalHue(m_from[0]);
         sector = std::floor(h / 60.0);
         f = {h / 60.0 - sector, h / 60.0 - sector};
     } else {
@@ -432,7 +432,7 @@ bool SegmentColors::UniformHsv(double t0, double t1, ColorValue color) const {
     const int expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
     for (int c = 0; c < 3; ++c) {
         const Range r = Widen(rgb[c], kMargin);
-        if (thresholds_->Uniform(r.low, r.high) != expected[c]) {
+        if (m_thresholds->Uniform(r.low, r.high) != expected[c]) {
             return false;
         }
     }
@@ -441,36 +441,36 @@ bool SegmentColors::UniformHsv(double t0, double t1, ColorValue color) const {
 
 ReferenceSpaceFade::ReferenceSpaceFade(ColorSpace space, ColorValue start, ColorValue end,
                                        std::int64_t first, std::int64_t last)
-    : space_(space), start_(start & 0xFFFFFFu), end_(end & 0xFFFFFFu) {
+    : m_space(space), m_start(start & 0xFFFFFFu), m_end(end & 0xFFFFFFu) {
     if (space == ColorSpace::Rgb) {
-        rgb_ = FadeState(start, end, first, last);
+        m_rgb = FadeState(start, end, first, last);
         return;
     }
-    divisor_ = last - first == 0 ? 1 : last - first;
-    SpaceLine(space, SpacePointOf(space, start), SpacePointOf(space, end), from_, delta_);
+    m_divisor = last - first == 0 ? 1 : last - first;
+    SpaceLine(space, SpacePointOf(space, start), SpacePointOf(space, end), m_from, m_delta);
 }
 
 ColorValue ReferenceSpaceFade::Color() const {
-    if (space_ == ColorSpace::Rgb) {
-        return rgb_.Color();
+    if (m_space == ColorSpace::Rgb) {
+        return m_rgb.Color();
     }
     // The ends are given, not recomputed: a round trip through doubles must not move them.
-    if (k_ == 0) {
-        return start_;
+    if (m_k == 0) {
+        return m_start;
     }
-    if (k_ == divisor_) {
-        return end_;
+    if (m_k == m_divisor) {
+        return m_end;
     }
-    const double t = static_cast<double>(k_) / static_cast<double>(divisor_);
-    return PlainSpaceColor(space_, from_[0] + t * delta_[0], from_[1] + t * delta_[1],
-                           from_[2] + t * delta_[2]);
+    const double t = static_cast<double>(m_k) / static_cast<double>(m_divisor);
+    return PlainSpaceColor(m_space, m_from[0] + t * m_delta[0], m_from[1] + t * m_delta[1],
+                           m_from[2] + t * m_delta[2]);
 }
 
 void ReferenceSpaceFade::Advance() {
-    if (space_ == ColorSpace::Rgb) {
-        rgb_.Advance();
+    if (m_space == ColorSpace::Rgb) {
+        m_rgb.Advance();
     } else {
-        ++k_;
+        ++m_k;
     }
 }
 

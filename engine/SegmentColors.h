@@ -74,19 +74,19 @@ class SegmentColors {
     std::int64_t SameColorRun(std::int64_t k, std::int64_t limit, ColorValue color,
                               ColorValue& next, bool& haveNext);
 
-    ColorSpace space_ = ColorSpace::Rgb;
-    FadeState rgb_;
-    ColorValue start_ = 0;
-    ColorValue end_ = 0;
-    std::int64_t k_ = 0;
-    std::int64_t divisor_ = 1;
-    double from_[3] = {0, 0, 0};  // L, a, b or h, s, v
-    double delta_[3] = {0, 0, 0};
-    double cubic_[3][4] = {};  // oklab: linear red, green, blue as polynomials in t
-    const ComponentThresholds* thresholds_ = nullptr;
-    std::int64_t lastRun_ = 1;           // the length of the last run found, a guess for the next
-    FadeState peeked_;                   // rgb: the state after the positions Peek gave
-    std::int64_t peekedPositions_ = -1;  // how many those were
+    ColorSpace m_space = ColorSpace::Rgb;
+    FadeState m_rgb;
+    ColorValue m_start = 0;
+    ColorValue m_end = 0;
+    std::int64_t m_k = 0;
+    std::int64_t m_divisor = 1;
+    double m_from[3] = {0, 0, 0};  // L, a, b or h, s, v
+    double m_delta[3] = {0, 0, 0};
+    double m_cubic[3][4] = {};  // oklab: linear red, green, blue as polynomials in t
+    const ComponentThresholds* m_thresholds = nullptr;
+    std::int64_t m_lastRun = 1;           // the length of the last run found, a guess for the next
+    FadeState m_peeked;                   // rgb: the state after the positions Peek gave
+    std::int64_t m_peekedPositions = -1;  // how many those were
 };
 
 // The plain definition of the oklab and hsv fades, one position at a time (the reference the
@@ -99,14 +99,14 @@ class ReferenceSpaceFade {
     void Advance();
 
   private:
-    ColorSpace space_;
-    FadeState rgb_;
-    ColorValue start_;
-    ColorValue end_;
-    std::int64_t k_ = 0;
-    std::int64_t divisor_ = 1;
-    double from_[3] = {0, 0, 0};
-    double delta_[3] = {0, 0, 0};
+    ColorSpace m_space;
+    FadeState m_rgb;
+    ColorValue m_start;
+    ColorValue m_end;
+    std::int64_t m_k = 0;
+    std::int64_t m_divisor = 1;
+    double m_from[3] = {0, 0, 0};
+    double m_delta[3] = {0, 0, 0};
 };
 
 }  // namespace vantrel

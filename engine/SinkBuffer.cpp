@@ -11,75 +11,76 @@ constexpr std::size_t kColorBatch = 4096;
 }
 
 SinkBuffer::SinkBuffer(FadeSink& sink, bool wantsColors, std::size_t capacity)
-    : sink_(sink), capacity_(capacity), colorStore_(wantsColors ? kColorBatch : 0) {
-    colors_ = colorStore_;
+    : m_sink(sink), m_capacity(capacity), m_colorStore(wantsColors ? kColorBatch : 0) {
+    m_colors = m_colorStore;
     Idle();
 }
 
 // No space yet: the next element finds the cursor past the limit and asks for some.
 void SinkBuffer::Idle() {
-    begin_ = cursor_ = end_ = idle_ + 1;
-    limit_ = idle_;
+    m_begin = m_cursor = m_end = m_idle + 1;
+    m_limit = m_idle;
 }
 
 void SinkBuffer::UseSpace(char* begin, std::size_t size) {
-    begin_ = cursor_ = begin;
-    end_ = begin + size;
-    limit_ = size > kSlack ? end_ - kSlack : begin;
+    m_begin = m_cursor = begin;
+    m_end = begin + size;
+    m_limit = size > kSlack ? m_end - kSlack : begin;
 }
 
 char* SinkBuffer::Room(std::size_t size) {
-    if (static_cast<std::size_t>(end_ - cursor_) >= size) {
-        return cursor_;
+    if (static_cast<std::size_t>(m_end - m_cursor) >= size) {
+        return m_cursor;
     }
     Flush();
     const std::size_t wanted = std::max(size, 2 * kSlack);
-    const std::span<char> lent = sink_.HtmlSpace(wanted);
+    const std::span<char> lent = m_sink.HtmlSpace(wanted);
     if (lent.size() >= wanted) {
-        lent_ = true;
+        m_lent = true;
         UseSpace(lent.data(), lent.size());
-        return cursor_;
+        return m_cursor;
     }
-    lent_ = false;
+    m_lent = false;
     // A buffer of our own, grown as output comes (a short text needs little), up to the
     // capacity, or more for one long position; not cleared, as it is written before read.
-    if (ownSize_ < wanted || ownSize_ < capacity_ + kSlack) {
+    if (m_ownSize < wanted || m_ownSize < m_capacity + kSlack) {
         const std::size_t grown = std::max(
-            wanted, std::min(std::max<std::size_t>(2 * ownSize_, 8 * kSlack), capacity_ + kSlack));
-        if (grown > ownSize_) {
-            own_ = std::make_unique_for_overwrite<char[]>(grown);
-            ownSize_ = grown;
+            wanted,
+            std::min(std::max<std::size_t>(2 * m_ownSize, 8 * kSlack), m_capacity + kSlack));
+        if (grown > m_ownSize) {
+            m_own = std::make_unique_for_overwrite<char[]>(grown);
+            m_ownSize = grown;
         }
     }
-    UseSpace(own_.get(), ownSize_);
-    return cursor_;
+    UseSpace(m_own.get(), m_ownSize);
+    return m_cursor;
 }
 
 void SinkBuffer::Write(std::string_view text) {
     char* cursor = Room(text.size() + kSlack);
     std::memcpy(cursor, text.data(), text.size());
-    cursor_ = cursor + text.size();
+    m_cursor = cursor + text.size();
 }
 
 void SinkBuffer::FlushColors() {
-    if (pendingColors_ != 0) {
-        sink_.OnColors(colors_.first(pendingColors_));
-        pendingColors_ = 0;
+    if (m_pendingColors != 0) {
+        m_sink.OnColors(m_colors.first(m_pendingColors));
+        m_pendingColors = 0;
     }
 }
 
 void SinkBuffer::Flush() {
     FlushColors();
-    if (cursor_ == begin_) {
+    if (m_cursor == m_begin) {
         return;
     }
-    const std::size_t written = static_cast<std::size_t>(cursor_ - begin_);
-    if (lent_) {
-        sink_.HtmlWritten(written);
+    const std::size_t written = static_cast<std::size_t>(m_cursor - m_begin);
+    if (m_lent) {
+        m_sink.HtmlWritten(written);
         Idle();  // the sink's memory is its own again
     } else {
-        sink_.OnHtml(std::string_view(begin_, written));
-        cursor_ = begin_;
+        m_sink.OnHtml(std::string_view(m_begin, written));
+        m_cursor = m_begin;
     }
 }
 

@@ -27,18 +27,18 @@ class SinkBuffer {
     SinkBuffer(const SinkBuffer&) = delete;
     SinkBuffer& operator=(const SinkBuffer&) = delete;
 
-    char* Cursor() const { return cursor_; }
+    char* Cursor() const { return m_cursor; }
     // Output of a short position may start at any cursor up to the limit.
-    const char* Limit() const { return limit_; }
-    void SetCursor(char* cursor) { cursor_ = cursor; }
+    const char* Limit() const { return m_limit; }
+    void SetCursor(char* cursor) { m_cursor = cursor; }
     // Makes room for `size` bytes at the cursor, handing over what is written if need be,
     // and returns the cursor.
     char* Room(std::size_t size);
     void Write(std::string_view text);
 
     void AddColor(const PositionColor& color) {
-        colors_[pendingColors_++] = color;
-        if (pendingColors_ == colors_.size()) {
+        m_colors[m_pendingColors++] = color;
+        if (m_pendingColors == m_colors.size()) {
             FlushColors();
         }
     }
@@ -51,19 +51,19 @@ class SinkBuffer {
     void UseSpace(char* begin, std::size_t size);
     void Idle();
 
-    FadeSink& sink_;
-    std::unique_ptr<char[]> own_;  // used when the sink lends no memory
-    std::size_t ownSize_ = 0;
-    bool lent_ = false;
-    char idle_[1] = {};
-    char* begin_;
-    char* cursor_;
-    char* limit_;  // elements start at or before it; the slack lies behind it
-    char* end_;
-    std::size_t capacity_;
-    std::vector<PositionColor> colorStore_;
-    std::span<PositionColor> colors_;
-    std::size_t pendingColors_ = 0;
+    FadeSink& m_sink;
+    std::unique_ptr<char[]> m_own;  // used when the sink lends no memory
+    std::size_t m_ownSize = 0;
+    bool m_lent = false;
+    char m_idle[1] = {};
+    char* m_begin;
+    char* m_cursor;
+    char* m_limit;  // elements start at or before it; the slack lies behind it
+    char* m_end;
+    std::size_t m_capacity;
+    std::vector<PositionColor> m_colorStore;
+    std::span<PositionColor> m_colors;
+    std::size_t m_pendingColors = 0;
 };
 
 }  // namespace vantrel

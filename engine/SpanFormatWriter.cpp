@@ -28,8 +28,8 @@ std::string CssString(std::string_view text) {
 }  // namespace
 
 SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
-    : FormatWriter(out, merge), wrapperStyle_(WrapperStyle(options)) {
-    element_.Set("<span style=\"color:#000000\">", "</span>", 20);
+    : FormatWriter(out, merge), m_wrapperStyle(WrapperStyle(options)) {
+    m_element.Set("<span style=\"color:#000000\">", "</span>", 20);
 }
 
 std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
@@ -54,19 +54,19 @@ char* SpanFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, s
 }
 
 void SpanFormatWriter::Begin() {
-    if (!wrapperStyle_.empty()) {
-        out_.Write("<span style=\"");
-        const auto* style = reinterpret_cast<const unsigned char*>(wrapperStyle_.data());
-        char* cursor = out_.Room(6 * wrapperStyle_.size());
-        out_.SetCursor(PutEscaped(cursor, style, wrapperStyle_.size()));
-        out_.Write("\">");
+    if (!m_wrapperStyle.empty()) {
+        m_out.Write("<span style=\"");
+        const auto* style = reinterpret_cast<const unsigned char*>(m_wrapperStyle.data());
+        char* cursor = m_out.Room(6 * m_wrapperStyle.size());
+        m_out.SetCursor(PutEscaped(cursor, style, m_wrapperStyle.size()));
+        m_out.Write("\">");
     }
 }
 
 void SpanFormatWriter::End() {
-    out_.SetCursor(CloseRun(out_.Room(SinkBuffer::kSlack)));
-    if (!wrapperStyle_.empty()) {
-        out_.Write("</span>");
+    m_out.SetCursor(CloseRun(m_out.Room(SinkBuffer::kSlack)));
+    if (!m_wrapperStyle.empty()) {
+        m_out.Write("</span>");
     }
 }
 

@@ -23,7 +23,7 @@ class SpanFormatWriter : public FormatWriter {
     void End();
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && !IsSpecial(bytes[0])) {
-            afterCR_ = false;
+            m_afterCR = false;
             if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
                 return next;
             }
@@ -34,25 +34,25 @@ class SpanFormatWriter : public FormatWriter {
         if (length == 1 && IsBreak(bytes[0])) {
             return Break(cursor, bytes[0]);
         }
-        afterCR_ = false;
+        m_afterCR = false;
         return Put(CloseRun(cursor), bytes, length);
     }
     char* Before(char* cursor) {
-        afterCR_ = false;
-        return merge_ ? OpenRun(cursor) : element_.PutHead(cursor);
+        m_afterCR = false;
+        return m_merge ? OpenRun(cursor) : m_element.PutHead(cursor);
     }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
         return PutEscaped(cursor, bytes, length);
     }
-    char* After(char* cursor) { return merge_ ? cursor : element_.PutTail(cursor); }
+    char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
     static constexpr std::size_t kElementCopy = 48;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
-        return element_.Render<kElementCopy>(color, out);
+        return m_element.Render<kElementCopy>(color, out);
     }
-    bool Prepares() const { return !merge_; }
+    bool Prepares() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return !IsSpecial(byte); }
-    void AfterPlain() { afterCR_ = false; }
+    void AfterPlain() { m_afterCR = false; }
 
   private:
     // A byte that is a line break or needs an escape.
@@ -70,15 +70,15 @@ class SpanFormatWriter : public FormatWriter {
     // lines and render as nothing after a <br>.
     char* Break(char* cursor, unsigned char byte) {
         cursor = CloseRun(cursor);
-        if (!(byte == '\n' && afterCR_)) {
+        if (!(byte == '\n' && m_afterCR)) {
             cursor = Put(cursor, "<br>");
         }
-        afterCR_ = byte == '\r';
+        m_afterCR = byte == '\r';
         *cursor = static_cast<char>(byte);
         return cursor + 1;
     }
 
-    std::string wrapperStyle_;
+    std::string m_wrapperStyle;
 };
 
 }  // namespace vantrel

@@ -5,6 +5,6 @@
 namespace vantrel {
 
 FileError::FileError(const std::string& step, int error)
-    : std::runtime_error(step + " failed: " + std::strerror(error)), error_(error) {}
+    : std::runtime_error(step + " failed: " + std::strerror(error)), m_error(error) {}
 
 }  // namespace vantrel

@@ -10,10 +10,10 @@ namespace vantrel {
 class FileError : public std::runtime_error {
   public:
     FileError(const std::string& step, int error);
-    int Error() const { return error_; }
+    int Error() const { return m_error; }
 
   private:
-    int error_;
+    int m_error;
 };
 
 }  // namespace vantrel

@@ -20,81 +20,81 @@ std::string Quoted(const std::filesystem::path& path) {
 }  // namespace
 
 FileReplacement::FileReplacement(FileOperations& files, const WriteTarget& target)
-    : files_(files), target_(target.path) {
+    : m_files(files), m_target(target.path) {
     if (target.kind != WriteTarget::Kind::NewFile &&
         target.kind != WriteTarget::Kind::RegularFile) {
-        throw FileError("replacing " + Quoted(target_) + " (" + FileTypeName(target.mode) + ")",
+        throw FileError("replacing " + Quoted(m_target) + " (" + FileTypeName(target.mode) + ")",
                         target.kind == WriteTarget::Kind::ReadOnlyFile ? EACCES : EINVAL);
     }
-    fd_ = CreateTemporaryBeside(files_, target_, temporary_, ticket_);
-    if (fd_ < 0) {
+    m_fd = CreateTemporaryBeside(m_files, m_target, m_temporary, m_ticket);
+    if (m_fd < 0) {
         const int error = errno;
-        const std::string tried = Quoted(temporary_);
-        temporary_.clear();
+        const std::string tried = Quoted(m_temporary);
+        m_temporary.clear();
         throw FileError("creating the temporary file " + tried, error);
     }
     // Keep the permissions the user gave the old file; a new one gets the usual umask.
     if (target.kind == WriteTarget::Kind::RegularFile &&
-        files_.ChangeMode(fd_, target.mode & 07777) != 0) {
-        Abandon("giving the temporary file " + Quoted(temporary_) + " the permissions of " +
-                    Quoted(target_),
+        m_files.ChangeMode(m_fd, target.mode & 07777) != 0) {
+        Abandon("giving the temporary file " + Quoted(m_temporary) + " the permissions of " +
+                    Quoted(m_target),
                 errno);
     }
 }
 
 FileReplacement::~FileReplacement() {
-    if (fd_ >= 0) {
-        files_.Close(fd_);
+    if (m_fd >= 0) {
+        m_files.Close(m_fd);
     }
-    if (!temporary_.empty()) {
-        files_.Unlink(temporary_.c_str());
+    if (!m_temporary.empty()) {
+        m_files.Unlink(m_temporary.c_str());
     }
-    ForgetTemporary(ticket_);
+    ForgetTemporary(m_ticket);
 }
 
 void FileReplacement::Abandon(const std::string& step, int error) {
-    if (fd_ >= 0) {
-        files_.Close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        m_files.Close(m_fd);
+        m_fd = -1;
     }
-    files_.Unlink(temporary_.c_str());
-    temporary_.clear();
-    ForgetTemporary(ticket_);
-    ticket_ = -1;
+    m_files.Unlink(m_temporary.c_str());
+    m_temporary.clear();
+    ForgetTemporary(m_ticket);
+    m_ticket = -1;
     throw FileError(step, error);
 }
 
 void FileReplacement::Write(std::string_view bytes) {
-    if (const int error = WriteAll(files_, fd_, bytes)) {
-        Abandon("writing the temporary file " + Quoted(temporary_), error);
+    if (const int error = WriteAll(m_files, m_fd, bytes)) {
+        Abandon("writing the temporary file " + Quoted(m_temporary), error);
     }
 }
 
 void FileReplacement::Commit() {
-    if (files_.Sync(fd_) != 0) {
-        Abandon("flushing the temporary file " + Quoted(temporary_) + " to disk", errno);
+    if (m_files.Sync(m_fd) != 0) {
+        Abandon("flushing the temporary file " + Quoted(m_temporary) + " to disk", errno);
     }
-    const int closed = files_.Close(fd_);
+    const int closed = m_files.Close(m_fd);
     const int closeError = errno;
-    fd_ = -1;
+    m_fd = -1;
     if (closed != 0) {
-        Abandon("closing the temporary file " + Quoted(temporary_), closeError);
+        Abandon("closing the temporary file " + Quoted(m_temporary), closeError);
     }
-    if (files_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
-        Abandon("renaming " + Quoted(temporary_) + " to " + Quoted(target_), errno);
+    if (m_files.Rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        Abandon("renaming " + Quoted(m_temporary) + " to " + Quoted(m_target), errno);
     }
     // Forgotten only now: a signal before the rename must still remove the file.
-    temporary_.clear();
-    ForgetTemporary(ticket_);
-    ticket_ = -1;
+    m_temporary.clear();
+    ForgetTemporary(m_ticket);
+    m_ticket = -1;
     // The new file is in place; flushing the folder makes the rename survive a power cut. Some
     // file systems cannot sync a folder, and the data is already written, so this is best effort.
-    const int folder = files_.Open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY, 0);
+    const int folder = m_files.Open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY, 0);
     if (folder >= 0) {
-        files_.Sync(folder);
-        files_.Close(folder);
+        m_files.Sync(folder);
+        m_files.Close(folder);
     }
-    RemoveAbandonedTemporaries(files_, target_);
+    RemoveAbandonedTemporaries(m_files, m_target);
 }
 
 void WriteFileAtomically(FileOperations& files, const WriteTarget& target,

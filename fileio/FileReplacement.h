@@ -31,11 +31,11 @@ class FileReplacement {
   private:
     [[noreturn]] void Abandon(const std::string& step, int error);
 
-    FileOperations& files_;
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    int fd_ = -1;
-    int ticket_ = -1;  // for the signal handler's list
+    FileOperations& m_files;
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    int m_fd = -1;
+    int m_ticket = -1;  // for the signal handler's list
 };
 
 // A whole file in one go, as above.

@@ -108,7 +108,8 @@ void RemoveTemporariesOnSignals() {
         }
         struct sigaction action {};
         action.sa_handler = RemoveTemporariesAndEnd;
-        action.sa_flags = SA_RESETHAND;
+        // glibc spells this flag as an unsigned constant; the field is an int.
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
         sigemptyset(&action.sa_mask);
         // No second signal runs the handler while the first is removing the files.
         for (const int other : kSignals) {

@@ -55,20 +55,20 @@ void Require(bool ok, const std::string& what) {
 
 class Input {
   public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     std::string Bytes(std::size_t count) {
-        count = std::min(count, size_ - pos_);
-        std::string out(reinterpret_cast<const char*>(data_ + pos_), count);
-        pos_ += count;
+        count = std::min(count, m_size - m_pos);
+        std::string out(reinterpret_cast<const char*>(m_data + m_pos), count);
+        m_pos += count;
         return out;
     }
-    std::string Rest() { return Bytes(size_ - pos_); }
+    std::string Rest() { return Bytes(m_size - m_pos); }
 
   private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
 };
 
 struct Recorder : vantrel::FadeSink {
@@ -215,10 +215,10 @@ void CheckColors(const std::vector<ColorValue>& list, std::int64_t count,
         }
         const ColorValue start = list[k] & 0xFFFFFFu;
         const ColorValue end = list[k + 1] & 0xFFFFFFu;
-        Require(colors[s.first - 1].color == start,
+        Require(colors[static_cast<std::size_t>(s.first - 1)].color == start,
                 "segment " + std::to_string(k) + ": its first position is not its start colour");
         if (s.last > s.first) {
-            Require(colors[s.last - 1].color == end,
+            Require(colors[static_cast<std::size_t>(s.last - 1)].color == end,
                     "segment " + std::to_string(k) + ": its last position is not its end colour");
         }
         for (const int shift : {0, 8, 16}) {
@@ -226,7 +226,7 @@ void CheckColors(const std::vector<ColorValue>& list, std::int64_t count,
             const int to = (end >> shift) & 0xFF;
             int previous = from;
             for (std::int64_t p = s.first; p <= s.last; ++p) {
-                const int c = (colors[p - 1].color >> shift) & 0xFF;
+                const int c = (colors[static_cast<std::size_t>(p - 1)].color >> shift) & 0xFF;
                 Require(c >= std::min(from, to) && c <= std::max(from, to),
                         "a component leaves its segment's range");
                 Require(to >= from ? c >= previous : c <= previous,
@@ -412,8 +412,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ColorValue> list(in.Byte() % 7);
     for (ColorValue& c : list) {
         const std::string b = in.Bytes(4) + std::string(4, '\0');
-        c = static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8) |
-            (static_cast<std::uint8_t>(b[2]) << 16) |
+        c = std::uint32_t{static_cast<std::uint8_t>(b[0])} |
+            (std::uint32_t{static_cast<std::uint8_t>(b[1])} << 8) |
+            (std::uint32_t{static_cast<std::uint8_t>(b[2])} << 16) |
             (std::uint32_t{static_cast<std::uint8_t>(b[3])} << 24);
     }
     options.fontName = in.Bytes(in.Byte() % 12);

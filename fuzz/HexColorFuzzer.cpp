@@ -138,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHexToColor(input);
     CheckColorLists(input);
     if (size >= 4) {
-        CheckRoundTrip(static_cast<vantrel::ColorValue>(data[0] | (data[1] << 8) | (data[2] << 16) |
-                                                        (std::uint32_t{data[3]} << 24)));
+        CheckRoundTrip(std::uint32_t{data[0]} | (std::uint32_t{data[1]} << 8) |
+                       (std::uint32_t{data[2]} << 16) | (std::uint32_t{data[3]} << 24));
     }
     return 0;
 }

@@ -24,11 +24,11 @@ void ChangeJournal::Apply(RegistryKey& root, const Change& change) {
 
 void ChangeJournal::Record(RegistryKey& root, Change change) {
     Apply(root, change);
-    changes_.push_back(std::move(change));
+    m_changes.push_back(std::move(change));
 }
 
 void ChangeJournal::ReplayOnto(RegistryKey& root) const {
-    for (const Change& change : changes_) {
+    for (const Change& change : m_changes) {
         Apply(root, change);
     }
 }

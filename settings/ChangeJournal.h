@@ -24,13 +24,13 @@ class ChangeJournal {
     // Applies the change to the tree and remembers it.
     void Record(RegistryKey& root, Change change);
     void ReplayOnto(RegistryKey& root) const;
-    bool Empty() const { return changes_.empty(); }
-    void Clear() { changes_.clear(); }
+    bool Empty() const { return m_changes.empty(); }
+    void Clear() { m_changes.clear(); }
 
     static void Apply(RegistryKey& root, const Change& change);
 
   private:
-    std::vector<Change> changes_;
+    std::vector<Change> m_changes;
 };
 
 }  // namespace vantrel

@@ -15,40 +15,40 @@ constexpr std::chrono::milliseconds kRetryInterval{50};
 
 FileLock::FileLock(FileOperations& files, const std::filesystem::path& lockFile,
                    std::chrono::milliseconds wait)
-    : files_(files) {
-    const int fd = files_.Open(lockFile.c_str(), O_RDWR | O_CREAT, 0666);
+    : m_files(files) {
+    const int fd = m_files.Open(lockFile.c_str(), O_RDWR | O_CREAT, 0666);
     if (fd < 0) {
-        error_ =
+        m_error =
             "opening the lock file \"" + lockFile.string() + "\" failed: " + std::strerror(errno);
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (files_.Lock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
+        if (m_files.Lock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = fd;
             return;
         }
         if (errno == EINTR) {
             continue;
         }
         if (errno != EWOULDBLOCK) {
-            error_ = "locking \"" + lockFile.string() + "\" failed: " + std::strerror(errno);
+            m_error = "locking \"" + lockFile.string() + "\" failed: " + std::strerror(errno);
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            timedOut_ = true;
-            error_ = "\"" + lockFile.string() + "\" is locked by another running copy of Vantrel";
+            m_timedOut = true;
+            m_error = "\"" + lockFile.string() + "\" is locked by another running copy of Vantrel";
             break;
         }
         std::this_thread::sleep_for(kRetryInterval);
     }
-    files_.Close(fd);
+    m_files.Close(fd);
 }
 
 FileLock::~FileLock() {
-    if (fd_ >= 0) {
-        files_.Lock(fd_, LOCK_UN);
-        files_.Close(fd_);
+    if (m_fd >= 0) {
+        m_files.Lock(m_fd, LOCK_UN);
+        m_files.Close(m_fd);
     }
 }
 

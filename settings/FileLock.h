@@ -21,16 +21,16 @@ class FileLock {
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return m_fd >= 0; }
     // Another process held the lock for the whole wait.
-    bool TimedOut() const { return timedOut_; }
-    const std::string& Error() const { return error_; }
+    bool TimedOut() const { return m_timedOut; }
+    const std::string& Error() const { return m_error; }
 
   private:
-    FileOperations& files_;
-    int fd_ = -1;
-    bool timedOut_ = false;
-    std::string error_;
+    FileOperations& m_files;
+    int m_fd = -1;
+    bool m_timedOut = false;
+    std::string m_error;
 };
 
 }  // namespace vantrel

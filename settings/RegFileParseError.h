@@ -11,15 +11,15 @@ class RegFileParseError : public SettingsError {
   public:
     RegFileParseError(int line, std::string problem)
         : SettingsError("line " + std::to_string(line) + ": " + problem),
-          line_(line),
-          problem_(std::move(problem)) {}
+          m_line(line),
+          m_problem(std::move(problem)) {}
 
-    int Line() const { return line_; }
-    const std::string& Problem() const { return problem_; }
+    int Line() const { return m_line; }
+    const std::string& Problem() const { return m_problem; }
 
   private:
-    int line_;
-    std::string problem_;
+    int m_line;
+    std::string m_problem;
 };
 
 }  // namespace vantrel

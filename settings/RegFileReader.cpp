@@ -74,7 +74,7 @@ class Parser {
             if (line.ends_with('\r')) {
                 line.remove_suffix(1);
             }
-            lines_.push_back(line);
+            m_lines.push_back(line);
             if (cut == std::string_view::npos) {
                 break;
             }
@@ -84,8 +84,8 @@ class Parser {
 
     RegistryKey Run() {
         ReadHeader();
-        for (; index_ < lines_.size(); ++index_) {
-            const auto line = TrimLeft(lines_[index_]);
+        for (; m_index < m_lines.size(); ++m_index) {
+            const auto line = TrimLeft(m_lines[m_index]);
             if (line.empty() || line.front() == ';') {
                 continue;
             }
@@ -97,33 +97,33 @@ class Parser {
                 Fail("this line is neither a key in brackets nor a \"name\"=value line");
             }
         }
-        return std::move(root_);
+        return std::move(m_root);
     }
 
   private:
     [[noreturn]] void Fail(const std::string& problem) const {
-        throw RegFileParseError(static_cast<int>(index_) + 1, problem);
+        throw RegFileParseError(static_cast<int>(m_index) + 1, problem);
     }
 
     void ReadHeader() {
-        while (index_ < lines_.size() && TrimRight(TrimLeft(lines_[index_])).empty()) {
-            ++index_;
+        while (m_index < m_lines.size() && TrimRight(TrimLeft(m_lines[m_index])).empty()) {
+            ++m_index;
         }
         const auto header =
-            index_ < lines_.size() ? TrimRight(TrimLeft(lines_[index_])) : std::string_view{};
+            m_index < m_lines.size() ? TrimRight(TrimLeft(m_lines[m_index])) : std::string_view{};
         if (header == kHeader4) {
-            wideHexText_ = false;
+            m_wideHexText = false;
         } else if (header == kHeader5) {
-            wideHexText_ = true;
+            m_wideHexText = true;
         } else {
-            if (index_ == lines_.size()) {
-                index_ = 0;
+            if (m_index == m_lines.size()) {
+                m_index = 0;
             }
             Fail(
                 "the file does not begin with \"REGEDIT4\" or \"Windows Registry Editor Version "
                 "5.00\"");
         }
-        ++index_;
+        ++m_index;
     }
 
     void ReadKeyLine(std::string_view line) {
@@ -149,13 +149,13 @@ class Parser {
                  " levels deep; the registry allows at most " + std::to_string(kMaxKeyDepth));
         }
         if (deleting) {
-            root_.DeletePath(path);
-            current_ = nullptr;
+            m_root.DeletePath(path);
+            m_current = nullptr;
         } else {
-            current_ = &root_.CreatePath(path);
+            m_current = &m_root.CreatePath(path);
         }
         // Values after a deleted key belong to no key; an import skips them as well.
-        skippingValues_ = deleting;
+        m_skippingValues = deleting;
     }
 
     // Reads a quoted text starting at line[pos] == '"'; leaves pos after the closing quote.
@@ -179,7 +179,7 @@ class Parser {
     }
 
     void ReadValueLine(std::string_view line) {
-        if (current_ == nullptr && !skippingValues_) {
+        if (m_current == nullptr && !m_skippingValues) {
             Fail("a value must follow a key line in brackets");
         }
         std::size_t pos = 0;
@@ -199,13 +199,13 @@ class Parser {
         }
         rest = TrimLeft(rest.substr(1));
         std::optional<RegistryValue> value = ReadData(rest);
-        if (skippingValues_) {
+        if (m_skippingValues) {
             return;
         }
         if (value) {
-            current_->SetValue(name, std::move(*value));
+            m_current->SetValue(name, std::move(*value));
         } else {
-            current_->DeleteValue(name);
+            m_current->DeleteValue(name);
         }
     }
 
@@ -250,17 +250,17 @@ class Parser {
 
     // Comma-separated bytes; a line ending in "\" continues on the next one.
     std::string ReadHexBytes(std::string_view first) {
-        const std::size_t startLine = index_;
+        const std::size_t startLine = m_index;
         std::string joined;
         auto part = TrimRight(first);
         while (part.ends_with('\\')) {
             joined += part.substr(0, part.size() - 1);
             joined += ',';
-            if (index_ + 1 >= lines_.size()) {
+            if (m_index + 1 >= m_lines.size()) {
                 part = {};
                 break;
             }
-            part = TrimRight(TrimLeft(lines_[++index_]));
+            part = TrimRight(TrimLeft(m_lines[++m_index]));
         }
         joined += part;
 
@@ -272,7 +272,7 @@ class Parser {
             if (!token.empty()) {
                 const auto byte = token.size() <= 2 ? HexNumber(token) : std::nullopt;
                 if (!byte) {
-                    index_ = startLine;
+                    m_index = startLine;
                     Fail("\"" + std::string(token) + "\" is not a hexadecimal byte");
                 }
                 bytes += static_cast<char>(*byte);
@@ -289,21 +289,21 @@ class Parser {
         if (type != kRegSz && type != kRegExpandSz && type != kRegMultiSz) {
             return {type, std::move(bytes)};
         }
-        std::string text = wideHexText_ ? Utf16LeToUtf8(bytes) : LegacyTextToUtf8(bytes);
+        std::string text = m_wideHexText ? Utf16LeToUtf8(bytes) : LegacyTextToUtf8(bytes);
         if (type != kRegMultiSz && text.ends_with('\0')) {
             text.pop_back();
         }
         return {type, std::move(text)};
     }
 
-    std::vector<std::string_view> lines_;
-    std::size_t index_ = 0;
-    bool wideHexText_ = false;
-    RegistryKey root_;
+    std::vector<std::string_view> m_lines;
+    std::size_t m_index = 0;
+    bool m_wideHexText = false;
+    RegistryKey m_root;
     // The key of the last key line; only a later deletion of a key can take it away, and every
     // deletion is a key line of its own, which sets this anew.
-    RegistryKey* current_ = nullptr;
-    bool skippingValues_ = false;
+    RegistryKey* m_current = nullptr;
+    bool m_skippingValues = false;
 };
 
 }  // namespace

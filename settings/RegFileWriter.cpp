@@ -68,7 +68,7 @@ void AppendValue(std::string& out, const RegistryKey::NamedValue& named) {
         case kRegDword:
             if (value.data.size() == 4) {
                 std::uint32_t number = 0;
-                for (int i = 3; i >= 0; --i) {
+                for (std::size_t i = 4; i-- > 0;) {
                     number = (number << 8) | static_cast<unsigned char>(value.data[i]);
                 }
                 char digits[9];

@@ -7,7 +7,7 @@ namespace vantrel {
 
 std::optional<std::string> Registry::FullPath(std::string_view key) const {
     std::string path =
-        (key.starts_with('\\') || current_.empty()) ? std::string(kRootKey) : current_;
+        (key.starts_with('\\') || m_current.empty()) ? std::string(kRootKey) : m_current;
     for (const auto part : SplitKeyPath(key)) {
         if (!IsValidKeyName(part)) {
             return std::nullopt;
@@ -23,19 +23,19 @@ bool Registry::OpenKey(std::string_view key, bool canCreate) {
     if (!path) {
         return false;
     }
-    if (store_.FindKey(*path) == nullptr) {
+    if (m_store.FindKey(*path) == nullptr) {
         if (!canCreate) {
             return false;
         }
-        store_.CreateKey(*path);
+        m_store.CreateKey(*path);
     }
-    current_ = *path;
+    m_current = *path;
     return true;
 }
 
 bool Registry::KeyExists(std::string_view key) const {
     const auto path = FullPath(key);
-    return path && store_.FindKey(*path) != nullptr;
+    return path && m_store.FindKey(*path) != nullptr;
 }
 
 bool Registry::DeleteKey(std::string_view key) {
@@ -43,16 +43,16 @@ bool Registry::DeleteKey(std::string_view key) {
     if (!path || SplitKeyPath(*path).size() < 2) {
         return false;  // never the root key itself
     }
-    const bool existed = store_.DeleteKey(*path);
-    if (!current_.empty() && store_.FindKey(current_) == nullptr) {
-        current_.clear();
+    const bool existed = m_store.DeleteKey(*path);
+    if (!m_current.empty() && m_store.FindKey(m_current) == nullptr) {
+        m_current.clear();
     }
     return existed;
 }
 
 std::vector<std::string> Registry::GetValueNames() const {
     std::vector<std::string> names;
-    if (const RegistryKey* key = current_.empty() ? nullptr : store_.FindKey(current_)) {
+    if (const RegistryKey* key = m_current.empty() ? nullptr : m_store.FindKey(m_current)) {
         for (const auto& value : key->Values()) {
             names.push_back(value.name);
         }
@@ -61,7 +61,7 @@ std::vector<std::string> Registry::GetValueNames() const {
 }
 
 const RegistryValue* Registry::FindValue(std::string_view name) const {
-    const RegistryKey* key = current_.empty() ? nullptr : store_.FindKey(current_);
+    const RegistryKey* key = m_current.empty() ? nullptr : m_store.FindKey(m_current);
     return key == nullptr ? nullptr : key->FindValue(name);
 }
 
@@ -78,10 +78,10 @@ std::string Registry::ReadString(std::string_view name) const {
 }
 
 void Registry::WriteString(std::string_view name, std::string_view value) {
-    if (current_.empty() || store_.FindKey(current_) == nullptr || !IsValidValueName(name)) {
+    if (m_current.empty() || m_store.FindKey(m_current) == nullptr || !IsValidValueName(name)) {
         throw SettingsError("Failed to set data for '" + std::string(name) + "'");
     }
-    store_.SetValue(current_, name, RegistryValue::String(std::string(value)));
+    m_store.SetValue(m_current, name, RegistryValue::String(std::string(value)));
 }
 
 }  // namespace vantrel

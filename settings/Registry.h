@@ -16,14 +16,14 @@ class Registry {
   public:
     static constexpr std::string_view kRootKey = "HKEY_CURRENT_USER";
 
-    explicit Registry(SettingsStore& store) : store_(store) {}
+    explicit Registry(SettingsStore& store) : m_store(store) {}
 
     // A path beginning with '\' starts at the root key; any other is below the open key (or the
     // root key when none is open). False when the key is missing and may not be created, or a
     // name in the path cannot be a key name; the open key is then unchanged.
     bool OpenKey(std::string_view key, bool canCreate);
-    void CloseKey() { current_.clear(); }
-    bool HasCurrentKey() const { return !current_.empty(); }
+    void CloseKey() { m_current.clear(); }
+    bool HasCurrentKey() const { return !m_current.empty(); }
 
     bool KeyExists(std::string_view key) const;
     // Deletes the key and every key below it; false when there was none.
@@ -42,8 +42,8 @@ class Registry {
     std::optional<std::string> FullPath(std::string_view key) const;
     const RegistryValue* FindValue(std::string_view name) const;
 
-    SettingsStore& store_;
-    std::string current_;  // the open key's full path; empty when none is open
+    SettingsStore& m_store;
+    std::string m_current;  // the open key's full path; empty when none is open
 };
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@
 namespace vantrel {
 
 RegistryKey::RegistryKey(const RegistryKey& other)
-    : name_(other.name_), values_(other.values_), subKeys_(other.subKeys_) {
+    : m_name(other.m_name), m_values(other.m_values), m_subKeys(other.m_subKeys) {
     IndexAll();
 }
 
@@ -19,28 +19,28 @@ RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
 }
 
 void RegistryKey::IndexAll() {
-    valueIndex_.clear();
-    for (auto it = values_.begin(); it != values_.end(); ++it) {
-        valueIndex_.emplace(FoldName(it->name), it);
+    m_valueIndex.clear();
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        m_valueIndex.emplace(FoldName(it->name), it);
     }
-    subKeyIndex_.clear();
-    for (auto it = subKeys_.begin(); it != subKeys_.end(); ++it) {
-        subKeyIndex_.emplace(FoldName(it->name_), it);
+    m_subKeyIndex.clear();
+    for (auto it = m_subKeys.begin(); it != m_subKeys.end(); ++it) {
+        m_subKeyIndex.emplace(FoldName(it->m_name), it);
     }
 }
 
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
-    const auto it = valueIndex_.find(FoldName(name));
-    return it == valueIndex_.end() ? nullptr : &it->second->value;
+    const auto it = m_valueIndex.find(FoldName(name));
+    return it == m_valueIndex.end() ? nullptr : &it->second->value;
 }
 
 void RegistryKey::SetValue(std::string_view name, RegistryValue value) {
-    const auto [it, added] = valueIndex_.try_emplace(FoldName(name));
+    const auto [it, added] = m_valueIndex.try_emplace(FoldName(name));
     if (added) {
         try {
-            it->second = values_.insert(values_.end(), {std::string(name), std::move(value)});
+            it->second = m_values.insert(m_values.end(), {std::string(name), std::move(value)});
         } catch (...) {
-            valueIndex_.erase(it);
+            m_valueIndex.erase(it);
             throw;
         }
     } else {
@@ -49,18 +49,18 @@ void RegistryKey::SetValue(std::string_view name, RegistryValue value) {
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) {
-    const auto it = valueIndex_.find(FoldName(name));
-    if (it == valueIndex_.end()) {
+    const auto it = m_valueIndex.find(FoldName(name));
+    if (it == m_valueIndex.end()) {
         return false;
     }
-    values_.erase(it->second);
-    valueIndex_.erase(it);
+    m_values.erase(it->second);
+    m_valueIndex.erase(it);
     return true;
 }
 
 const RegistryKey* RegistryKey::FindSubKey(std::string_view name) const {
-    const auto it = subKeyIndex_.find(FoldName(name));
-    return it == subKeyIndex_.end() ? nullptr : &*it->second;
+    const auto it = m_subKeyIndex.find(FoldName(name));
+    return it == m_subKeyIndex.end() ? nullptr : &*it->second;
 }
 
 RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
@@ -68,12 +68,12 @@ RegistryKey* RegistryKey::FindSubKey(std::string_view name) {
 }
 
 RegistryKey& RegistryKey::CreateSubKey(std::string_view name) {
-    const auto [it, added] = subKeyIndex_.try_emplace(FoldName(name));
+    const auto [it, added] = m_subKeyIndex.try_emplace(FoldName(name));
     if (added) {
         try {
-            it->second = subKeys_.emplace(subKeys_.end(), std::string(name));
+            it->second = m_subKeys.emplace(m_subKeys.end(), std::string(name));
         } catch (...) {
-            subKeyIndex_.erase(it);
+            m_subKeyIndex.erase(it);
             throw;
         }
     }
@@ -81,12 +81,12 @@ RegistryKey& RegistryKey::CreateSubKey(std::string_view name) {
 }
 
 bool RegistryKey::DeleteSubKey(std::string_view name) {
-    const auto it = subKeyIndex_.find(FoldName(name));
-    if (it == subKeyIndex_.end()) {
+    const auto it = m_subKeyIndex.find(FoldName(name));
+    if (it == m_subKeyIndex.end()) {
         return false;
     }
-    subKeys_.erase(it->second);
-    subKeyIndex_.erase(it);
+    m_subKeys.erase(it->second);
+    m_subKeyIndex.erase(it);
     return true;
 }
 

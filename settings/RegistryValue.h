@@ -26,7 +26,7 @@ struct RegistryValue {
     static RegistryValue ExpandString(std::string text) { return {kRegExpandSz, std::move(text)}; }
     static RegistryValue Dword(std::uint32_t number) {
         std::string bytes(4, '\0');
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
             bytes[i] = static_cast<char>((number >> (8 * i)) & 0xFFu);
         }
         return {kRegDword, std::move(bytes)};

@@ -55,10 +55,10 @@ std::string TimeStamp() {
 
 SettingsStore::SettingsStore(std::filesystem::path file, FileOperations& files,
                              SettingsBounds bounds)
-    : file_(std::move(file)), files_(files), bounds_(bounds) {}
+    : m_file(std::move(file)), m_files(files), m_bounds(bounds) {}
 
 std::filesystem::path SettingsStore::LockPath() const {
-    std::filesystem::path lock = file_;
+    std::filesystem::path lock = m_file;
     lock += ".lock";
     return lock;
 }
@@ -67,7 +67,7 @@ SettingsStore::DiskState SettingsStore::ReadDisk() const {
     DiskState state;
     // Non-blocking, so that a FIFO in the file's place cannot stall the open; for a regular
     // file the flag changes nothing.
-    const int fd = files_.Open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    const int fd = m_files.Open(m_file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         state.outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
         state.problem = std::strerror(errno);
@@ -76,24 +76,24 @@ SettingsStore::DiskState SettingsStore::ReadDisk() const {
     std::string bytes;
     struct stat info {};
     int error = 0;
-    if (files_.FileStat(fd, &info) != 0) {
+    if (m_files.FileStat(fd, &info) != 0) {
         error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         state.outcome = ReadOutcome::NotRegular;
         state.problem = FileTypeName(info.st_mode);
-    } else if (static_cast<std::uint64_t>(info.st_size) > bounds_.maxFileSize) {
+    } else if (static_cast<std::uint64_t>(info.st_size) > m_bounds.maxFileSize) {
         state.outcome = ReadOutcome::TooLarge;
     } else {
         state.readOnly = (info.st_mode & 0222) == 0;
         bytes.reserve(static_cast<std::size_t>(info.st_size));
         // The size can grow while the file is read, or be 0 for a file the kernel makes up.
-        error = ReadToEnd(files_, fd, bytes, bounds_.maxFileSize);
+        error = ReadToEnd(m_files, fd, bytes, m_bounds.maxFileSize);
         if (error == EFBIG) {
             state.outcome = ReadOutcome::TooLarge;
             error = 0;
         }
     }
-    files_.Close(fd);
+    m_files.Close(fd);
     if (error != 0) {
         state.outcome = ReadOutcome::Failed;
         state.problem = std::strerror(error);
@@ -117,7 +117,7 @@ std::string SettingsStore::LeftAloneReason(const DiskState& disk) const {
         case ReadOutcome::NotRegular:
             return "it is " + disk.problem + ", not a regular file";
         case ReadOutcome::TooLarge:
-            return "it is larger than " + SizeText(bounds_.maxFileSize) +
+            return "it is larger than " + SizeText(m_bounds.maxFileSize) +
                    ", more than settings ever take";
         case ReadOutcome::Read:
         case ReadOutcome::Damaged:
@@ -133,7 +133,7 @@ std::filesystem::path SettingsStore::KeepAside() const {
     // A link is kept: the file it points to goes aside, in its own folder.
     std::filesystem::path damaged;
     try {
-        damaged = FindWriteTarget(files_, file_).path;
+        damaged = FindWriteTarget(m_files, m_file).path;
     } catch (const FileError& e) {
         throw SettingsError(e.what());
     }
@@ -143,7 +143,7 @@ std::filesystem::path SettingsStore::KeepAside() const {
     for (int attempt = 1; attempt < 1000; ++attempt) {
         aside = base + (attempt == 1 ? std::string() : "-" + std::to_string(attempt)) +
                 damaged.extension().string();
-        if (files_.RenameNoReplace(damaged.c_str(), aside.c_str()) == 0) {
+        if (m_files.RenameNoReplace(damaged.c_str(), aside.c_str()) == 0) {
             return aside;
         }
         if (errno != EEXIST) {
@@ -154,18 +154,18 @@ std::filesystem::path SettingsStore::KeepAside() const {
 }
 
 std::string SettingsStore::Load() {
-    root_ = RegistryKey();
-    journal_.Clear();
-    leftAlone_ = false;
+    m_root = RegistryKey();
+    m_journal.Clear();
+    m_leftAlone = false;
     // Without a lock (a folder we may not write) reading is still safe, since writers replace the
     // file by rename; only moving a damaged file aside could then race another copy.
-    FileLock lock(files_, LockPath(), bounds_.lockWait);
+    FileLock lock(m_files, LockPath(), m_bounds.lockWait);
     DiskState disk = ReadDisk();
     std::string message;
     if (lock.TimedOut()) {
-        leftAlone_ = true;
-        message = "Another running copy of Vantrel has kept the settings file " + Quoted(file_) +
-                  " locked for more than " + WaitText(bounds_.lockWait) +
+        m_leftAlone = true;
+        message = "Another running copy of Vantrel has kept the settings file " + Quoted(m_file) +
+                  " locked for more than " + WaitText(m_bounds.lockWait) +
                   ". Vantrel starts without waiting for it and saves no settings this time: " +
                   kUntilClosed + ".";
     }
@@ -174,13 +174,13 @@ std::string SettingsStore::Load() {
     };
     const std::string reason = LeftAloneReason(disk);
     if (!reason.empty()) {
-        leftAlone_ = true;
+        m_leftAlone = true;
     }
     switch (disk.outcome) {
         case ReadOutcome::Read:
-            root_ = std::move(disk.tree);
+            m_root = std::move(disk.tree);
             if (disk.readOnly) {
-                return withLockNotice("The settings file " + Quoted(file_) +
+                return withLockNotice("The settings file " + Quoted(m_file) +
                                       " is read-only. Vantrel uses the settings in it and leaves "
                                       "it as it is: " +
                                       kUntilClosed + ".");
@@ -189,13 +189,13 @@ std::string SettingsStore::Load() {
         case ReadOutcome::Missing:
             return message;
         case ReadOutcome::Failed:
-            return withLockNotice("Vantrel could not read its settings file " + Quoted(file_) +
+            return withLockNotice("Vantrel could not read its settings file " + Quoted(m_file) +
                                   ": " + disk.problem +
                                   ". It starts with its default settings and leaves that file "
                                   "as it is.");
         case ReadOutcome::NotRegular:
         case ReadOutcome::TooLarge:
-            return withLockNotice("Vantrel does not read its settings file " + Quoted(file_) +
+            return withLockNotice("Vantrel does not read its settings file " + Quoted(m_file) +
                                   ": " + reason +
                                   ". It starts with its default settings and leaves that file "
                                   "as it is: " +
@@ -204,8 +204,8 @@ std::string SettingsStore::Load() {
             break;
     }
     const std::string damaged =
-        "The settings file " + Quoted(file_) + " is damaged (" + disk.problem + ")";
-    if (leftAlone_) {
+        "The settings file " + Quoted(m_file) + " is damaged (" + disk.problem + ")";
+    if (m_leftAlone) {
         return withLockNotice(damaged + (reason.empty() ? "" : " and " + reason) +
                               ". Vantrel starts with its default settings and leaves that file "
                               "as it is: " +
@@ -222,33 +222,33 @@ std::string SettingsStore::Load() {
 }
 
 std::string SettingsStore::LoadForReading() {
-    root_ = RegistryKey();
-    journal_.Clear();
-    leftAlone_ = true;
+    m_root = RegistryKey();
+    m_journal.Clear();
+    m_leftAlone = true;
     // Safe without the lock: writers replace the file by rename.
     DiskState disk = ReadDisk();
     switch (disk.outcome) {
         case ReadOutcome::Read:
-            root_ = std::move(disk.tree);
+            m_root = std::move(disk.tree);
             return {};
         case ReadOutcome::Missing:
             return {};
         case ReadOutcome::Failed:
-            return "the settings file " + Quoted(file_) + " could not be read: " + disk.problem;
+            return "the settings file " + Quoted(m_file) + " could not be read: " + disk.problem;
         case ReadOutcome::NotRegular:
         case ReadOutcome::TooLarge:
-            return "the settings file " + Quoted(file_) + " is not read: " + LeftAloneReason(disk);
+            return "the settings file " + Quoted(m_file) + " is not read: " + LeftAloneReason(disk);
         case ReadOutcome::Damaged:
             break;
     }
-    return "the settings file " + Quoted(file_) + " is damaged (" + disk.problem + ")";
+    return "the settings file " + Quoted(m_file) + " is damaged (" + disk.problem + ")";
 }
 
 void SettingsStore::MakeFolder() const {
     std::filesystem::path folder;
-    for (const auto& part : file_.parent_path()) {
+    for (const auto& part : m_file.parent_path()) {
         folder /= part;
-        if (files_.MakeDirectory(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (m_files.MakeDirectory(folder.c_str(), 0777) != 0 && errno != EEXIST) {
             throw SettingsError("creating the folder " + Quoted(folder) +
                                 " failed: " + std::strerror(errno));
         }
@@ -256,20 +256,20 @@ void SettingsStore::MakeFolder() const {
 }
 
 std::string SettingsStore::Save() {
-    if (journal_.Empty() || leftAlone_) {
+    if (m_journal.Empty() || m_leftAlone) {
         return {};
     }
-    const std::string failed = "Vantrel could not save its settings to " + Quoted(file_) + ": ";
+    const std::string failed = "Vantrel could not save its settings to " + Quoted(m_file) + ": ";
     const std::string unchanged = ". The settings file was left as it was.";
     // The file turned out to be one to leave alone: said once, and not tried again.
     const auto leaveAlone = [&](const std::string& reason) {
-        leftAlone_ = true;
+        m_leftAlone = true;
         throw SettingsError(reason + " (" + kUntilClosed + ", and it will not try again)");
     };
     std::string notice;
     try {
         MakeFolder();
-        FileLock lock(files_, LockPath(), bounds_.lockWait);
+        FileLock lock(m_files, LockPath(), m_bounds.lockWait);
         if (!lock.Held()) {
             throw SettingsError(lock.Error());
         }
@@ -281,10 +281,10 @@ std::string SettingsStore::Save() {
         switch (disk.outcome) {
             case ReadOutcome::Read:
                 merged = std::move(disk.tree);
-                journal_.ReplayOnto(merged);
+                m_journal.ReplayOnto(merged);
                 break;
             case ReadOutcome::Missing:
-                journal_.ReplayOnto(merged);
+                m_journal.ReplayOnto(merged);
                 break;
             case ReadOutcome::Failed:
                 throw SettingsError("reading the file there failed: " + disk.problem);
@@ -301,21 +301,21 @@ std::string SettingsStore::Save() {
                     throw SettingsError("the file there is damaged (" + problem +
                                         ") and could not be kept aside (" + e.what() + ")");
                 }
-                notice = "The settings file " + Quoted(file_) + " had become damaged (" + problem +
+                notice = "The settings file " + Quoted(m_file) + " had become damaged (" + problem +
                          "). It was kept as " + Quoted(aside) +
                          " and Vantrel wrote its own settings in its place.";
-                merged = root_;
+                merged = m_root;
                 break;
             }
         }
         const std::string bytes = FormatRegFile(merged);
         // Never a file the next start would refuse to read.
-        if (bytes.size() > bounds_.maxFileSize) {
+        if (bytes.size() > m_bounds.maxFileSize) {
             throw SettingsError("the settings would take " + std::to_string(bytes.size()) +
-                                " bytes, more than the " + SizeText(bounds_.maxFileSize) +
+                                " bytes, more than the " + SizeText(m_bounds.maxFileSize) +
                                 " a settings file may hold");
         }
-        const WriteTarget target = FindWriteTarget(files_, file_);
+        const WriteTarget target = FindWriteTarget(m_files, m_file);
         if (target.kind == WriteTarget::Kind::ReadOnlyFile) {
             leaveAlone("it is read-only");
         }
@@ -323,9 +323,9 @@ std::string SettingsStore::Save() {
             target.kind != WriteTarget::Kind::RegularFile) {
             leaveAlone("it is " + FileTypeName(target.mode) + ", not a regular file");
         }
-        WriteFileAtomically(files_, target, bytes);
-        root_ = std::move(merged);
-        journal_.Clear();
+        WriteFileAtomically(m_files, target, bytes);
+        m_root = std::move(merged);
+        m_journal.Clear();
     } catch (const SettingsError& e) {
         throw SettingsError(failed + e.what() + unchanged);
     } catch (const FileError& e) {
@@ -335,27 +335,27 @@ std::string SettingsStore::Save() {
 }
 
 void SettingsStore::CreateKey(std::string_view path) {
-    journal_.Record(root_, {ChangeJournal::Kind::CreateKey, std::string(path), {}, {}});
+    m_journal.Record(m_root, {ChangeJournal::Kind::CreateKey, std::string(path), {}, {}});
 }
 
 // Deletes are recorded even when this copy does not hold the key or value: another copy may
 // have written it meanwhile, and the merge must still remove it.
 bool SettingsStore::DeleteKey(std::string_view path) {
-    const bool existed = root_.FindPath(path) != nullptr;
-    journal_.Record(root_, {ChangeJournal::Kind::DeleteKey, std::string(path), {}, {}});
+    const bool existed = m_root.FindPath(path) != nullptr;
+    m_journal.Record(m_root, {ChangeJournal::Kind::DeleteKey, std::string(path), {}, {}});
     return existed;
 }
 
 void SettingsStore::SetValue(std::string_view keyPath, std::string_view name, RegistryValue value) {
-    journal_.Record(root_, {ChangeJournal::Kind::SetValue, std::string(keyPath), std::string(name),
-                            std::move(value)});
+    m_journal.Record(m_root, {ChangeJournal::Kind::SetValue, std::string(keyPath),
+                              std::string(name), std::move(value)});
 }
 
 bool SettingsStore::DeleteValue(std::string_view keyPath, std::string_view name) {
-    const RegistryKey* key = root_.FindPath(keyPath);
+    const RegistryKey* key = m_root.FindPath(keyPath);
     const bool existed = key != nullptr && key->FindValue(name) != nullptr;
-    journal_.Record(
-        root_, {ChangeJournal::Kind::DeleteValue, std::string(keyPath), std::string(name), {}});
+    m_journal.Record(
+        m_root, {ChangeJournal::Kind::DeleteValue, std::string(keyPath), std::string(name), {}});
     return existed;
 }
 

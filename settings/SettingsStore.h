@@ -37,7 +37,7 @@ class SettingsStore {
                            SettingsBounds bounds = {});
 
     // The settings file, for messages that name it.
-    const std::filesystem::path& FilePath() const { return file_; }
+    const std::filesystem::path& FilePath() const { return m_file; }
 
     // Replaces the tree with the file's contents. A missing file is a first run: empty tree, no
     // message. Otherwise returns a message for the user when the file could not be read or
@@ -65,11 +65,11 @@ class SettingsStore {
     // replaced.
     std::string Save();
 
-    bool HasUnsavedChanges() const { return !journal_.Empty(); }
+    bool HasUnsavedChanges() const { return !m_journal.Empty(); }
 
     // Paths are full key paths such as "HKEY_CURRENT_USER\Software\Kestrova\Vantrel".
-    const RegistryKey& Root() const { return root_; }
-    const RegistryKey* FindKey(std::string_view path) const { return root_.FindPath(path); }
+    const RegistryKey& Root() const { return m_root; }
+    const RegistryKey* FindKey(std::string_view path) const { return m_root.FindPath(path); }
     void CreateKey(std::string_view path);
     bool DeleteKey(std::string_view path);
     void SetValue(std::string_view keyPath, std::string_view name, RegistryValue value);
@@ -93,13 +93,13 @@ class SettingsStore {
     void MakeFolder() const;
     std::filesystem::path LockPath() const;
 
-    std::filesystem::path file_;
-    FileOperations& files_;
-    SettingsBounds bounds_;
-    RegistryKey root_;
-    ChangeJournal journal_;
+    std::filesystem::path m_file;
+    FileOperations& m_files;
+    SettingsBounds m_bounds;
+    RegistryKey m_root;
+    ChangeJournal m_journal;
     // The file is left as it is until the next load (the user has been told why).
-    bool leftAlone_ = false;
+    bool m_leftAlone = false;
 };
 
 }  // namespace vantrel

@@ -11,34 +11,34 @@
 namespace vantrel {
 
 StorageSection::StorageSection(SettingsStore& store, std::string_view section)
-    : store_(&store), path_(Registry::kRootKey) {
+    : m_store(&store), m_path(Registry::kRootKey) {
     for (const auto part : SplitKeyPath(section)) {
-        path_ += '\\';
-        path_ += part;
+        m_path += '\\';
+        m_path += part;
     }
 }
 
 std::string StorageSection::SubKeyPath(std::string_view name) const {
-    return path_ + '\\' + std::string(name);
+    return m_path + '\\' + std::string(name);
 }
 
 bool StorageSection::HasValue(std::string_view name) const {
-    const RegistryKey* key = store_->FindKey(path_);
+    const RegistryKey* key = m_store->FindKey(m_path);
     return key != nullptr && key->FindValue(name) != nullptr;
 }
 
 StorageSection StorageSection::Below(std::string_view name) const {
-    StorageSection sub(*store_, {});
-    sub.path_ = SubKeyPath(name);
+    StorageSection sub(*m_store, {});
+    sub.m_path = SubKeyPath(name);
     return sub;
 }
 
 bool StorageSection::Exists() const {
-    return store_->FindKey(path_) != nullptr;
+    return m_store->FindKey(m_path) != nullptr;
 }
 
 std::string StorageSection::ReadString(std::string_view name, std::string_view fallback) const {
-    const RegistryKey* key = store_->FindKey(path_);
+    const RegistryKey* key = m_store->FindKey(m_path);
     const RegistryValue* value = key == nullptr ? nullptr : key->FindValue(name);
     if (value == nullptr) {
         return std::string(fallback);
@@ -50,7 +50,7 @@ std::string StorageSection::ReadString(std::string_view name, std::string_view f
 }
 
 std::int32_t StorageSection::ReadInteger(std::string_view name, std::int32_t fallback) const {
-    const RegistryKey* key = store_->FindKey(path_);
+    const RegistryKey* key = m_store->FindKey(m_path);
     if (key == nullptr || key->FindValue(name) == nullptr) {
         return fallback;
     }
@@ -61,7 +61,7 @@ void StorageSection::WriteString(std::string_view name, std::string_view value) 
     if (!IsValidValueName(name)) {
         throw SettingsError("Failed to set data for '" + std::string(name) + "'");
     }
-    store_->SetValue(path_, name, RegistryValue::String(std::string(value)));
+    m_store->SetValue(m_path, name, RegistryValue::String(std::string(value)));
 }
 
 void StorageSection::WriteInteger(std::string_view name, std::int32_t value) {
@@ -75,7 +75,8 @@ constexpr std::string_view kItemPrefix = "ITEM";
 // N for a value name "ItemN" (any case, N in decimal as written for the list: no sign, no
 // leading zero), or -1.
 std::int64_t ItemIndex(std::string_view name) {
-    if (name.size() <= kItemPrefix.size() || FoldName(name.substr(0, kItemPrefix.size())) != kItemPrefix) {
+    if (name.size() <= kItemPrefix.size() ||
+        FoldName(name.substr(0, kItemPrefix.size())) != kItemPrefix) {
         return -1;
     }
     const std::string_view digits = name.substr(kItemPrefix.size());
@@ -91,7 +92,7 @@ std::int64_t ItemIndex(std::string_view name) {
 
 StorageSection::ItemList StorageSection::ReadItemList() const {
     ItemList list;
-    const RegistryKey* key = store_->FindKey(path_);
+    const RegistryKey* key = m_store->FindKey(m_path);
     if (key == nullptr) {
         return list;
     }

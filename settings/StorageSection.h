@@ -16,7 +16,7 @@ class StorageSection {
     // section: a key path below HKEY_CURRENT_USER, such as "\Software\Kestrova\Vantrel\".
     StorageSection(SettingsStore& store, std::string_view section);
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
     // The full path of a sub-key of the section, and the sub-key as a section of its own.
     std::string SubKeyPath(std::string_view name) const;
     StorageSection Below(std::string_view name) const;
@@ -45,8 +45,8 @@ class StorageSection {
     ItemList ReadItemList() const;
 
   private:
-    SettingsStore* store_;
-    std::string path_;
+    SettingsStore* m_store;
+    std::string m_path;
 };
 
 }  // namespace vantrel

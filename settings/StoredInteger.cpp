@@ -35,7 +35,8 @@ std::optional<std::int32_t> ParseStoredInteger(std::string_view text) {
         if (digit < 0) {
             return std::nullopt;
         }
-        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (magnitude > 0xFFFFFFFFull) {
             return std::nullopt;
         }

@@ -7,7 +7,6 @@
 #include <QUrlQuery>
 
 #include "AboutLinks.h"
-#include "EnsureApp.h"
 #include "Hint.h"
 #include "TfrmAbout.h"
 #include "UrlLabel.h"
@@ -17,7 +16,6 @@ namespace AboutLinks = vantrel::AboutLinks;
 namespace {
 
 TEST(TfrmAbout, FixedToolWindowWithItsTexts) {
-    ensureApp();
     TfrmAbout box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About..."));
     EXPECT_EQ(box.size(), QSize(292, 310));
@@ -54,7 +52,6 @@ TEST(TfrmAbout, LinksOpenHomePageAndPrefilledMail) {
         EXPECT_EQ(sent.indexOf(unsafe), -1) << sent.constData();
     }
 
-    ensureApp();
     TfrmAbout box;
     EXPECT_EQ(box.URLLabel1->text(), AboutLinks::homePage());
     EXPECT_EQ(box.URLLabel1->url(), AboutLinks::homePageUrl());
@@ -63,7 +60,6 @@ TEST(TfrmAbout, LinksOpenHomePageAndPrefilledMail) {
 }
 
 TEST(TfrmAbout, KeysThatCloseAndKeysThatDoNot) {
-    ensureApp();
     struct Case {
         const char* what;
         Qt::Key key;
@@ -100,7 +96,6 @@ TEST(TfrmAbout, KeysThatCloseAndKeysThatDoNot) {
 }
 
 TEST(TfrmAbout, CloseButtonAndCloseBoxEndTheModalShowing) {
-    ensureApp();
     {
         TfrmAbout box;
         QTimer::singleShot(0, box.spClose,

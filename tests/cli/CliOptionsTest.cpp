@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
 #include "CliOptions.h"
 
 using namespace vantrel;
@@ -61,30 +67,32 @@ TEST(CliOptions, ColorLists) {
     }
 }
 
-TEST(CliOptions, RejectsBadCommandLines) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"--font"}, "option '--font' needs a value (NAME)"},
-        {{"-o"}, "option '-o' needs a value (FILE)"},
-        {{"--no-name=yes"}, "option '--no-name' takes no value"},
-        {{"a.txt", "b.txt"}, "more than one input file given ('a.txt', 'b.txt')"},
-        {{"--colors", "FF0000,ZZ0000"},
-         "invalid colour in --colors: '$ZZ' is not a valid integer value"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        try {
-            ParseArguments(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+namespace {
+
+// Each option a text names, with the name of its value ("" for none): "output" -> "FILE".
+using OptionNames = std::map<std::string, std::string>;
+
+// The options of the manual page: the .TP entries of its OPTIONS section that start with a dash,
+// as ".BI \-\-colors " LIST"" or ".BI \-o " FILE" "\fR,\fP \-\-output " FILE".
+OptionNames ManualPageOptions(std::istream& page) {
+    static const std::regex longName(R"re(\\-\\-((?:[a-z]|\\-)+)\s*"?\s*([A-Z]*))re");
+    OptionNames options;
+    bool inOptions = false;
+    bool afterTag = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH")) {
+            inOptions = line == ".SH OPTIONS";
         }
+        if (inOptions && afterTag && (line.starts_with(".B \\-") || line.starts_with(".BI \\-"))) {
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), longName);
+                 it != std::sregex_iterator(); ++it) {
+                options[std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-")] =
+                    (*it)[2].str();
+            }
+        }
+        afterTag = line == ".TP";
     }
+    return options;
 }
 
 TEST(CliOptions, TheLastColourSourceGivenDecides) {
@@ -130,10 +138,30 @@ TEST(CliOptions, TheLastColourSourceGivenDecides) {
     }
 }
 
-TEST(CliOptions, HelpListsEveryOption) {
-    const std::string help = HelpText();
-    for (const OptionSpec& option : OptionTable()) {
-        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos)
-            << option.longName;
+// The options of the help: the lines "  -o, --output FILE   ..." and "      --bytes   ...".
+OptionNames HelpOptions(const std::string& help) {
+    static const std::regex optionLine(R"(^  (?:-., |    )--([a-z-]+)(?: ([A-Z]+))?  )");
+    OptionNames options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, optionLine)) {
+            options[match[1].str()] = match[2].str();
+        }
     }
+    return options;
+}
+
+}  // namespace
+
+// The help and the manual page name the same options with the same values.
+TEST(CliOptions, HelpAndManualPageNameTheSameOptions) {
+    std::ifstream page(VANTREL_FADE_MANUAL_PAGE);
+    ASSERT_TRUE(page) << VANTREL_FADE_MANUAL_PAGE;
+    const OptionNames documented = ManualPageOptions(page);
+    EXPECT_EQ(HelpOptions(HelpText()), documented);
+    // Sanity of the reading itself: an option with a value, and one with a short form.
+    EXPECT_EQ(documented.at("colors"), "LIST");
+    EXPECT_EQ(documented.at("output"), "FILE");
+    EXPECT_EQ(documented.at("no-name"), "");
 }

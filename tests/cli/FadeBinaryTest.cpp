@@ -1,61 +1,36 @@
-// The built program end to end: arguments, pipes, exit status, output file.
+// The built program end to end: arguments, pipes, output file. (How it fails is in the misuse
+// table of FadeCommandTest.cpp and in tests/reliability/CliMisuseTest.cpp.)
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
-
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "FadeShell.h"
 #include "TempFolder.h"
 
-using namespace vantrel::testing;
-
-namespace {
-struct ShellResult {
-    int status;
-    std::string out;
-};
-
-// Runs `command` with the program's path in $FADE; standard error goes to the output too.
-ShellResult Shell(const std::string& command) {
-    const std::string full = "FADE='" VANTREL_FADE_BINARY "'; { " + command + "; } 2>&1";
-    FILE* pipe = popen(full.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (const std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) {
-        out.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-}  // namespace
+using namespace vantrel::test;
 
 TEST(FadeBinary, EndToEnd) {
     TempFolder folder;
     const std::string out = folder.File("out.html");
     struct Case {
         std::string command;
-        int status;
         std::string output;
     };
     const Case cases[] = {
-        {"printf '<Type your text here>\\r\\n' | \"$FADE\" | wc -c", 0, "729\n"},
-        {"printf 'Hello' | \"$FADE\" --colors FF0000,0000FF --no-name --no-size --no-quote", 0,
+        {"printf '<Type your text here>\\r\\n' | \"$FADE\" | wc -c", "729\n"},
+        {"printf 'Hello' | \"$FADE\" --colors FF0000,0000FF --no-name --no-size --no-quote",
          "<FONT COLOR=#FF0000>H</FONT><FONT COLOR=#BF0040>e</FONT><FONT COLOR=#800080>l</FONT>"
          "<FONT COLOR=#4000BF>l</FONT><FONT COLOR=#0000FF>o</FONT>"},
-        {"printf 'x' | \"$FADE\" --colors '$GG'", 2,
-         "vantrel-fade: invalid colour in --colors: '$' is not a valid integer value (see "
-         "'vantrel-fade --help')\n"},
-        {"printf 'x' | \"$FADE\" > /dev/full", 1,
-         "vantrel-fade: cannot write to standard output\n"},
-        {"printf 'ab' | \"$FADE\" -o '" + out + "' && cat '" + out + "' | wc -c", 0, "95\n"},
+        {"printf 'ab' | \"$FADE\" -o '" + out + "' && cat '" + out + "' | wc -c", "95\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        const ShellResult r = Shell(c.command);
-        EXPECT_EQ(r.status, c.status);
+        const ShellResult r = RunShell(folder, c.command);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.output);
+        EXPECT_EQ(r.err, "");
     }
 }
 
@@ -63,6 +38,12 @@ TEST(FadeBinary, EndToEnd) {
 // a read-only folder works, and nothing beside it appears.
 TEST(FadeBinary, GradientsAndPalettes) {
     TempFolder folder;
+    // What the program prints, standard output first, then its messages.
+    const auto Shell = [&folder](const std::string& command) {
+        ShellResult result = RunShell(folder, command);
+        result.out += result.err;
+        return result;
+    };
     const std::string config = folder.File("config");
     const std::string settings = config + "/Kestrova/Vantrel.reg";
     std::filesystem::create_directories(config + "/Kestrova");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "FadeCommand.h"
@@ -8,7 +9,7 @@
 
 using namespace vantrel;
 using namespace vantrel::cli;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 struct RunResult {
@@ -26,96 +27,138 @@ RunResult RunCommand(std::vector<std::string> args, const std::string& input = {
 const std::string kFirstRunText = "<Type your text here>\r\n";
 }  // namespace
 
-TEST(FadeCommand, ArgumentsAndExitStatus) {
+TEST(FadeCommand, ArgumentsGiveTheirOutput) {
     struct Case {
         std::vector<std::string> args;
         std::string input;
-        int status;
-        std::string out;    // exact, when the run succeeds
-        std::string error;  // part of the one error line
+        std::string out;
     };
     const std::string exampleB =
         "<FONT COLOR=#FF0000>H</FONT><FONT COLOR=#BF0040>e</FONT><FONT COLOR=#800080>l</FONT>"
         "<FONT COLOR=#4000BF>l</FONT><FONT COLOR=#0000FF>o</FONT>";
     const Case cases[] = {
-        {{"--colors", "FF0000,0000FF", "--no-name", "--no-size", "--no-quote"},
-         "Hello",
-         0,
-         exampleB,
-         ""},
+        {{"--colors", "FF0000,0000FF", "--no-name", "--no-size", "--no-quote"}, "Hello", exampleB},
         {{"--colors", "FF0000,0000FF", "--no-name", "--no-size", "--no-quote", "-"},
          "Hello",
-         0,
-         exampleB,
-         ""},
+         exampleB},
         {{"--colors", "FF0000,0000FF", "--list-colors"},
          "Hello",
-         0,
-         "FF0000\nBF0040\n800080\n4000BF\n0000FF\n",
-         ""},
-        {{"--colors="}, "Hello", 0, "<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>", ""},
-        {{"--colors", "", "--no-name", "--no-size"}, "Hello", 0, "", ""},
+         "FF0000\nBF0040\n800080\n4000BF\n0000FF\n"},
+        {{"--colors="}, "Hello", "<FONT FACE=\"Arial\" SIZE=\"1\"></FONT>"},
+        {{"--colors", "", "--no-name", "--no-size"}, "Hello", ""},
         {{"--font", "Times New Roman", "--size", "+1", "--no-quote", "--colors", "000000,000000"},
          "a",
-         0,
-         "<FONT FACE=\"Times New Roman\" SIZE=+1><FONT COLOR=#000000>a</FONT></FONT>",
-         ""},
+         "<FONT FACE=\"Times New Roman\" SIZE=+1><FONT COLOR=#000000>a</FONT></FONT>"},
         {{"--list-colors", "--colors", "000000,FFFFFF"},
          "e\xCC\x81\r\n",
-         0,
-         "000000\n808080\nFFFFFF\n",
-         ""},
+         "000000\n808080\nFFFFFF\n"},
         {{"--list-colors", "--code-points", "--colors", "000000,000000"},
          "e\xCC\x81",
-         0,
-         "000000\n000000\n",
-         ""},
+         "000000\n000000\n"},
         {{"--list-colors", "--bytes", "--colors", "000000,000000"},
          "e\xCC\x81",
-         0,
-         "000000\n000000\n000000\n",
-         ""},
-        {{"--colors", "GG0000"}, "Hello", 2, "", "'$GG' is not a valid integer value"},
-        {{"--colors", "#FF0000"}, "Hello", 2, "", "'$#F' is not a valid integer value"},
-        {{"--bogus"}, "", 2, "", "unknown option '--bogus'"},
-        {{"--size"}, "", 2, "", "option '--size' needs a value"},
-        // Typed text in a message is shown escaped: one line, and no terminal control.
-        {{"--~se\n"}, "", 2, "", "unknown option '--~se\\n'"},
-        {{"--colors", "00\x1B[00"}, "", 2, "", "'$\\x1B[' is not a valid integer value"},
-        {{"--format", "a\r\tb"}, "", 2, "", "unknown format 'a\\r\\tb'"},
-        // C1 controls (U+009B is a terminal's CSI, U+0085 a line break) and bytes outside
-        // UTF-8 are shown as their bytes too; other UTF-8, whose bytes may be 0x9B, stays.
-        {{"--format", "\xC2\x9B[31m"}, "", 2, "", "unknown format '\\xC2\\x9B[31m'"},
-        {{"--format", "a\xC2\x85z"}, "", 2, "", "unknown format 'a\\xC2\\x85z'"},
-        {{"--format", "a\x9B[1m"}, "", 2, "", "unknown format 'a\\x9B[1m'"},
-        {{"--format", "\xC2"}, "", 2, "", "unknown format '\\xC2'"},
-        {{"--format", "\x7F\xC2\xA0"}, "", 2, "", "unknown format '\\x7F\xC2\xA0'"},
-        {{"--format", "\xC5\x9B\xE2\x80\xA8"}, "", 2, "", "unknown format '\xC5\x9B\xE2\x80\xA8'"},
-        {{"/nonexistent/\xC2\x9B[2J"}, "", 1, "", "cannot open '/nonexistent/\\xC2\\x9B[2J'"},
-        // An empty output name is a mistake (an unset -o "$OUT"), not standard output.
-        {{"-o", ""}, "x", 2, "", "the output file name is empty"},
-        {{"--output="}, "x", 2, "", "the output file name is empty"},
-        {{"/nonexistent/a\nb"}, "", 1, "", "cannot open '/nonexistent/a\\nb'"},
-        {{"/nonexistent/vantrel/input.txt"},
-         "",
-         1,
-         "",
-         "cannot open '/nonexistent/vantrel/input.txt'"},
-        {{"/"}, "", 1, "", "cannot read '/'"},
-        {{"-o", "/nonexistent/vantrel/out.html"}, "x", 1, "", "cannot create a file beside"},
+         "000000\n000000\n000000\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.empty() ? "" : c.args.front());
+        SCOPED_TRACE(c.args.front());
         const RunResult r = RunCommand(c.args, c.input);
-        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.out);
-        if (c.error.empty()) {
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-            EXPECT_TRUE(r.err.starts_with("vantrel-fade: ")) << r.err;
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// Every way of using vantrel-fade wrongly, in one table: exit status 2 for the command line, 1
+// for input or output; one line on standard error that says what is wrong; nothing on standard
+// output; the output file that was named left as it was, and no temporary file beside it. An
+// argument starting with '@' names a file in the test's folder: text.txt, kept.html, the folder
+// sub/ and the link loop, which points at itself. (What needs a real process, a full standard
+// output for one, is in tests/reliability/CliMisuseTest.cpp.)
+TEST(FadeCommand, EveryMisuseFailsWithOneLineAndKeepsTheOutputFile) {
+    TempFolder folder;
+    WriteFile(folder.File("text.txt"), "ab\r\nc");
+    const std::string kept = "the user's earlier output";
+    WriteFile(folder.File("kept.html"), kept);
+    std::filesystem::create_directory(folder.File("sub"));
+    std::filesystem::create_symlink("loop", folder.File("loop"));
+    const std::size_t entries = folder.EntryCount();
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string message;  // part of the one line on standard error
+    };
+    const Case cases[] = {
+        // The command line: options, values, input files.
+        {{"--frobnicate", "@text.txt"}, "", 2, "unknown option '--frobnicate'"},
+        {{"-x", "@text.txt"}, "", 2, "unknown option '-x'"},
+        {{"@text.txt", "--colors"}, "", 2, "option '--colors' needs a value (LIST)"},
+        {{"@text.txt", "--font"}, "", 2, "option '--font' needs a value (NAME)"},
+        {{"--size"}, "", 2, "option '--size' needs a value"},
+        {{"@text.txt", "-o"}, "", 2, "option '-o' needs a value (FILE)"},
+        {{"--no-name=yes", "@text.txt"}, "", 2, "option '--no-name' takes no value"},
+        {{"--bytes=yes", "@text.txt"}, "", 2, "option '--bytes' takes no value"},
+        {{"a.txt", "b.txt"}, "", 2, "more than one input file given ('a.txt', 'b.txt')"},
+        {{"@text.txt", "@text.txt", "-o", "@kept.html"}, "", 2, "more than one input file"},
+        // Colour texts.
+        {{"--colors", "$GG"},
+         "x",
+         2,
+         "invalid colour in --colors: '$' is not a valid integer value (see 'vantrel-fade "
+         "--help')"},
+        {{"--colors", "FF0000,ZZ0000"},
+         "x",
+         2,
+         "invalid colour in --colors: '$ZZ' is not a valid integer value"},
+        {{"--colors", "GG0000"}, "x", 2, "'$GG' is not a valid integer value"},
+        {{"--colors", "#FF0000"}, "x", 2, "'$#F' is not a valid integer value"},
+        {{"--colors", "FF0000,,0000FF", "@text.txt", "-o", "@kept.html"},
+         "",
+         2,
+         "'$' is not a valid integer value"},
+        {{"--colors", "FF0000,XX", "-o", "@kept.html"}, "text", 2, "invalid colour in --colors"},
+        // Typed text in a message is shown escaped: one line, and no terminal control. C1
+        // controls (U+009B is a terminal's CSI, U+0085 a line break) and bytes outside UTF-8
+        // are shown as their bytes too; other UTF-8, whose bytes may be 0x9B, stays.
+        {{"--~se\n"}, "", 2, "unknown option '--~se\\n'"},
+        {{"--colors", "00\x1B[00"}, "", 2, "'$\\x1B[' is not a valid integer value"},
+        {{"--format", "a\r\tb"}, "", 2, "unknown format 'a\\r\\tb'"},
+        {{"--format", "\xC2\x9B[31m"}, "", 2, "unknown format '\\xC2\\x9B[31m'"},
+        {{"--format", "a\xC2\x85z"}, "", 2, "unknown format 'a\\xC2\\x85z'"},
+        {{"--format", "a\x9B[1m"}, "", 2, "unknown format 'a\\x9B[1m'"},
+        {{"--format", "\xC2"}, "", 2, "unknown format '\\xC2'"},
+        {{"--format", "\x7F\xC2\xA0"}, "", 2, "unknown format '\\x7F\xC2\xA0'"},
+        {{"--format", "\xC5\x9B\xE2\x80\xA8"}, "", 2, "unknown format '\xC5\x9B\xE2\x80\xA8'"},
+        {{"/nonexistent/\xC2\x9B[2J"}, "", 1, "cannot open '/nonexistent/\\xC2\\x9B[2J'"},
+        {{"/nonexistent/a\nb"}, "", 1, "cannot open '/nonexistent/a\\nb'"},
+        // An empty output name is a mistake (an unset -o "$OUT"), not standard output.
+        {{"@text.txt", "-o", ""}, "", 2, "the output file name is empty"},
+        {{"@text.txt", "--output="}, "", 2, "the output file name is empty"},
+        // Input that cannot be read.
+        {{"@missing.txt", "-o", "@kept.html"}, "", 1, "missing.txt'"},
+        {{"/nonexistent/vantrel/input.txt"}, "", 1, "cannot open '/nonexistent/vantrel/input.txt'"},
+        {{"@sub", "-o", "@kept.html"}, "", 1, "sub'"},
+        {{"/"}, "", 1, "cannot read '/'"},
+        {{"@loop", "-o", "@kept.html"}, "", 1, "loop'"},
+        // Output that cannot be written.
+        {{"@text.txt", "-o", "@sub"}, "", 1, "sub"},
+        {{"@text.txt", "-o", "@no/such/folder/out.html"}, "", 1, "no/such/folder/out.html"},
+        {{"-o", "/nonexistent/vantrel/out.html"}, "x", 1, "cannot create a file beside"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args) {
+            args.push_back(arg.starts_with('@') ? folder.File(arg.substr(1)) : arg);
         }
+        SCOPED_TRACE(testing::PrintToString(args));
+        const RunResult r = RunCommand(args, c.input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.starts_with("vantrel-fade: ")) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+        EXPECT_EQ(ReadFile(folder.File("kept.html")), kept);
+        EXPECT_EQ(folder.EntryCount(), entries) << "a temporary file was left behind";
     }
 }
 
@@ -162,28 +205,14 @@ TEST(FadeCommand, FilesAreReadInPieces) {
     }
 }
 
-TEST(FadeCommand, OutputFileIsAllOrNothing) {
+TEST(FadeCommand, AnOutputFileIsReplacedWhole) {
     TempFolder folder;
     const std::string target = folder.File("out.html");
     WriteFile(target, "earlier result");
-
-    // A failed run leaves the earlier file and no temporary file behind.
-    RunResult failed = RunCommand({"-o", target, folder.File("missing.txt")});
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(ReadFile(target), "earlier result");
-    failed = RunCommand({"--colors", "FF0000,XX", "-o", target}, "text");
-    EXPECT_EQ(failed.status, 2);
-    EXPECT_EQ(ReadFile(target), "earlier result");
-    EXPECT_EQ(folder.EntryCount(), 1u);
 
     const RunResult ok = RunCommand({"--output", target}, kFirstRunText);
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(ReadFile(target).size(), 729u);
-    EXPECT_EQ(folder.EntryCount(), 1u);
-
-    // A folder in the target's place cannot be replaced.
-    const RunResult onFolder = RunCommand({"-o", folder.File("")}, "x");
-    EXPECT_EQ(onFolder.status, 1);
     EXPECT_EQ(folder.EntryCount(), 1u);
 }

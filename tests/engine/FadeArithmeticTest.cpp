@@ -90,7 +90,8 @@ TEST(FadeArithmetic, AgreesWithThePlainDefinition) {
         const ColorValue end = round % 4 == 0 ? start ^ static_cast<ColorValue>(random(8))
                                               : static_cast<ColorValue>(random(0x1000000));
         const std::int64_t length = std::int64_t{1} << random(18);
-        const std::int64_t last = length + static_cast<std::int64_t>(random(length));
+        const std::int64_t last =
+            length + static_cast<std::int64_t>(random(static_cast<std::uint64_t>(length)));
         FadeState fast(start, end, 1, last);
         ReferenceFade reference(start, end, 1, last);
         for (std::int64_t p = 1; p <= last; ++p) {

@@ -4,7 +4,7 @@
 #include "FadeTestSupport.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 std::string Joined(const std::vector<std::string>& parts) {
@@ -96,7 +96,7 @@ TEST(FadeEngine, LongTextLengthAndBoundaries) {
     for (int i = 0; i < 300000; ++i) {
         text += (i % 61 == 60) ? '\r' : static_cast<char>('a' + i % 26);
     }
-    const std::size_t crs = std::count(text.begin(), text.end(), '\r');
+    const auto crs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
     const auto colors = Colors({"FF0000", "00FF00", "0000FF", "000000"});
     const FadeResult result = Fade(text, colors, Flags(false, false, true));
     EXPECT_EQ(result.html.size(), 30 * text.size() + 4 * crs);

@@ -8,7 +8,7 @@
 
 #include "FadeEngine.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 struct FadeResult {
     std::string html;
@@ -36,15 +36,15 @@ class RecordingSink : public FadeSink {
     // Elements in the HTML so far; counted incrementally so long texts stay linear.
     std::size_t elementsWritten() {
         const std::string_view tag = "<FONT COLOR=";
-        std::size_t at = scanned_ < tag.size() ? 0 : scanned_ - tag.size();
+        std::size_t at = m_scanned < tag.size() ? 0 : m_scanned - tag.size();
         while ((at = result.html.find(tag, at)) != std::string::npos) {
-            if (at >= scanned_ || at + tag.size() > scanned_) {
-                ++elements_;
+            if (at >= m_scanned || at + tag.size() > m_scanned) {
+                ++m_elements;
             }
             at += tag.size();
         }
-        scanned_ = result.html.size();
-        return elements_;
+        m_scanned = result.html.size();
+        return m_elements;
     }
 
     FadeResult result;
@@ -52,8 +52,8 @@ class RecordingSink : public FadeSink {
     std::size_t nextOffset = 0;
 
   private:
-    std::size_t scanned_ = 0;
-    std::size_t elements_ = 0;
+    std::size_t m_scanned = 0;
+    std::size_t m_elements = 0;
 };
 
 inline std::vector<ColorValue> Colors(std::initializer_list<const char*> texts) {
@@ -82,4 +82,4 @@ inline FadeOptions Flags(bool name, bool size, bool quote, TextMode mode = TextM
     return options;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

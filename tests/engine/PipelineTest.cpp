@@ -10,7 +10,7 @@
 #include "SinkBuffer.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 // The buffer and the fade hold pointers into themselves: a copy or a move would leave them
 // pointing into the old object.
@@ -81,7 +81,7 @@ namespace {
 // colours and output arrive.
 class LendingSink : public FadeSink {
   public:
-    explicit LendingSink(bool wantsHtml = true) : wantsHtml_(wantsHtml) {}
+    explicit LendingSink(bool wantsHtml = true) : m_wantsHtml(wantsHtml) {}
     void OnColors(std::span<const PositionColor> given) override {
         colors.insert(colors.end(), given.begin(), given.end());
     }
@@ -90,24 +90,24 @@ class LendingSink : public FadeSink {
         ++pieces;
     }
     std::span<char> HtmlSpace(std::size_t minimum) override {
-        lent_.assign(minimum + 3000, '\0');
-        return lent_;
+        m_lent.assign(minimum + 3000, '\0');
+        return m_lent;
     }
     void HtmlWritten(std::size_t bytes) override {
-        EXPECT_LE(bytes, lent_.size());
-        out.append(lent_.data(), bytes);
+        EXPECT_LE(bytes, m_lent.size());
+        out.append(m_lent.data(), bytes);
         ++lentPieces;
         // In the FONT-tag output every element is one position: none may come before its
         // colour. (Counted from where the last count stopped, less a tag's length.)
         const std::string_view tag = "<FONT COLOR=";
-        std::size_t at = counted_ < tag.size() ? 0 : counted_ - tag.size() + 1;
+        std::size_t at = m_counted < tag.size() ? 0 : m_counted - tag.size() + 1;
         for (at = out.find(tag, at); at != std::string::npos; at = out.find(tag, at + 1)) {
-            ++elements_;
+            ++m_elements;
         }
-        counted_ = out.size();
-        fontElementsBeforeColors = fontElementsBeforeColors || elements_ > colors.size();
+        m_counted = out.size();
+        fontElementsBeforeColors = fontElementsBeforeColors || m_elements > colors.size();
     }
-    bool WantsHtml() const override { return wantsHtml_; }
+    bool WantsHtml() const override { return m_wantsHtml; }
 
     std::string out;
     std::vector<PositionColor> colors;
@@ -116,10 +116,10 @@ class LendingSink : public FadeSink {
     bool fontElementsBeforeColors = false;
 
   private:
-    bool wantsHtml_;
-    std::string lent_;
-    std::size_t counted_ = 0;
-    std::size_t elements_ = 0;
+    bool m_wantsHtml;
+    std::string m_lent;
+    std::size_t m_counted = 0;
+    std::size_t m_elements = 0;
 };
 
 bool SameColors(const std::vector<PositionColor>& a, const std::vector<PositionColor>& b) {

@@ -5,7 +5,7 @@
 #include "PositionCounter.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 // The positions of a text, separated by "|".

@@ -29,25 +29,25 @@ class ScriptedFile : public FileOperations {
     bool writeNothing = false;
 
     ssize_t Read(int, void* buffer, size_t wanted) override {
-        if (std::exchange(interrupt_, !interrupt_)) {
+        if (std::exchange(m_interrupt, !m_interrupt)) {
             errno = EINTR;
             return -1;
         }
-        if (failReadWith != 0 && position_ >= failAfter) {
+        if (failReadWith != 0 && m_position >= failAfter) {
             errno = failReadWith;
             return -1;
         }
-        const std::size_t left = endless ? wanted : size - position_;
+        const std::size_t left = endless ? wanted : size - m_position;
         const std::size_t n = std::min({wanted, piece, left});
         for (std::size_t i = 0; i < n; ++i) {
-            static_cast<char*>(buffer)[i] = static_cast<char>('a' + (position_ + i) % 26);
+            static_cast<char*>(buffer)[i] = static_cast<char>('a' + (m_position + i) % 26);
         }
-        position_ += n;
+        m_position += n;
         return static_cast<ssize_t>(n);
     }
     ssize_t Write(int, const void* buffer, size_t wanted) override {
         ++writeCalls;
-        if (std::exchange(interrupt_, !interrupt_)) {
+        if (std::exchange(m_interrupt, !m_interrupt)) {
             errno = EINTR;
             return -1;
         }
@@ -60,8 +60,8 @@ class ScriptedFile : public FileOperations {
     }
 
   private:
-    std::size_t position_ = 0;
-    bool interrupt_ = true;
+    std::size_t m_position = 0;
+    bool m_interrupt = true;
 };
 
 std::string Letters(std::size_t size) {

@@ -28,8 +28,8 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::TempFolder;
+using test::ReadFile;
+using test::TempFolder;
 
 std::set<std::string> Entries(const std::string& folder) {
     std::set<std::string> names;
@@ -47,18 +47,18 @@ class RecordingFiles : public FileOperations {
     int Open(const char* path, int flags, mode_t mode) override {
         const int fd = FileOperations::Open(path, flags, mode);
         if (flags & O_DIRECTORY) {
-            folderFd_ = fd;
+            m_folderFd = fd;
             calls.push_back("open folder " + fs::path(path).string());
         } else if (flags & O_EXCL) {
-            temporaryFd_ = fd;
+            m_temporaryFd = fd;
             calls.push_back("create temporary");
         }
         return fd;
     }
     int Sync(int fd) override {
-        calls.push_back(fd == folderFd_      ? "sync folder"
-                        : fd == temporaryFd_ ? "sync temporary"
-                                             : "sync other");
+        calls.push_back(fd == m_folderFd      ? "sync folder"
+                        : fd == m_temporaryFd ? "sync temporary"
+                                              : "sync other");
         return FileOperations::Sync(fd);
     }
     int Rename(const char* from, const char* to) override {
@@ -67,8 +67,8 @@ class RecordingFiles : public FileOperations {
     }
 
   private:
-    int folderFd_ = -2;
-    int temporaryFd_ = -2;
+    int m_folderFd = -2;
+    int m_temporaryFd = -2;
 };
 
 TEST(FileReplacement, FlushesTheFileThenTheFolderAroundTheRename) {
@@ -86,10 +86,10 @@ TEST(FileReplacement, FlushesTheFileThenTheFolderAroundTheRename) {
 
 TEST(FileReplacement, KeepsPermissionsAndLinks) {
     TempFolder folder;
-    testing::WriteFile(folder.File("private.reg"), "old");
+    test::WriteFile(folder.File("private.reg"), "old");
     ASSERT_EQ(::chmod(folder.File("private.reg").c_str(), 0600), 0);
     fs::create_directory(folder.File("dotfiles"));
-    testing::WriteFile(folder.File("dotfiles/linked.reg"), "old");
+    test::WriteFile(folder.File("dotfiles/linked.reg"), "old");
     ASSERT_EQ(::chmod(folder.File("dotfiles/linked.reg").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("dotfiles/linked.reg", folder.File("link.reg").c_str()), 0);
 
@@ -112,7 +112,7 @@ TEST(FileReplacement, KeepsPermissionsAndLinks) {
 
 TEST(FileReplacement, OnlyRegularFilesAreReplaced) {
     TempFolder folder;
-    testing::WriteFile(folder.File("locked"), "mine");
+    test::WriteFile(folder.File("locked"), "mine");
     ASSERT_EQ(::chmod(folder.File("locked").c_str(), 0444), 0);
     ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0666), 0);
     FileOperations& files = FileOperations::System();
@@ -127,7 +127,7 @@ TEST(FileReplacement, OnlyRegularFilesAreReplaced) {
 
 TEST(FileReplacement, AnUnfinishedReplacementLeavesNothing) {
     TempFolder folder;
-    testing::WriteFile(folder.File("out.html"), "earlier");
+    test::WriteFile(folder.File("out.html"), "earlier");
     FileOperations& files = FileOperations::System();
     {
         FileReplacement replacement(files, FindWriteTarget(files, folder.File("out.html")));
@@ -154,7 +154,7 @@ TEST(FileReplacement, ACommitClearsWhatEndedWritersLeft) {
     const std::string running = "out.html.tmp-" + std::to_string(getppid()) + "-0";
     const std::string other = "other.html.tmp-" + std::to_string(EndedProcess()) + "-0";
     for (const std::string& name : {dead, running, other}) {
-        testing::WriteFile(folder.File(name), "left over");
+        test::WriteFile(folder.File(name), "left over");
     }
     const fs::path before = fs::current_path();
     fs::current_path(folder.File(""));
@@ -178,8 +178,8 @@ TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignoredBefore ? ", ignored before" : ""));
         TempFolder folder;
-        testing::WriteFile(folder.File("out.html"), "earlier");
-        const pid_t child = testing::StartPausedChild([&] {
+        test::WriteFile(folder.File("out.html"), "earlier");
+        const pid_t child = test::StartPausedChild([&] {
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             if (c.ignoredBefore) {

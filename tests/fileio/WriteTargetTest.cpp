@@ -19,10 +19,10 @@
 namespace vantrel {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 using Kind = WriteTarget::Kind;
 
-bool MakeDevice(const std::string& path, mode_t type, int major, int minor) {
+bool MakeDevice(const std::string& path, mode_t type, unsigned major, unsigned minor) {
     return ::mknod(path.c_str(), type | 0666, makedev(major, minor)) == 0;
 }
 
@@ -38,33 +38,33 @@ TEST(WriteTarget, FollowsLinksToTheFileTheyLeadTo) {
          "out.html"},
         {"a regular file",
          [](const TempFolder& f) {
-             testing::WriteFile(f.File("out.html"), "old");
+             test::WriteFile(f.File("out.html"), "old");
              return true;
          },
          "out.html", Kind::RegularFile, "out.html"},
         {"a file no one may write",
          [](const TempFolder& f) {
-             testing::WriteFile(f.File("out.html"), "old");
+             test::WriteFile(f.File("out.html"), "old");
              return ::chmod(f.File("out.html").c_str(), 0444) == 0;
          },
          "out.html", Kind::ReadOnlyFile, "out.html"},
         {"a link into another folder",
          [](const TempFolder& f) {
              std::filesystem::create_directory(f.File("dotfiles"));
-             testing::WriteFile(f.File("dotfiles/real.reg"), "old");
+             test::WriteFile(f.File("dotfiles/real.reg"), "old");
              return ::symlink("dotfiles/real.reg", f.File("out.html").c_str()) == 0;
          },
          "out.html", Kind::RegularFile, "dotfiles/real.reg"},
         {"a relative link from inside a folder",
          [](const TempFolder& f) {
              std::filesystem::create_directories(f.File("a/b"));
-             testing::WriteFile(f.File("a/real.reg"), "old");
+             test::WriteFile(f.File("a/real.reg"), "old");
              return ::symlink("../real.reg", f.File("a/b/out.html").c_str()) == 0;
          },
          "a/b/out.html", Kind::RegularFile, "a/b/../real.reg"},
         {"a chain of links",
          [](const TempFolder& f) {
-             testing::WriteFile(f.File("real"), "old");
+             test::WriteFile(f.File("real"), "old");
              return ::symlink("real", f.File("one").c_str()) == 0 &&
                     ::symlink("one", f.File("two").c_str()) == 0;
          },

@@ -11,7 +11,7 @@
 #include "SrgbTransfer.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 std::string Fade(ColorSpace space, const char* from, const char* to, int positions) {
@@ -96,8 +96,8 @@ namespace {
 class Random {
   public:
     std::uint64_t Next() {
-        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-        return state_ >> 11;
+        m_state = m_state * 6364136223846793005u + 1442695040888963407u;
+        return m_state >> 11;
     }
     std::uint64_t Below(std::uint64_t bound) { return Next() % bound; }
     double Uniform(double low, double high) {
@@ -105,7 +105,7 @@ class Random {
     }
 
   private:
-    std::uint64_t state_ = 88172645463325252u;
+    std::uint64_t m_state = 88172645463325252u;
 };
 
 double Ulps(double value, std::int64_t units) {
@@ -212,7 +212,10 @@ TEST(ColorSpaces, RunsMatchThePlainDefinition) {
                     }
                 }
                 ASSERT_LE(taken, want);
-                const std::int64_t used = random.Below(4) == 0 ? 1 + random.Below(taken) : taken;
+                const std::int64_t used =
+                    random.Below(4) == 0 ? 1 + static_cast<std::int64_t>(
+                                                   random.Below(static_cast<std::uint64_t>(taken)))
+                                         : taken;
                 if (used < taken) {
                     reference = before;
                     for (std::int64_t i = 0; i < used; ++i) {

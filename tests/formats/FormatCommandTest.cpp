@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "../cli/TempFolder.h"
 #include "FadeCommand.h"
+#include "TempFolder.h"
 
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 struct Outcome {

@@ -5,7 +5,7 @@
 #include "SpanFormatWriter.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 // Five positions from red to blue take the colours of the classic "Hello" example.
@@ -127,7 +127,7 @@ TEST(FormatWriters, MergedLengthFollowsColourRuns) {
     const std::string list = ColorsOf(text, colors, FormatOptions{});
     std::size_t runs = 1;
     for (std::size_t at = 7; at < list.size(); at += 7) {
-        runs += list.compare(at, 6, list, at - 7, 6) != 0 ? 1 : 0;
+        runs += list.compare(at, 6, list, at - 7, 6) != 0 ? 1u : 0u;
     }
     EXPECT_LE(runs, 2u * 256u);
     for (OutputFormat format : {OutputFormat::Span, OutputFormat::Font, OutputFormat::Bbcode}) {

@@ -12,7 +12,7 @@
 #include "OutputSink.h"
 #include "PositionCounter.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 inline std::vector<ColorValue> ColorList(std::initializer_list<const char*> texts) {
     std::vector<ColorValue> colors;
@@ -43,7 +43,7 @@ inline std::string FormatInPieces(std::string_view text, const std::vector<Color
                                   const FadeOptions& options, const FormatOptions& format,
                                   std::size_t piece, bool* complete = nullptr) {
     std::string out;
-    OutputSink sink([&out](std::string_view piece) { out.append(piece); });
+    OutputSink sink([&out](std::string_view html) { out.append(html); });
     PositionCounter counter(options.mode, format.skipWhitespace, false);
     counter.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
     LineCountSource lines(LineCountSource::TextReader(text, piece), options.mode,
@@ -65,4 +65,4 @@ inline std::string FormatInPieces(std::string_view text, const std::vector<Color
     return out;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -3,7 +3,7 @@
 #include "FormatsTestSupport.h"
 
 using namespace vantrel;
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 FormatOptions Lines(bool perLine, bool skipWhitespace) {
@@ -64,7 +64,7 @@ TEST(LineModes, PiecesGiveTheWholeTextsOutput) {
             format.skipWhitespace = mode & 4;
             format.space = mode == 7 ? ColorSpace::Oklab : ColorSpace::Rgb;
             const std::string whole = FormatFadeToString(text, colors, options, format);
-            for (std::size_t piece : {1, 2, 3, 5, 64}) {
+            for (std::size_t piece : {1u, 2u, 3u, 5u, 64u}) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(f)) + " mode " + std::to_string(mode) +
                              " piece " + std::to_string(piece));
                 bool complete = false;

@@ -12,7 +12,7 @@
 
 #include "HexDigits.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 struct FixtureInput {
     std::string name;
@@ -238,4 +238,4 @@ inline std::string FixtureEntry(std::string_view output) {
     return std::to_string(output.size()) + ":" + hex;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

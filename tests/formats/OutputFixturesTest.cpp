@@ -8,11 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "../cli/TempFolder.h"
 #include "FadeCommand.h"
 #include "OutputFixtureCases.h"
+#include "TempFolder.h"
 
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 

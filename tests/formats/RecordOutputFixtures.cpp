@@ -24,8 +24,8 @@
 
 namespace {
 
-using vantrel::testing::FixtureCase;
-using vantrel::testing::FixtureInput;
+using vantrel::test::FixtureCase;
+using vantrel::test::FixtureInput;
 
 struct Run {
     int status = -1;
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(wholeFolder);
     }
 
-    const std::vector<FixtureInput> inputs = vantrel::testing::FixtureInputs();
+    const std::vector<FixtureInput> inputs = vantrel::test::FixtureInputs();
     for (const FixtureInput& input : inputs) {
         std::ofstream(work / input.name, std::ios::binary) << input.text;
     }
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     fixture << '\n';
     int failures = 0;
     int number = 0;
-    for (const FixtureCase& c : vantrel::testing::FixtureCases()) {
+    for (const FixtureCase& c : vantrel::test::FixtureCases()) {
         fixture << c.Key() << '\t';
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             const std::string inputPath = (work / inputs[i].name).string();
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                           << (viaFile.out != viaStdin.out ? " (outputs differ)" : "") << "\n";
                 ++failures;
             }
-            fixture << (i == 0 ? "" : " ") << vantrel::testing::FixtureEntry(viaStdin.out);
+            fixture << (i == 0 ? "" : " ") << vantrel::test::FixtureEntry(viaStdin.out);
             if (!wholeFolder.empty()) {
                 std::ofstream(std::filesystem::path(wholeFolder) /
                                   (std::to_string(number) + "-" + inputs[i].name + ".out"),

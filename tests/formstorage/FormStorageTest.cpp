@@ -12,6 +12,9 @@
 #include "TemporaryHome.h"
 #include "settings/SettingsStore.h"
 
+using vantrel::test::FaultyFiles;
+using vantrel::test::TemporaryHome;
+
 namespace {
 
 using vantrel::Outcome;

@@ -16,72 +16,35 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "FadeShell.h"
 
-using namespace vantrel::testing;
+using namespace vantrel::test;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs a shell command in `folder` with the program's path in $FADE.
-Result RunShell(const TempFolder& folder, const std::string& command) {
-    const std::string script = "cd '" + folder.File("") +
-                               "' && FADE='" VANTREL_FADE_BINARY "' && { " + command + "; } >'" +
-                               folder.File("stdout") + "' 2>'" + folder.File("stderr") + "'";
-    const int status = std::system(script.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("stdout")),
-            ReadFile(folder.File("stderr"))};
-}
-
-TEST(CliMisuseTest, EveryMisuseFailsClearlyAndKeepsTheOutputFile) {
+// A standard output that cannot take the result (a full disk): status 1, one line that says so,
+// nothing else. Every other misuse is in the table of tests/cli/FadeCommandTest.cpp, which runs
+// the command in-process; this needs the real program and a real /dev/full.
+TEST(CliMisuseTest, AFullStandardOutputFailsClearly) {
     TempFolder folder;
     WriteFile(folder.File("text.txt"), "ab\r\nc");
-    WriteFile(folder.File("kept.html"), "the user's earlier output");
-    const std::string kept = "the user's earlier output";
     struct Case {
         const char* command;
-        int status;
-        const char* message;  // part of the one line on standard error
+        const char* message;  // the one line on standard error
     } const cases[] = {
-        {"\"$FADE\" --frobnicate text.txt", 2, "unknown option '--frobnicate'"},
-        {"\"$FADE\" -x text.txt", 2, "unknown option '-x'"},
-        {"\"$FADE\" text.txt --colors", 2, "'--colors' needs a value"},
-        {"\"$FADE\" text.txt --font", 2, "'--font' needs a value"},
-        {"\"$FADE\" text.txt -o", 2, "'-o' needs a value"},
-        {"\"$FADE\" --bytes=yes text.txt", 2, "takes no value"},
-        {"\"$FADE\" text.txt text.txt -o kept.html", 2, "more than one input file"},
-        {"\"$FADE\" --colors 'FF0000,,0000FF' text.txt -o kept.html", 2,
-         "'$' is not a valid integer value"},
-        {"\"$FADE\" missing.txt -o kept.html", 1, "missing.txt"},
-        {"mkdir -p folder && \"$FADE\" folder -o kept.html", 1, "folder"},
-        {"ln -sf loop loop && \"$FADE\" loop -o kept.html", 1, "loop"},
-        {"\"$FADE\" text.txt -o folder", 1, "folder"},
-        {"\"$FADE\" text.txt -o no/such/folder/out.html", 1, "no/such/folder/out.html"},
-        {"\"$FADE\" text.txt > /dev/full", 1, "standard output"},
-        {"\"$FADE\" --list-colors text.txt > /dev/full", 1, "standard output"},
-        {"\"$FADE\" --help > /dev/full", 1, "cannot write to standard output"},
-        {"\"$FADE\" --version > /dev/full", 1, "cannot write to standard output"},
-        // An unset variable in -o "$OUT" must not send the result to standard
-        // output.
-        {"\"$FADE\" text.txt -o ''", 2, "the output file name is empty"},
-        {"\"$FADE\" text.txt --output=", 2, "the output file name is empty"},
-        {"\"$FADE\" text.txt -o \"$UNSET_OUTPUT\"", 2, "the output file name is empty"},
+        {"\"$FADE\" text.txt > /dev/full", "vantrel-fade: cannot write to standard output\n"},
+        {"printf 'x' | \"$FADE\" > /dev/full", "vantrel-fade: cannot write to standard output\n"},
+        {"\"$FADE\" --list-colors text.txt > /dev/full",
+         "vantrel-fade: cannot write to standard output\n"},
+        {"\"$FADE\" --help > /dev/full", "vantrel-fade: cannot write to standard output\n"},
+        {"\"$FADE\" --version > /dev/full", "vantrel-fade: cannot write to standard output\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const Result r = RunShell(folder, c.command);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_TRUE(r.err.starts_with("vantrel-fade: ")) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
-        EXPECT_EQ(ReadFile(folder.File("kept.html")), kept);
-        EXPECT_EQ(std::system(("ls '" + folder.File("") + "' | grep -q tmp").c_str()) == 0, false)
+        const ShellResult r = RunShell(folder, c.command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_NE(RunShell(folder, "ls -A | grep -q tmp").status, 0)
             << "a temporary file was left behind";
     }
 }
@@ -106,7 +69,7 @@ TEST(CliMisuseTest, SpecialFilesAreReadOrRefusedClearly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const Result r = RunShell(folder, c.command);
+        const ShellResult r = RunShell(folder, c.command);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
@@ -119,13 +82,14 @@ TEST(CliMisuseTest, SpecialFilesAreReadOrRefusedClearly) {
 TEST(CliMisuseTest, AClosedOutputPipeEndsTheRun) {
     TempFolder folder;
     WriteFile(folder.File("big.txt"), std::string(200000, 'x'));
-    const Result byDefault = RunShell(folder,
-                                      "(\"$FADE\" big.txt; echo $? > status) | head -c 10 > "
-                                      "/dev/null; cat status");
+    const ShellResult byDefault = RunShell(folder,
+                                           "(\"$FADE\" big.txt; echo $? > status) | head -c 10 > "
+                                           "/dev/null; cat status");
     EXPECT_EQ(byDefault.out, "141\n") << "killed by SIGPIPE (128 + 13)";
-    const Result ignored = RunShell(folder,
-                                    "(trap '' PIPE; \"$FADE\" big.txt 2> err; echo $? > status) | "
-                                    "head -c 10 > /dev/null; cat status err");
+    const ShellResult ignored =
+        RunShell(folder,
+                 "(trap '' PIPE; \"$FADE\" big.txt 2> err; echo $? > status) | "
+                 "head -c 10 > /dev/null; cat status err");
     EXPECT_EQ(ignored.out, "1\nvantrel-fade: cannot write to standard output\n");
 }
 
@@ -189,7 +153,7 @@ TEST(CliMisuseTest, OutputTargetsThatAreNotRegularFiles) {
             continue;
         }
         ASSERT_EQ(RunShell(folder, c.setup).status, 0);
-        const Result r = RunShell(folder, c.run);
+        const ShellResult r = RunShell(folder, c.run);
         EXPECT_EQ(r.status, c.status);
         if (*c.message == '\0') {
             EXPECT_EQ(r.err, "");
@@ -286,7 +250,7 @@ TEST(CliMisuseTest, AnInterruptedRunLeavesNoTemporaryFile) {
         EXPECT_EQ(Temporaries(folder).size(), signal == SIGKILL ? 1u : 0u)
             << ::testing::PrintToString(Temporaries(folder));
     }
-    const Result next = RunShell(folder, "printf x | \"$FADE\" -o out.html");
+    const ShellResult next = RunShell(folder, "printf x | \"$FADE\" -o out.html");
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(Temporaries(folder), std::vector<std::string>{}) << "the killed run's file stays";
 }

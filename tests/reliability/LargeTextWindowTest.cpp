@@ -258,7 +258,8 @@ TEST_F(LargeText, RunningOutOfMemoryInAPassEndsInAMessage) {
         std::ifstream status("/proc/self/statm");
         unsigned long long pages = 0;
         status >> pages;
-        limit.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + (256ull << 20));
+        limit.rlim_cur =
+            rlim_t(pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ull << 20));
         setrlimit(RLIMIT_AS, &limit);
         window->DoMultipleFade();
         const bool ok =

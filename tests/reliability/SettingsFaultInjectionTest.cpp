@@ -16,10 +16,14 @@
 #include <string>
 #include <thread>
 
-#include "TempConfigHome.h"
+#include "FaultyFiles.h"
+#include "TemporaryHome.h"
 #include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
+
+using vantrel::test::FaultyFiles;
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
@@ -28,64 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
 constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
-
-// Fails exactly the n-th file-system call (counting from 1), whatever it is.
-class NthCallFails : public FileOperations {
-  public:
-    int failAt = 0;  // 0: nothing fails
-    int error = EIO;
-    int calls = 0;
-
-    int Open(const char* p, int f, mode_t m) override {
-        return Hit() ? -1 : FileOperations::Open(p, f, m);
-    }
-    ssize_t Read(int fd, void* b, size_t n) override {
-        return Hit() ? -1 : FileOperations::Read(fd, b, n);
-    }
-    ssize_t Write(int fd, const void* b, size_t n) override {
-        return Hit() ? -1 : FileOperations::Write(fd, b, n);
-    }
-    int Sync(int fd) override { return Hit() ? -1 : FileOperations::Sync(fd); }
-    int Close(int fd) override {
-        const int result = FileOperations::Close(fd);  // the descriptor is gone either way
-        return Hit() ? -1 : result;
-    }
-    int Lock(int fd, int op) override { return Hit() ? -1 : FileOperations::Lock(fd, op); }
-    int ChangeMode(int fd, mode_t m) override {
-        return Hit() ? -1 : FileOperations::ChangeMode(fd, m);
-    }
-    int Stat(const char* p, struct stat* s) override {
-        return Hit() ? -1 : FileOperations::Stat(p, s);
-    }
-    int LinkStat(const char* p, struct stat* s) override {
-        return Hit() ? -1 : FileOperations::LinkStat(p, s);
-    }
-    int FileStat(int fd, struct stat* s) override {
-        return Hit() ? -1 : FileOperations::FileStat(fd, s);
-    }
-    ssize_t ReadLink(const char* p, char* b, size_t n) override {
-        return Hit() ? -1 : FileOperations::ReadLink(p, b, n);
-    }
-    int Rename(const char* a, const char* b) override {
-        return Hit() ? -1 : FileOperations::Rename(a, b);
-    }
-    int RenameNoReplace(const char* a, const char* b) override {
-        return Hit() ? -1 : FileOperations::RenameNoReplace(a, b);
-    }
-    int Unlink(const char* p) override { return Hit() ? -1 : FileOperations::Unlink(p); }
-    int MakeDirectory(const char* p, mode_t m) override {
-        return Hit() ? -1 : FileOperations::MakeDirectory(p, m);
-    }
-
-  private:
-    bool Hit() {
-        if (++calls != failAt) {
-            return false;
-        }
-        errno = error;
-        return true;
-    }
-};
 
 void WriteState(SettingsStore& store, const std::string& font, int lines) {
     store.SetValue(kSection, "FontName", RegistryValue::String(font));
@@ -109,26 +55,26 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 }
 
 TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfASaveLeavesTheOldFileOrTheNew) {
-    TempConfigHome home;
+    TemporaryHome home;
     const fs::path file = home.SettingsFile();
     std::string oldFile;
     {
         SettingsStore store(file);
         WriteState(store, "Old", 3);
         ASSERT_EQ(store.Save(), "");
-        oldFile = TempConfigHome::ReadFile(file);
+        oldFile = TemporaryHome::ReadFile(file);
     }
     std::string newFile;
     int callsOfASave = 0;
     {
-        NthCallFails counting;
+        FaultyFiles counting;
         SettingsStore store(file, counting);
         ASSERT_EQ(store.Load(), "");
         WriteState(store, "New", 5);
         counting.calls = 0;
         ASSERT_EQ(store.Save(), "");
         callsOfASave = counting.calls;
-        newFile = TempConfigHome::ReadFile(file);
+        newFile = TemporaryHome::ReadFile(file);
     }
     ASSERT_GT(callsOfASave, 8);
     std::printf("a save makes %d file-system calls\n", callsOfASave);
@@ -136,13 +82,13 @@ TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfASaveLeavesTheOldFileOrTh
     for (const int error : {EIO, ENOSPC, EACCES, EINTR}) {
         for (int n = 1; n <= callsOfASave; ++n) {
             SCOPED_TRACE("call " + std::to_string(n) + " fails with " + std::strerror(error));
-            TempConfigHome::WriteFile(file, oldFile);
-            NthCallFails files;
+            TemporaryHome::WriteFile(file, oldFile);
+            FaultyFiles files;
             SettingsStore store(file, files);
             ASSERT_EQ(store.Load(), "");
             WriteState(store, "New", 5);
             files.calls = 0;
-            files.failAt = n;
+            files.failCall = n;
             files.error = error;
             bool saved = false;
             try {
@@ -156,30 +102,30 @@ TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfASaveLeavesTheOldFileOrTh
                 EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
                 EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
             }
-            const std::string onDisk = TempConfigHome::ReadFile(file);
+            const std::string onDisk = TemporaryHome::ReadFile(file);
             EXPECT_TRUE(onDisk == (saved ? newFile : oldFile))
                 << (saved ? "reported saved, but the file is not the new one"
                           : "reported failed, but the file changed");
             EXPECT_EQ(Leftovers(file.parent_path()), std::vector<std::string>{});
 
             // Nothing is lost: without the fault the same store writes its changes.
-            files.failAt = 0;
+            files.failCall = 0;
             ASSERT_EQ(store.Save(), "");
-            EXPECT_TRUE(TempConfigHome::ReadFile(file) == newFile);
+            EXPECT_TRUE(TemporaryHome::ReadFile(file) == newFile);
         }
     }
 }
 
 TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfALoadNeverTouchesTheFile) {
-    TempConfigHome home;
+    TemporaryHome home;
     const fs::path file = home.SettingsFile();
     {
         SettingsStore store(file);
         WriteState(store, "Mine", 3);
         ASSERT_EQ(store.Save(), "");
     }
-    const std::string original = TempConfigHome::ReadFile(file);
-    NthCallFails counting;
+    const std::string original = TemporaryHome::ReadFile(file);
+    FaultyFiles counting;
     {
         SettingsStore store(file, counting);
         ASSERT_EQ(store.Load(), "");
@@ -187,8 +133,8 @@ TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfALoadNeverTouchesTheFile)
     const int callsOfALoad = counting.calls;
     for (int n = 1; n <= callsOfALoad; ++n) {
         SCOPED_TRACE("call " + std::to_string(n) + " fails");
-        NthCallFails files;
-        files.failAt = n;
+        FaultyFiles files;
+        files.failCall = n;
         SettingsStore store(file, files);
         const std::string message = store.Load();
         if (!message.empty()) {
@@ -196,7 +142,7 @@ TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfALoadNeverTouchesTheFile)
                 << message;
         }
         // A read that failed is not a damaged file: nothing is moved aside or rewritten.
-        EXPECT_TRUE(TempConfigHome::ReadFile(file) == original);
+        EXPECT_TRUE(TemporaryHome::ReadFile(file) == original);
         EXPECT_EQ(Leftovers(file.parent_path()), std::vector<std::string>{});
     }
 }
@@ -204,7 +150,7 @@ TEST(SettingsFaultInjectionTest, AnySingleFailingCallOfALoadNeverTouchesTheFile)
 // A process saving in a loop is killed at random moments; after each kill the file must read as
 // one whole generation, never older than before the kill, never a mix of two.
 TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
-    TempConfigHome home;
+    TemporaryHome home;
     const fs::path file = home.SettingsFile();
     constexpr int kLineCount = 400;
     auto writeGeneration = [](SettingsStore& store, long generation) {
@@ -327,7 +273,7 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
 // Only temporaries of processes that no longer run are cleared: a running writer's stays, and
 // so does anything not named as ours.
 TEST(SettingsFaultInjectionTest, ASaveClearsOnlyAbandonedTemporaries) {
-    TempConfigHome home;
+    TemporaryHome home;
     const fs::path file = home.SettingsFile();
     fs::create_directories(file.parent_path());
     const pid_t gone = fork();

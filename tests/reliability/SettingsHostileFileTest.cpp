@@ -10,11 +10,13 @@
 #include <string>
 
 #include "ColorValue.h"
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "settings/RegFileReader.h"
 #include "settings/Registry.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
+
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
@@ -201,10 +203,10 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempConfigHome home;
+        TemporaryHome home;
         const fs::path file = home.SettingsFile();
         const std::string original = c.bytes();
-        TempConfigHome::WriteFile(file, original);
+        TemporaryHome::WriteFile(file, original);
 
         SettingsStore store(file);
         const std::string message = store.Load();
@@ -235,7 +237,7 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
             for (const auto& entry : fs::directory_iterator(file.parent_path())) {
                 if (entry.path().filename().string().starts_with("Vantrel-damaged-")) {
                     ++kept;
-                    EXPECT_TRUE(TempConfigHome::ReadFile(entry.path()) == original);
+                    EXPECT_TRUE(TemporaryHome::ReadFile(entry.path()) == original);
                 }
             }
             EXPECT_EQ(kept, 1);
@@ -267,8 +269,8 @@ TEST(SettingsHostileFileTest, AColourValueOfEveryWrongTypeFailsWithItsMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        TempConfigHome home;
-        TempConfigHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + colors + c.line + "\n");
+        TemporaryHome home;
+        TemporaryHome::WriteFile(home.SettingsFile(), "REGEDIT4\n\n" + colors + c.line + "\n");
         SettingsStore store(home.SettingsFile());
         ASSERT_EQ(store.Load(), "");
         Registry registry(store);

@@ -2,10 +2,12 @@
 
 #include <functional>
 
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "settings/Registry.h"
 #include "settings/SettingsError.h"
 #include "settings/StorageSection.h"
+
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
@@ -23,7 +25,7 @@ std::string MessageOf(const std::function<void()>& action) {
 
 class RegistryTest : public ::testing::Test {
   protected:
-    TempConfigHome home;
+    TemporaryHome home;
     SettingsStore store{home.SettingsFile()};
 };
 

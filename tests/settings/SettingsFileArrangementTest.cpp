@@ -19,10 +19,12 @@
 #include <string>
 
 #include "PausedChild.h"
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
+
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
@@ -54,7 +56,7 @@ class EndlessReads : public FileOperations {
 
 class SettingsFileArrangementTest : public ::testing::Test {
   protected:
-    TempConfigHome home;
+    TemporaryHome home;
     fs::path file = home.SettingsFile();
     fs::path folder = file.parent_path();
 
@@ -78,7 +80,7 @@ TEST_F(SettingsFileArrangementTest, ALinkIntoADotfilesFolderStaysALink) {
         fs::remove(file);
         fs::create_directories(dotfiles);
         if (c.exists) {
-            TempConfigHome::WriteFile(dotfiles / "vantrel.reg", kFile);
+            TemporaryHome::WriteFile(dotfiles / "vantrel.reg", kFile);
         }
         fs::create_symlink(c.target, file);
 
@@ -89,7 +91,7 @@ TEST_F(SettingsFileArrangementTest, ALinkIntoADotfilesFolderStaysALink) {
         ASSERT_EQ(store.Save(), "");
         EXPECT_TRUE(fs::is_symlink(file)) << "the link was replaced by a file";
         EXPECT_EQ(fs::read_symlink(file), c.target);
-        const std::string written = TempConfigHome::ReadFile(dotfiles / "vantrel.reg");
+        const std::string written = TemporaryHome::ReadFile(dotfiles / "vantrel.reg");
         EXPECT_TRUE(Contains(written, "\"PreviewSize\"=\"18\"")) << written;
         EXPECT_EQ(Contains(written, "\"FontName\"=\"Mine\""), c.exists) << written;
     }
@@ -98,7 +100,7 @@ TEST_F(SettingsFileArrangementTest, ALinkIntoADotfilesFolderStaysALink) {
 TEST_F(SettingsFileArrangementTest, ADamagedLinkedFileIsKeptAsideBesideItsTarget) {
     const fs::path dotfiles = home.Root() / "dotfiles";
     fs::create_directories(dotfiles);
-    TempConfigHome::WriteFile(dotfiles / "vantrel.reg", "not a registry file");
+    TemporaryHome::WriteFile(dotfiles / "vantrel.reg", "not a registry file");
     fs::create_symlink(dotfiles / "vantrel.reg", file);
     SettingsStore store(file);
     const std::string message = store.Load();
@@ -107,11 +109,11 @@ TEST_F(SettingsFileArrangementTest, ADamagedLinkedFileIsKeptAsideBesideItsTarget
     store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_TRUE(Contains(TempConfigHome::ReadFile(dotfiles / "vantrel.reg"), "Arial"));
+    EXPECT_TRUE(Contains(TemporaryHome::ReadFile(dotfiles / "vantrel.reg"), "Arial"));
 }
 
 TEST_F(SettingsFileArrangementTest, AReadOnlyFileIsReadAndNeverRewritten) {
-    TempConfigHome::WriteFile(file, kFile);
+    TemporaryHome::WriteFile(file, kFile);
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     SettingsStore store(file);
     const std::string message = store.Load();
@@ -123,13 +125,13 @@ TEST_F(SettingsFileArrangementTest, AReadOnlyFileIsReadAndNeverRewritten) {
     EXPECT_EQ(store.Save(), "") << "said once, at the start";
     EXPECT_EQ(store.Save(), "");
     EXPECT_EQ(FontName(store), "Changed") << "the change lasts for this run";
-    EXPECT_EQ(TempConfigHome::ReadFile(file), kFile);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), kFile);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(SettingsFileArrangementTest, AFileMadeReadOnlyWhileRunningIsSaidOnceAtTheSave) {
-    TempConfigHome::WriteFile(file, kFile);
+    TemporaryHome::WriteFile(file, kFile);
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
     ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
@@ -142,14 +144,14 @@ TEST_F(SettingsFileArrangementTest, AFileMadeReadOnlyWhileRunningIsSaidOnceAtThe
         EXPECT_TRUE(Contains(e.what(), "will not try again")) << e.what();
     }
     EXPECT_EQ(store.Save(), "") << "said once";
-    EXPECT_EQ(TempConfigHome::ReadFile(file), kFile);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), kFile);
 
     // Loading again (the next start) tries anew.
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     ASSERT_EQ(store.Load(), "");
     store.SetValue(kSection, "FontName", RegistryValue::String("Changed"));
     ASSERT_EQ(store.Save(), "");
-    EXPECT_TRUE(Contains(TempConfigHome::ReadFile(file), "Changed"));
+    EXPECT_TRUE(Contains(TemporaryHome::ReadFile(file), "Changed"));
 }
 
 TEST_F(SettingsFileArrangementTest, WhatIsNotARegularFileIsReportedAndLeftAlone) {
@@ -220,9 +222,9 @@ TEST_F(SettingsFileArrangementTest, ReadingStopsAtTheSizeBound) {
             std::string bytes = kFile + "\"Padding\"=\"\"\n";
             bytes.insert(bytes.size() - 2, c.size - std::min(c.size, bytes.size()), 'p');
             bytes.resize(c.size);
-            TempConfigHome::WriteFile(file, bytes);
+            TemporaryHome::WriteFile(file, bytes);
         } else {
-            TempConfigHome::WriteFile(file, "");
+            TemporaryHome::WriteFile(file, "");
             fs::resize_file(file, c.size);
         }
         EndlessReads endless;
@@ -244,7 +246,7 @@ TEST_F(SettingsFileArrangementTest, ReadingStopsAtTheSizeBound) {
 TEST_F(SettingsFileArrangementTest, NoSaveWritesAFileBeyondTheBound) {
     SettingsBounds bounds;
     bounds.maxFileSize = 4096;
-    TempConfigHome::WriteFile(file, kFile);
+    TemporaryHome::WriteFile(file, kFile);
     SettingsStore store(file, FileOperations::System(), bounds);
     ASSERT_EQ(store.Load(), "");
     store.SetValue(kSection, "Long", RegistryValue::String(std::string(5000, 'x')));
@@ -255,7 +257,7 @@ TEST_F(SettingsFileArrangementTest, NoSaveWritesAFileBeyondTheBound) {
         EXPECT_TRUE(Contains(e.what(), "more than the 4096 bytes a settings file may hold"))
             << e.what();
     }
-    EXPECT_EQ(TempConfigHome::ReadFile(file), kFile);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), kFile);
     EXPECT_TRUE(store.HasUnsavedChanges());
 }
 
@@ -263,13 +265,13 @@ TEST_F(SettingsFileArrangementTest, NoSaveWritesAFileBeyondTheBound) {
 // the file all the same and saves nothing; a save of a copy started earlier fails clearly
 // instead of hanging, and keeps its changes for a later try.
 TEST_F(SettingsFileArrangementTest, ALockHeldElsewhereDelaysOnlyBriefly) {
-    TempConfigHome::WriteFile(file, kFile);
+    TemporaryHome::WriteFile(file, kFile);
     SettingsBounds bounds;
     bounds.lockWait = std::chrono::milliseconds(300);
     SettingsStore earlier(file, FileOperations::System(), bounds);
     ASSERT_EQ(earlier.Load(), "");
 
-    const pid_t holder = testing::StartPausedChild([&] {
+    const pid_t holder = test::StartPausedChild([&] {
         const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
             _exit(1);
@@ -292,12 +294,12 @@ TEST_F(SettingsFileArrangementTest, ALockHeldElsewhereDelaysOnlyBriefly) {
     } catch (const SettingsError& e) {
         EXPECT_TRUE(Contains(e.what(), "is locked by another running copy of Vantrel")) << e.what();
     }
-    EXPECT_EQ(TempConfigHome::ReadFile(file), kFile);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), kFile);
 
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     ASSERT_EQ(earlier.Save(), "");
-    EXPECT_TRUE(Contains(TempConfigHome::ReadFile(file), "Earlier"));
+    EXPECT_TRUE(Contains(TemporaryHome::ReadFile(file), "Earlier"));
 }
 
 }  // namespace

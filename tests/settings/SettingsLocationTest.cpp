@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "settings/SettingsLocation.h"
+
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
 
 TEST(SettingsLocation, FollowsXdgConfigHomeThenHome) {
-    TempConfigHome home;
+    TemporaryHome home;
     EXPECT_EQ(DefaultSettingsFile(), home.Root() / "config" / "Kestrova" / "Vantrel.reg");
 
     // Unset, empty or relative: the base-directory rules fall back to $HOME/.config.

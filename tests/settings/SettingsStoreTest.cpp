@@ -5,9 +5,12 @@
 #include <set>
 
 #include "FaultyFiles.h"
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
+
+using vantrel::test::FaultyFiles;
+using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
@@ -52,7 +55,7 @@ std::vector<std::string> ColorTexts(const SettingsStore& store) {
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
-    TempConfigHome home;
+    TemporaryHome home;
     fs::path file = home.SettingsFile();
 };
 
@@ -66,7 +69,7 @@ TEST_F(SettingsStoreTest, FirstRunStartsEmptyAndSavingCreatesTheFile) {
     store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
     RebuildColors(store, {"FF0000"});
     EXPECT_EQ(store.Save(), "");
-    EXPECT_EQ(TempConfigHome::ReadFile(file),
+    EXPECT_EQ(TemporaryHome::ReadFile(file),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n"
               "\"FontName\"=\"Arial\"\n\n"
               "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n"
@@ -87,7 +90,7 @@ TEST_F(SettingsStoreTest, WhatTheProgramDoesNotUseSurvivesRewrites) {
         "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n"
         "\"UnknownBefore\"=hex:01,02\n\"FontName\"=\"Old\"\n\"UnknownAfter\"=\"x\"\n\n"
         "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Plugins\\Empty]\n\n";
-    TempConfigHome::WriteFile(file, foreign);
+    TemporaryHome::WriteFile(file, foreign);
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
     store.SetValue(kSection, "FontName", RegistryValue::String("New"));
@@ -95,16 +98,16 @@ TEST_F(SettingsStoreTest, WhatTheProgramDoesNotUseSurvivesRewrites) {
 
     std::string expected = foreign;
     expected.replace(expected.find("\"Old\""), 5, "\"New\"");
-    EXPECT_EQ(TempConfigHome::ReadFile(file), expected);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), expected);
 }
 
 TEST_F(SettingsStoreTest, TwoRunningCopiesMergeTheirWrites) {
-    TempConfigHome::WriteFile(file,
-                              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n"
-                              "\"Shared\"=\"start\"\n\"OnlyDeletedByA\"=\"x\"\n\n"
-                              "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n"
-                              "\"Color0\"=\"111111\"\n\"Color1\"=\"222222\"\n"
-                              "\"Color2\"=\"333333\"\n\n");
+    TemporaryHome::WriteFile(file,
+                             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n"
+                             "\"Shared\"=\"start\"\n\"OnlyDeletedByA\"=\"x\"\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n"
+                             "\"Color0\"=\"111111\"\n\"Color1\"=\"222222\"\n"
+                             "\"Color2\"=\"333333\"\n\n");
     SettingsStore a(file);
     SettingsStore b(file);
     ASSERT_EQ(a.Load(), "");
@@ -150,7 +153,7 @@ TEST_F(SettingsStoreTest, ADeleteMergesEvenWhenThisCopyNeverSawTheKey) {
 TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
     const std::string damaged =
         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n\"FontName\"=\"Arial\n";
-    TempConfigHome::WriteFile(file, damaged);
+    TemporaryHome::WriteFile(file, damaged);
     SettingsStore store(file);
     const std::string message = store.Load();
     EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
@@ -167,18 +170,18 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_TRUE(aside.filename().string().starts_with("Vantrel-damaged-")) << aside;
     EXPECT_EQ(aside.extension(), ".reg");
     EXPECT_NE(message.find("\"" + aside.string() + "\""), std::string::npos) << message;
-    EXPECT_EQ(TempConfigHome::ReadFile(aside), damaged);
+    EXPECT_EQ(TemporaryHome::ReadFile(aside), damaged);
 
     // Damaged again within the same second: a second name, the first copy untouched.
     store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
-    TempConfigHome::WriteFile(file, "not a registry file");
+    TemporaryHome::WriteFile(file, "not a registry file");
     SettingsStore second(file);
     EXPECT_NE(second.Load().find("line 1: the file does not begin with"), std::string::npos);
     entries = FolderEntries(file.parent_path());
     entries.erase("Vantrel.reg.lock");
     EXPECT_EQ(entries.size(), 2u);
-    EXPECT_EQ(TempConfigHome::ReadFile(aside), damaged);
+    EXPECT_EQ(TemporaryHome::ReadFile(aside), damaged);
 }
 
 TEST_F(SettingsStoreTest, AFileDamagedWhileRunningIsKeptAsideAtTheNextWrite) {
@@ -186,7 +189,7 @@ TEST_F(SettingsStoreTest, AFileDamagedWhileRunningIsKeptAsideAtTheNextWrite) {
     ASSERT_EQ(store.Load(), "");
     store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
-    TempConfigHome::WriteFile(file, "REGEDIT4\n[broken\n");
+    TemporaryHome::WriteFile(file, "REGEDIT4\n[broken\n");
     store.SetValue(kSection, "PreviewSize", RegistryValue::String("18"));
     const std::string notice = store.Save();
     EXPECT_NE(notice.find("line 2"), std::string::npos) << notice;
@@ -216,7 +219,7 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
         "\"FontName\"=\"Old\"\n\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        TempConfigHome::WriteFile(file, old);
+        TemporaryHome::WriteFile(file, old);
         FaultyFiles files;
         SettingsStore store(file, files);
         ASSERT_EQ(store.Load(), "");
@@ -233,7 +236,7 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
             EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
             EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
         }
-        EXPECT_EQ(TempConfigHome::ReadFile(file), old);
+        EXPECT_EQ(TemporaryHome::ReadFile(file), old);
         EXPECT_EQ(FolderEntries(file.parent_path()),
                   (std::set<std::string>{"Vantrel.reg", "Vantrel.reg.lock"}))
             << "no temporary file left behind";
@@ -242,7 +245,7 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
         files.failAt = FaultyFiles::Step::None;
         EXPECT_TRUE(store.HasUnsavedChanges());
         ASSERT_EQ(store.Save(), "");
-        EXPECT_NE(TempConfigHome::ReadFile(file).find("\"FontName\"=\"New\""), std::string::npos);
+        EXPECT_NE(TemporaryHome::ReadFile(file).find("\"FontName\"=\"New\""), std::string::npos);
     }
 }
 
@@ -250,7 +253,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedAndLeftAlone) {
     const std::string old =
         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n"
         "\"FontName\"=\"Mine\"\n\n";
-    TempConfigHome::WriteFile(file, old);
+    TemporaryHome::WriteFile(file, old);
     FaultyFiles files;
     files.failAt = FaultyFiles::Step::OpenForReading;
     files.error = EACCES;
@@ -263,12 +266,12 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedAndLeftAlone) {
     EXPECT_EQ(store.Root().SubKeys().size(), 0u);
     store.SetValue(kSection, "FontName", RegistryValue::String("Default"));
     EXPECT_THROW(store.Save(), SettingsError);
-    EXPECT_EQ(TempConfigHome::ReadFile(file), old);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), old);
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderIsReported) {
     // A regular file where the folder should be: creating the folder fails even for root.
-    TempConfigHome::WriteFile(file.parent_path().parent_path() / "Kestrova", "in the way");
+    TemporaryHome::WriteFile(file.parent_path().parent_path() / "Kestrova", "in the way");
     SettingsStore store(file);
     EXPECT_NE(store.Load().find(std::strerror(ENOTDIR)), std::string::npos);
     store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
@@ -279,7 +282,7 @@ TEST_F(SettingsStoreTest, AnUnwritableFolderIsReported) {
         EXPECT_NE(std::string(e.what()).find(std::strerror(ENOTDIR)), std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(TempConfigHome::ReadFile(file.parent_path()), "in the way");
+    EXPECT_EQ(TemporaryHome::ReadFile(file.parent_path()), "in the way");
 }
 
 TEST_F(SettingsStoreTest, ShortWritesStillWriteTheWholeFile) {
@@ -295,7 +298,7 @@ TEST_F(SettingsStoreTest, ShortWritesStillWriteTheWholeFile) {
 }
 
 TEST_F(SettingsStoreTest, KeepsTheFilePermissions) {
-    TempConfigHome::WriteFile(file, "REGEDIT4\n");
+    TemporaryHome::WriteFile(file, "REGEDIT4\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");

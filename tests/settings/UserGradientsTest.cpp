@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <set>
 
-#include "TempConfigHome.h"
+#include "TemporaryHome.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserGradients.h"
 
 namespace vantrel {
 namespace {
+using test::TemporaryHome;
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ class UserGradientsTest : public ::testing::Test {
         return store;
     }
 
-    TempConfigHome home;
+    TemporaryHome home;
     fs::path file = home.SettingsFile();
 };
 
@@ -92,7 +93,7 @@ TEST_F(UserGradientsTest, SaveRenameDeleteAndLoadRoundTripThroughTheFile) {
         gradients.Save("Sea]; [x", kCool);
         store.Save();
     }
-    EXPECT_NE(TempConfigHome::ReadFile(file).find(
+    EXPECT_NE(TemporaryHome::ReadFile(file).find(
                   "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Warm]\n"
                   "\"Color0\"=\"FF0000\"\n\"Color1\"=\"FF8000\"\n\"Color2\"=\"FFFF00\"\n"),
               std::string::npos);
@@ -182,7 +183,7 @@ TEST_F(UserGradientsTest, RefusalsLeaveTheGradientsAsTheyWere) {
 }
 
 TEST_F(UserGradientsTest, HandEditedGradientsThatCannotBeReadSaySo) {
-    TempConfigHome::WriteFile(
+    TemporaryHome::WriteFile(
         file,
         "REGEDIT4\n\n"
         "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Empty]\n\n"
@@ -223,7 +224,7 @@ TEST_F(UserGradientsTest, ReadingForAnotherProgramChangesNothingOnDisk) {
         store.Save();
     }
     fs::remove(file.string() + ".lock");
-    const std::string bytes = TempConfigHome::ReadFile(file);
+    const std::string bytes = TemporaryHome::ReadFile(file);
     fs::permissions(file, fs::perms::owner_read);
 
     SettingsStore reader(file);
@@ -232,11 +233,11 @@ TEST_F(UserGradientsTest, ReadingForAnotherProgramChangesNothingOnDisk) {
     UserGradients(reader).Save("Cool", kCool);
     EXPECT_EQ(reader.Save(), "");
     EXPECT_EQ(FolderEntries(file.parent_path()), std::set<std::string>{"Vantrel.reg"});
-    EXPECT_EQ(TempConfigHome::ReadFile(file), bytes);
+    EXPECT_EQ(TemporaryHome::ReadFile(file), bytes);
 
     // A damaged file stays where it is, and says why it was not read.
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    TempConfigHome::WriteFile(file, "not a registry file\n");
+    TemporaryHome::WriteFile(file, "not a registry file\n");
     SettingsStore damaged(file);
     EXPECT_NE(damaged.LoadForReading().find("is damaged"), std::string::npos);
     EXPECT_TRUE(UserGradients(damaged).Names().empty());

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 // Forks; the child runs `prepare` and then waits for ever. Returns once `prepare` is done: the
 // child's id, or -1 when the fork failed or the child ended before it was ready.
@@ -35,4 +35,4 @@ inline pid_t StartPausedChild(const std::function<void()>& prepare) {
     return got == 1 ? child : -1;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fails when a C++ file in the checked folders differs from what clang-format 14 makes of it with
+# the repository's .clang-format, and names the files. With --fix, formats them in place instead.
+# The window's folders (main/, platform/ and their tests) join the list once they are reformatted.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+checked=(engine palettes fileio settings cli bench fuzz tests)
+skipped='^tests/(main|platform|formstorage|gui)/'
+
+clang_format=$(command -v clang-format-14 || true)
+if [[ -z "$clang_format" ]]; then
+    echo "clang-format-14 is not installed (tools/install-deps.sh installs it)" >&2
+    exit 1
+fi
+
+mapfile -t files < <(git ls-files -- "${checked[@]}" | grep -E '\.(cpp|h)$' | grep -vE "$skipped")
+if [[ "${1:-}" == "--fix" ]]; then
+    "$clang_format" -i --style=file "${files[@]}"
+    exit 0
+fi
+
+# One clang-format run for all files; it names each file that would change in its complaints.
+mapfile -t unformatted < <("$clang_format" --style=file --dry-run -Werror "${files[@]}" 2>&1 |
+    sed -nE 's/^([^:]+):[0-9]+:[0-9]+: error: .*/\1/p' | sort -u)
+if [[ ${#unformatted[@]} -gt 0 ]]; then
+    echo "Not formatted with clang-format 14 (run tools/check-format.sh --fix):" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    exit 1
+fi
+echo "clang-format: ${#files[@]} files formatted"
