@@ -37,10 +37,28 @@ ColorSpace ParseColorSpace(std::string_view name) {
     throw UsageError("unknown colour space '" + std::string(name) + "' (rgb, oklab or hsv)");
 }
 
+void SetColorSource(CliOptions& options, ColorSource source, std::string_view name) {
+    if (name.empty()) {
+        throw UsageError(source == ColorSource::Gradient ? "the gradient name is empty"
+                                                         : "the palette file name is empty");
+    }
+    options.colorSource = source;
+    options.colorSourceName = name;
+}
+
 const OptionSpec kOptions[] = {
     {"colors", 0, "LIST",
      "colours to fade between, RRGGBB,RRGGBB,... (default FF0000,00FF00,0000FF,000000)",
-     [](CliOptions& o, std::string_view v) { o.colors = ParseColorList(v); }},
+     [](CliOptions& o, std::string_view v) {
+         o.colors = ParseColorList(v);
+         o.colorSource = ColorSource::List;
+     }},
+    {"gradient", 0, "NAME", "fade between the colours of a built-in or saved gradient",
+     [](CliOptions& o, std::string_view v) { SetColorSource(o, ColorSource::Gradient, v); }},
+    {"palette", 0, "FILE", "fade between the colours of a GIMP palette file (.gpl)",
+     [](CliOptions& o, std::string_view v) { SetColorSource(o, ColorSource::Palette, v); }},
+    {"list-gradients", 0, "", "list the gradients --gradient knows, one a line, and exit",
+     [](CliOptions& o, std::string_view) { o.listGradients = true; }},
     {"font", 0, "NAME", "font name of the opening tag (default Arial)",
      [](CliOptions& o, std::string_view v) { o.fade.fontName = v; }},
     {"size", 0, "TEXT", "font size text of the opening tag, used unchanged (default 1)",
@@ -231,7 +249,9 @@ std::string HelpText() {
     text +=
         "\nBy default one position is one user-perceived character; CR and LF are always\n"
         "positions of their own.\n"
-        "Exit status: 0 on success, 1 on an input or output failure, 2 for bad arguments.\n";
+        "Of --colors, --gradient and --palette the last one given decides the colours.\n"
+        "Exit status: 0 on success, 1 on an input or output failure, 2 for bad arguments\n"
+        "(an unknown gradient and a palette that cannot be read included).\n";
     return text;
 }
 

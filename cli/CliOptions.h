@@ -14,8 +14,14 @@
 
 namespace vantrel::cli {
 
+// Where the colours come from: the last of --colors, --gradient and --palette given decides.
+enum class ColorSource { List, Gradient, Palette };
+
 struct CliOptions {
     std::vector<ColorValue> colors;  // set to the first-run list by the parser's defaults
+    ColorSource colorSource = ColorSource::List;
+    std::string colorSourceName;  // the gradient's name or the palette file; read after parsing
+    bool listGradients = false;
     FadeOptions fade;
     FormatOptions format;  // output format, colour space and line modes
     bool listColors = false;

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "CliOptions.h"
+#include "ColorSources.h"
 #include "FormattedOutput.h"
 #include "InputSource.h"
 #include "IoError.h"
 #include "MessageText.h"
 #include "OutputFile.h"
 #include "StreamOutput.h"
+#include "settings/SettingsLocation.h"
 
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "unknown"
@@ -32,6 +34,22 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
                                                   : "vantrel-fade " VANTREL_VERSION "\n");
             standardOutput.Finish();
             return 0;
+        }
+        if (options.listGradients) {
+            const GradientList list = ListGradients(DefaultSettingsFile());
+            StreamOutput standardOutput(out);
+            standardOutput.Write(list.text);
+            standardOutput.Finish();
+            if (!list.warning.empty()) {
+                err << "vantrel-fade: " << OneLineText(list.warning) << "\n";
+            }
+            return 0;
+        }
+        try {
+            ResolveColorSource(options, DefaultSettingsFile());
+        } catch (const UsageError& error) {
+            err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
+            return 2;
         }
         InputSource input(options.inputPath, in);
         std::unique_ptr<OutputFile> file;

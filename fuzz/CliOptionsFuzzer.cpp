@@ -1,8 +1,9 @@
 // vantrel-fade's command line from arbitrary bytes (arguments separated by NUL bytes). The
 // parser must read it or refuse it with one line for standard error; the colour list must be the
 // texts between the commas, each as HexToColor reads it. A command line the parser accepts is
-// also run in-process on a short text when it names no file (files are never touched here): it
-// ends with 0, 1 or 2, and on a failure writes one line to standard error and nothing else.
+// also run in-process on a short text when it names no file, gradient or palette (files are
+// never touched here): it ends with 0, 1 or 2, and on a failure writes one line to standard
+// error and nothing else.
 
 #include <cstdint>
 #include <cstdio>
@@ -85,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if (!(options.inputPath.empty() || options.inputPath == "-") || !options.outputPath.empty()) {
-        return 0;
+    if (!(options.inputPath.empty() || options.inputPath == "-") || !options.outputPath.empty() ||
+        options.colorSource != vantrel::cli::ColorSource::List || options.listGradients) {
+        return 0;  // a palette file or the settings file would be read
     }
     std::istringstream in("ab\r\nc\xC3\xA9");
     std::ostringstream out;

@@ -1,6 +1,8 @@
 // Colour texts from anywhere (a hand-edited settings file, a command line): HexToColor must give
 // exactly what its three "$"-groups say, blue first, or fail with the message of the first group
-// that fails; and a colour written by ColorToHex must read back as itself.
+// that fails; and a colour written by ColorToHex must read back as itself. The same bytes as a
+// GIMP palette and as a CSS gradient: read, or refused with a message and no colours; a palette
+// read writes back and reads again identically.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string_view>
 
 #include "ColorValue.h"
+#include "CssGradient.h"
+#include "GimpPalette.h"
 
 namespace {
 
@@ -102,11 +106,37 @@ void CheckRoundTrip(vantrel::ColorValue value) {
     }
 }
 
+void CheckColorList(const vantrel::ColorListResult& result, std::string_view input,
+                    const char* format) {
+    if (result.Ok() == result.colors.empty()) {
+        Fail(format, input, result.Ok() ? "read, but no colours" : "refused, but with colours");
+    }
+    for (const vantrel::ColorValue color : result.colors) {
+        if (color > 0xFFFFFFu) {
+            Fail(format, input, "a colour with a top byte: " + std::to_string(color));
+        }
+    }
+}
+
+void CheckColorLists(std::string_view input) {
+    const vantrel::ColorListResult palette = vantrel::ReadGimpPalette(input);
+    CheckColorList(palette, input, "GIMP palette");
+    if (palette.Ok()) {
+        const auto again =
+            vantrel::ReadGimpPalette(vantrel::WriteGimpPalette(palette.colors, input));
+        if (!again.Ok() || again.colors != palette.colors) {
+            Fail("a written palette does not read back as itself", input, again.error);
+        }
+    }
+    CheckColorList(vantrel::ReadCssGradient(input), input, "CSS gradient");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CheckHexToColor(input);
+    CheckColorLists(input);
     if (size >= 4) {
         CheckRoundTrip(static_cast<vantrel::ColorValue>(data[0] | (data[1] << 8) | (data[2] << 16) |
                                                         (std::uint32_t{data[3]} << 24)));

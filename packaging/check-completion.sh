@@ -43,7 +43,6 @@ expect() {
 
 expect '--no-name --no-quote --no-size' vantrel-fade --no-
 expect '--code-points --colors' vantrel-fade --c
-expect '--list-colors' vantrel-fade --li
 expect 'ansi bbcode font span' vantrel-fade --format ''
 expect 'span' vantrel-fade --format=s
 expect 'hsv oklab rgb' vantrel-fade --space ''
@@ -51,6 +50,18 @@ expect 'FF0000,00FF00,0000FF,000000' vantrel-fade --colors F
 expect "$scratch/out.html" vantrel-fade -o "$scratch/ou"
 expect "$scratch/out.html" vantrel-fade --bytes "$scratch/o"
 expect '' vantrel-fade --version ''
+
+expect '--list-colors --list-gradients' vantrel-fade --li
+# Gradient names come from the program, the user's own from the settings file.
+mkdir -p "$scratch/config/Kestrova"
+printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Sea green]\n"Color0"="000000"\n"Color1"="00FF00"\n' \
+    > "$scratch/config/Kestrova/Vantrel.reg"
+export XDG_CONFIG_HOME="$scratch/config"
+expect 'Fire Forest' vantrel-fade --gradient F
+expect 'Grayscale' vantrel-fade --gradient=G
+expect 'Sea green' vantrel-fade --gradient Se
+touch "$scratch/warm.gpl" "$scratch/warm.txt"
+expect "$scratch/warm.gpl" vantrel-fade --palette "$scratch/wa"
 
 expect '--merge' vantrel-fade --me
 expect '--per-line' vantrel-fade --pe

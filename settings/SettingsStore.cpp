@@ -221,6 +221,29 @@ std::string SettingsStore::Load() {
     }
 }
 
+std::string SettingsStore::LoadForReading() {
+    root_ = RegistryKey();
+    journal_.Clear();
+    leftAlone_ = true;
+    // Safe without the lock: writers replace the file by rename.
+    DiskState disk = ReadDisk();
+    switch (disk.outcome) {
+        case ReadOutcome::Read:
+            root_ = std::move(disk.tree);
+            return {};
+        case ReadOutcome::Missing:
+            return {};
+        case ReadOutcome::Failed:
+            return "the settings file " + Quoted(file_) + " could not be read: " + disk.problem;
+        case ReadOutcome::NotRegular:
+        case ReadOutcome::TooLarge:
+            return "the settings file " + Quoted(file_) + " is not read: " + LeftAloneReason(disk);
+        case ReadOutcome::Damaged:
+            break;
+    }
+    return "the settings file " + Quoted(file_) + " is damaged (" + disk.problem + ")";
+}
+
 void SettingsStore::MakeFolder() const {
     std::filesystem::path folder;
     for (const auto& part : file_.parent_path()) {

@@ -51,6 +51,12 @@ class SettingsStore {
     // without the lock, which is safe since writers replace the file by rename).
     std::string Load();
 
+    // Reads the file as Load does, for a program that only reads the settings (vantrel-fade):
+    // nothing on disk changes (no lock file, a damaged file stays where it is) and Save writes
+    // nothing. Returns why the file could not be read or understood, for a message; the tree is
+    // then empty. A missing file reads as an empty tree without a message.
+    std::string LoadForReading();
+
     // Writes this copy's changes (nothing when there are none, or when the file is left alone as
     // above). Throws SettingsError when the file could not be written; the file on disk is then
     // as it was and the changes are kept for another try, except where the file turned out to be

@@ -87,9 +87,53 @@ TEST(CliOptions, RejectsBadCommandLines) {
     }
 }
 
+TEST(CliOptions, TheLastColourSourceGivenDecides) {
+    struct Case {
+        std::vector<std::string> args;
+        ColorSource source;
+        std::string name;
+        std::vector<ColorValue> colors;
+    };
+    const std::vector<ColorValue> defaults = {0x0000FF, 0x00FF00, 0xFF0000, 0};
+    const Case cases[] = {
+        {{}, ColorSource::List, "", defaults},
+        {{"--gradient", "Sunset"}, ColorSource::Gradient, "Sunset", defaults},
+        {{"--gradient=Ocean", "--gradient", "My own"}, ColorSource::Gradient, "My own", defaults},
+        {{"--colors", "FF0000", "--palette", "a.gpl"}, ColorSource::Palette, "a.gpl", {0x0000FF}},
+        {{"--palette=a.gpl", "--colors", "00FF00"}, ColorSource::List, "a.gpl", {0x00FF00}},
+        {{"--palette", "a.gpl", "--gradient", "Fire"}, ColorSource::Gradient, "Fire", defaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CliOptions options = ParseArguments(c.args);
+        EXPECT_EQ(options.colorSource, c.source);
+        if (c.source != ColorSource::List) {
+            EXPECT_EQ(options.colorSourceName, c.name);
+        }
+        EXPECT_EQ(options.colors, c.colors);
+        EXPECT_FALSE(options.listGradients);
+    }
+    EXPECT_TRUE(ParseArguments(std::vector<std::string>{"--list-gradients"}).listGradients);
+    for (const auto& [args, message] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--gradient", ""}, "the gradient name is empty"},
+             {{"--palette="}, "the palette file name is empty"},
+             {{"--gradient"}, "option '--gradient' needs a value (NAME)"},
+             {{"--list-gradients=all"}, "option '--list-gradients' takes no value"},
+         }) {
+        try {
+            ParseArguments(args);
+            ADD_FAILURE() << "accepted " << message;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
 TEST(CliOptions, HelpListsEveryOption) {
     const std::string help = HelpText();
     for (const OptionSpec& option : OptionTable()) {
-        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos) << option.longName;
+        EXPECT_NE(help.find("--" + std::string(option.longName)), std::string::npos)
+            << option.longName;
     }
 }

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <cstdio>
 
+#include <filesystem>
+#include <vector>
+
 #include "TempFolder.h"
 
 using namespace vantrel::testing;
@@ -54,4 +57,84 @@ TEST(FadeBinary, EndToEnd) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.output);
     }
+}
+
+// The user's own gradients come from the settings file, which is only read: a read-only file in
+// a read-only folder works, and nothing beside it appears.
+TEST(FadeBinary, GradientsAndPalettes) {
+    TempFolder folder;
+    const std::string config = folder.File("config");
+    const std::string settings = config + "/Kestrova/Vantrel.reg";
+    std::filesystem::create_directories(config + "/Kestrova");
+    const std::string settingsText =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Mine "
+        "too]\n\"Color0\"=\"000000\"\n\"Color1\"=\"0000FF\"\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Broken]\n"
+        "\"Color0\"=\"00ZZ00\"\n\n";
+    WriteFile(settings, settingsText);
+    const std::string palette = folder.File("warm.gpl");
+    WriteFile(palette, "GIMP Palette\r\nName: Warm\r\n#\r\n255 0 0\tRed\r\n255 255 0 Yellow\r\n");
+    const std::string notPalette = folder.File("notes.txt");
+    WriteFile(notPalette, "Shopping list\n");
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(config + "/Kestrova", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    const std::string run =
+        "printf 'Hi' | XDG_CONFIG_HOME='" + config + "' \"$FADE\" --no-name --no-size --no-quote ";
+    const std::string builtIn =
+        "Rainbow\nSunset\nPastels\nOcean\nForest\nFire\nIce\nGrayscale\nCandy\nNeon\nAutumn\n"
+        "Lavender\n";
+    struct Case {
+        std::string args;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--list-gradients", 0, builtIn + "Broken\nMine too\n"},
+        {"--gradient 'mine too'", 0, "<FONT COLOR=#000000>H</FONT><FONT COLOR=#0000FF>i</FONT>"},
+        {"--gradient grayscale", 0, "<FONT COLOR=#000000>H</FONT><FONT COLOR=#FFFFFF>i</FONT>"},
+        {"--gradient Neon --colors 0000FF,00FF00", 0,
+         "<FONT COLOR=#0000FF>H</FONT><FONT COLOR=#00FF00>i</FONT>"},
+        {"--palette '" + palette + "'", 0,
+         "<FONT COLOR=#FF0000>H</FONT><FONT COLOR=#FFFF00>i</FONT>"},
+        {"--gradient Nope", 2,
+         "vantrel-fade: unknown gradient 'Nope' (see 'vantrel-fade --list-gradients')\n"},
+        {"--gradient Broken", 2,
+         "vantrel-fade: The gradient \"Broken\" in the settings file \"" + settings +
+             "\" holds a value that is not a colour: Color0 ('$ZZ' is not a valid integer "
+             "value).\n"},
+        {"--palette '" + notPalette + "'", 2,
+         "vantrel-fade: the palette '" + notPalette +
+             "' cannot be used: Line 1 of the palette is \"Shopping list\": this is not a GIMP "
+             "palette, whose first line reads \"GIMP Palette\".\n"},
+        {"--palette '" + folder.File("none.gpl") + "'", 2,
+         "vantrel-fade: cannot read the palette '" + folder.File("none.gpl") +
+             "': No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ShellResult r = Shell(run + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.output);
+    }
+    EXPECT_EQ(ReadFile(settings), settingsText);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(config + "/Kestrova")) {
+        entries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"Vantrel.reg"});
+
+    // A damaged file: the built-in gradients still work and are still listed.
+    std::filesystem::permissions(config + "/Kestrova", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+    WriteFile(settings, "REGEDIT4\n[HKEY_CURRENT_USER\n");
+    const std::string damaged = "the settings file \"" + settings + "\" is damaged (";
+    ShellResult r = Shell(run + "--list-gradients");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with(builtIn + "vantrel-fade: " + damaged)) << r.out;
+    r = Shell(run + "--gradient Mine");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.starts_with("vantrel-fade: unknown gradient 'Mine' (" + damaged)) << r.out;
+    EXPECT_EQ(Shell(run + "--gradient Fire").status, 0);
+    EXPECT_EQ(ReadFile(settings), "REGEDIT4\n[HKEY_CURRENT_USER\n");
 }

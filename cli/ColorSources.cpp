@@ -1,0 +1,94 @@
+#include "ColorSources.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "BuiltInGradients.h"
+#include "GimpPalette.h"
+#include "fileio/FileReading.h"
+#include "settings/SettingsError.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserGradients.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+// Far more than any palette: GIMP's largest hold a few thousand colours in some 100 KB.
+constexpr std::size_t kMaxPaletteBytes = std::size_t{16} << 20;
+
+std::string ReadPaletteFile(const std::string& path) {
+    const auto failed = [&path](int error) {
+        return UsageError("cannot read the palette '" + path + "': " + std::strerror(error));
+    };
+    FileOperations& files = FileOperations::System();
+    const int fd = files.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+    if (fd < 0) {
+        throw failed(errno);
+    }
+    std::string bytes;
+    const int error = ReadToEnd(files, fd, bytes, kMaxPaletteBytes);
+    files.Close(fd);
+    if (error == EFBIG) {
+        throw UsageError("the palette '" + path + "' is larger than 16 MB, more than any takes");
+    }
+    if (error != 0) {
+        throw failed(error);
+    }
+    return bytes;
+}
+
+std::vector<ColorValue> ReadGradient(const std::string& name,
+                                     const std::filesystem::path& settingsFile) {
+    SettingsStore store(settingsFile);
+    const std::string problem = store.LoadForReading();
+    if (FindBuiltInGradient(name) == nullptr && !UserGradients(store).Exists(name)) {
+        throw UsageError(
+            "unknown gradient '" + name + "' " +
+            (problem.empty() ? "(see 'vantrel-fade --list-gradients')" : "(" + problem + ")"));
+    }
+    try {
+        return FindGradient(store, name);
+    } catch (const SettingsError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+}  // namespace
+
+void ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile) {
+    switch (options.colorSource) {
+        case ColorSource::List:
+            return;
+        case ColorSource::Gradient:
+            options.colors = ReadGradient(options.colorSourceName, settingsFile);
+            return;
+        case ColorSource::Palette: {
+            const ColorListResult palette =
+                ReadGimpPalette(ReadPaletteFile(options.colorSourceName));
+            if (!palette.Ok()) {
+                throw UsageError("the palette '" + options.colorSourceName +
+                                 "' cannot be used: " + palette.error);
+            }
+            options.colors = palette.colors;
+            return;
+        }
+    }
+}
+
+GradientList ListGradients(const std::filesystem::path& settingsFile) {
+    SettingsStore store(settingsFile);
+    GradientList list;
+    if (const std::string problem = store.LoadForReading(); !problem.empty()) {
+        list.warning = problem + "; only the built-in gradients are listed";
+    }
+    for (const std::string& name : AllGradientNames(store)) {
+        list.text += name + "\n";
+    }
+    return list;
+}
+
+}  // namespace vantrel::cli
