@@ -48,6 +48,18 @@ bool WindowModel::SetColor(qsizetype index, ColorValue color) {
     return true;
 }
 
+bool WindowModel::ReplaceColors(std::vector<ColorValue> colors) {
+    for (ColorValue& color : colors) {
+        color &= 0xFFFFFF;
+    }
+    if (m_passRunning || colors == m_colors) {
+        return false;
+    }
+    m_colors = std::move(colors);
+    Q_EMIT colorsReplaced();
+    return true;
+}
+
 bool WindowModel::SetOptions(const OutputOptions& options) {
     if (m_passRunning || options == m_options) {
         return false;

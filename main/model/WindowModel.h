@@ -54,6 +54,9 @@ class WindowModel : public QObject {
     bool RemoveColor();
     // False when there is no such colour or it has this value already.
     bool SetColor(qsizetype index, ColorValue color);
+    // The whole list at once (a gradient, a palette, the list reversed): one colorsReplaced.
+    // False when it is the list there already.
+    bool ReplaceColors(std::vector<ColorValue> colors);
 
     // --- Output options.
     const OutputOptions& Options() const { return m_options; }
@@ -113,6 +116,7 @@ class WindowModel : public QObject {
     void colorAdded(qsizetype index);
     void colorRemoved(qsizetype index);
     void colorChanged(qsizetype index);
+    void colorsReplaced();
     void optionsChanged();
     void outputChanged();
     void fontNamesChanged();
