@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ColorValue.h"
+#include "FadeEngine.h"
 #include "InputText.h"
 #include "Outcome.h"
 #include "OutputFormat.h"
@@ -101,6 +102,9 @@ class WindowModel : public QObject {
     ColorizeCheck CheckColorize() const;
     static QString RefusalFor(ColorizeCheck check);
     bool PassRunning() const { return m_passRunning; }
+    // The longest input, in UTF-16 units, a pass under the present choices takes with the memory
+    // the gauge reports free.
+    qsizetype MostInputUnits() const;
     // Runs the pass over the input into `target`. Refused before anything changes when the
     // text is longer than a pass can take or the memory it needs is not free; running out of
     // memory part-way leaves the output pane empty. A pass asked for while one runs is not run.
@@ -129,6 +133,8 @@ class WindowModel : public QObject {
     void passRunningChanged(bool running);
 
   private:
+    FadeOptions PassOptions() const;
+
     std::vector<ColorValue> m_colors;
     OutputOptions m_options;
     FormatOptions m_output;
