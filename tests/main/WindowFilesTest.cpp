@@ -174,17 +174,19 @@ TEST_F(WindowFiles, AFailingWriteLeavesTheOldFile) {
 }
 
 TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
-    window->model().SetBackground(0x203040);  // red in the low byte
     const QString text = QStringLiteral("A<b>&\u00E9\r\nZ");
     const struct Case {
         OutputFormat format;
         const char* element;  // what colours the page's glyphs
-    } cases[] = {{OutputFormat::Font, "<FONT COLOR="},
-                 {OutputFormat::Span, "<span style=\"color:#"},
-                 {OutputFormat::Bbcode, "<span style=\"color:#"},
-                 {OutputFormat::Ansi, "<span style=\"color:#"}};
+        vantrel::ColorValue background;  // red in the low byte
+        const char* css;
+    } cases[] = {{OutputFormat::Font, "<FONT COLOR=", 0x203040, "background-color:#403020"},
+                 {OutputFormat::Span, "<span style=\"color:#", 0x00FF80, "background-color:#80FF00"},
+                 {OutputFormat::Bbcode, "<span style=\"color:#", 0xFFFFFF, "background-color:#FFFFFF"},
+                 {OutputFormat::Ansi, "<span style=\"color:#", 0x000000, "background-color:#000000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
+        window->model().SetBackground(c.background);
         colorize(text, c.format);
         const auto page = file("Caf\u00E9 & <Co>.html");
         dialogs->files = {path(page)};
@@ -193,7 +195,7 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
         EXPECT_TRUE(saved.startsWith(QStringLiteral("<!DOCTYPE html>\n")));
         EXPECT_TRUE(saved.contains(QStringLiteral("<meta charset=\"utf-8\">")));
         EXPECT_TRUE(saved.contains(QStringLiteral("<title>Caf\u00E9 &amp; &lt;Co&gt;</title>")));
-        EXPECT_TRUE(saved.contains(QStringLiteral("background-color:#403020")));
+        EXPECT_TRUE(saved.contains(QString::fromLatin1(c.css)));
         EXPECT_TRUE(saved.contains(QString::fromLatin1(c.element)));
         EXPECT_FALSE(saved.contains(QStringLiteral("[color")));
         EXPECT_FALSE(saved.contains(QChar(0x1B)));
