@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace vantrel {
 
 class FileDropFilter : public QObject {

@@ -133,8 +133,8 @@ void TfmMain::mitSaveWebPageClick() {
         }
         body = copy.html;
     }
-    const QString proposed = (m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/') +
-                             QStringLiteral("Vantrel.html");
+    const QString proposed =
+        (m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/') + QStringLiteral("Vantrel.html");
     const QString path =
         m_dialogs->SaveFileName(QStringLiteral("Save as Web Page"), proposed,
                                 vantrel::ResultFilter(vantrel::OutputFormat::Span));

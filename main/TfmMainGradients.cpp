@@ -30,14 +30,6 @@ const QString kPaletteFilter = QStringLiteral("GIMP palettes (*.gpl);;All files 
 QString ItemText(QString name) {
     return name.replace(u'&', QStringLiteral("&&"));
 }
-
-QAction* menuItem(QMenu* menu, const QString& name, const QString& text, const QString& hint) {
-    QAction* item = menu->addAction(text);
-    item->setObjectName(name);
-    item->setStatusTip(hint);
-    return item;
-}
-
 }  // namespace
 
 void TfmMain::createGradientMenu() {
@@ -169,9 +161,9 @@ void TfmMain::mitSaveGradientClick() {
     QString name;
     // Asked again until the name is one a gradient may have, or the user cancels.
     for (;;) {
-        const std::optional<QString> answer = m_dialogs->AskText(
-            QStringLiteral("Save Colours as Gradient"), QStringLiteral("&Name of the gradient:"),
-            name);
+        const std::optional<QString> answer =
+            m_dialogs->AskText(QStringLiteral("Save Colours as Gradient"),
+                               QStringLiteral("&Name of the gradient:"), name);
         if (!answer) {
             return;
         }
@@ -189,8 +181,7 @@ void TfmMain::mitSaveGradientClick() {
         }
         break;
     }
-    if (const vantrel::Outcome outcome = m_gradients->Save(name, m_model.Colors());
-        !outcome.ok()) {
+    if (const vantrel::Outcome outcome = m_gradients->Save(name, m_model.Colors()); !outcome.ok()) {
         showFailure(outcome);
         return;
     }

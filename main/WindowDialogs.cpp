@@ -23,10 +23,9 @@ std::optional<QString> WindowDialogs::AskText(const QString& caption, const QStr
                                               const QString& text, bool multiLine) {
     bool ok = false;
     QWidget* owner = MessageBox::ownerWindow();
-    const QString answer = multiLine
-                               ? QInputDialog::getMultiLineText(owner, caption, label, text, &ok)
-                               : QInputDialog::getText(owner, caption, label, QLineEdit::Normal,
-                                                       text, &ok);
+    const QString answer =
+        multiLine ? QInputDialog::getMultiLineText(owner, caption, label, text, &ok)
+                  : QInputDialog::getText(owner, caption, label, QLineEdit::Normal, text, &ok);
     return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 

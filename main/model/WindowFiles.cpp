@@ -30,8 +30,9 @@ QString Reason(int error) {
 class OpenFile {
   public:
     OpenFile(FileOperations& files, const QString& path)
-        : m_files(files), m_fd(files.Open(path.toLocal8Bit().constData(),
-                                          O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0)) {}
+        : m_files(files),
+          m_fd(files.Open(path.toLocal8Bit().constData(),
+                          O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0)) {}
     ~OpenFile() {
         if (m_fd >= 0) {
             m_files.Close(m_fd);
@@ -63,9 +64,9 @@ Outcome ReadFileBytes(FileOperations& files, const QString& path, std::size_t li
             QStringLiteral("%1 could not be read: %2.").arg(Quoted(path), Reason(errno)));
     }
     if (!S_ISREG(info.st_mode)) {
-        return Outcome::Failed(QStringLiteral("%1 is %2, not a file.")
-                                   .arg(Quoted(path), QString::fromStdString(
-                                                          FileTypeName(info.st_mode))));
+        return Outcome::Failed(
+            QStringLiteral("%1 is %2, not a file.")
+                .arg(Quoted(path), QString::fromStdString(FileTypeName(info.st_mode))));
     }
     try {
         if (const int error = ReadToEnd(files, file.fd(), bytes, limit); error != 0) {
@@ -96,37 +97,40 @@ TextFileResult ReadTextFile(FileOperations& files, const QString& path, qsizetyp
         return {{}, read.message()};
     }
     if (bytes.find('\0') != std::string::npos) {
-        return {{}, QStringLiteral("%1 is not a text file: it holds binary data.").arg(
-                        Quoted(path))};
+        return {{},
+                QStringLiteral("%1 is not a text file: it holds binary data.").arg(Quoted(path))};
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     TextFileResult result;
     try {
         result.text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     } catch (const std::bad_alloc&) {
-        return {{}, QStringLiteral("There is not enough free memory to read %1.").arg(
-                        Quoted(path))};
+        return {{},
+                QStringLiteral("There is not enough free memory to read %1.").arg(Quoted(path))};
     }
     if (decoder.hasError()) {
-        return {{}, QStringLiteral("%1 is not a text file Vantrel can read: it is not UTF-8 "
-                                   "text.")
-                        .arg(Quoted(path))};
+        return {{},
+                QStringLiteral("%1 is not a text file Vantrel can read: it is not UTF-8 "
+                               "text.")
+                    .arg(Quoted(path))};
     }
     if (result.text.startsWith(QChar(0xFEFF))) {
         result.text.remove(0, 1);
     }
     if (result.text.size() > mostUnits) {
-        return {{}, QStringLiteral("%1 is too long for the window: it has %2 characters, and "
-                                   "the most is %3. vantrel-fade colorizes texts of any length.")
-                        .arg(Quoted(path))
-                        .arg(result.text.size())
-                        .arg(mostUnits)};
+        return {{},
+                QStringLiteral("%1 is too long for the window: it has %2 characters, and "
+                               "the most is %3. vantrel-fade colorizes texts of any length.")
+                    .arg(Quoted(path))
+                    .arg(result.text.size())
+                    .arg(mostUnits)};
     }
     return result;
 }
 
 Outcome WriteWholeFile(FileOperations& files, const QString& path, QByteArrayView bytes) {
-    const QString failed = QStringLiteral("%1 could not be saved: %2. The file was left as it was.");
+    const QString failed =
+        QStringLiteral("%1 could not be saved: %2. The file was left as it was.");
     try {
         const WriteTarget target = FindWriteTarget(files, path.toLocal8Bit().constData());
         switch (target.kind) {

@@ -3,13 +3,13 @@
 // result or a web page out, all through the file-system seam (FileOperations) so that tests can
 // make any step fail. Failures are sentences for the user.
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <string>
 
 #include "ColorValue.h"
-#include "OutputFormat.h"
 #include "Outcome.h"
+#include "OutputFormat.h"
 
 namespace vantrel {
 

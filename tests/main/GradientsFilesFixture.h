@@ -130,8 +130,7 @@ class GradientsFilesFixture : public ::testing::Test {
     std::vector<ColorValue> colors() const { return window->model().Colors(); }
     // The colour buttons' colours as the user sees them, left to right.
     std::vector<ColorValue> shownColors() const {
-        QList<ColorButton*> buttons =
-            child<QWidget>("scbColorList")->findChildren<ColorButton*>();
+        QList<ColorButton*> buttons = child<QWidget>("scbColorList")->findChildren<ColorButton*>();
         std::sort(buttons.begin(), buttons.end(),
                   [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
         std::vector<ColorValue> shown;

@@ -40,7 +40,8 @@ struct ChangeCount {
 TEST_F(Gradients, EachBuiltInReplacesTheListInOneChangeAndOnePass) {
     window->model().SetInput(QStringLiteral("Hello, gradients"));
     for (const vantrel::BuiltInGradient& gradient : vantrel::BuiltInGradients()) {
-        const QString name = QString::fromUtf8(gradient.name.data(), qsizetype(gradient.name.size()));
+        const QString name =
+            QString::fromUtf8(gradient.name.data(), qsizetype(gradient.name.size()));
         SCOPED_TRACE(name.toStdString());
         QAction* item = gradientItem("pomGradients", name);
         ASSERT_NE(item, nullptr);
@@ -92,7 +93,8 @@ TEST_F(Gradients, OwnGradientsRoundTripThroughTheSettingsFileAndRestarts) {
                                         "Color3=0000FF", "Color4=010000"}));
 
     Restart();
-    EXPECT_EQ(gradientNames("pomGradients").mid(12), QStringList{QStringLiteral("Sea & Sky")});
+    EXPECT_EQ(gradientNames("pomGradients").mid(qsizetype(vantrel::BuiltInGradients().size())),
+              QStringList{QStringLiteral("Sea & Sky")});
     EXPECT_EQ(gradientItem("pomGradients", QStringLiteral("Sea & Sky"))->text(),
               QStringLiteral("Sea && Sky"));
     window->model().ReplaceColors({1, 2});
@@ -125,9 +127,10 @@ TEST_F(Gradients, RefusedNamesAreToldAndAnExistingOneIsReplacedOnlyWhenTheUserSa
     dialogs->texts = {QStringLiteral("a\\b"), QStringLiteral("rainbow"), QStringLiteral(" x"),
                       QStringLiteral("Mine")};
     trigger("mitSaveGradient");
-    EXPECT_EQ(messages, (QStringList{vantrel::GradientLibrary::NameProblem(QStringLiteral("a\\b")),
-                                     vantrel::GradientLibrary::NameProblem(QStringLiteral("rainbow")),
-                                     vantrel::GradientLibrary::NameProblem(QStringLiteral(" x"))}));
+    EXPECT_EQ(messages,
+              (QStringList{vantrel::GradientLibrary::NameProblem(QStringLiteral("a\\b")),
+                           vantrel::GradientLibrary::NameProblem(QStringLiteral("rainbow")),
+                           vantrel::GradientLibrary::NameProblem(QStringLiteral(" x"))}));
     for (const QString& message : messages) {
         EXPECT_FALSE(message.isEmpty());
     }
@@ -227,8 +230,9 @@ TEST_F(Gradients, BadPalettesAreToldAndLeaveTheList) {
 }
 
 TEST_F(Gradients, CssGradientsArePastedIntoTheList) {
-    dialogs->texts = {QStringLiteral("background: linear-gradient(90deg, #ff8a00 0%,\n"
-                                     "rgb(229 46 113) 100%);")};
+    dialogs->texts = {
+        QStringLiteral("background: linear-gradient(90deg, #ff8a00 0%,\n"
+                       "rgb(229 46 113) 100%);")};
     trigger("mitImportCss");
     EXPECT_EQ(colors(), (std::vector<ColorValue>{vantrel::PackColor(0xFF, 0x8A, 0x00),
                                                  vantrel::PackColor(229, 46, 113)}));

@@ -55,9 +55,8 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
     } cases[] = {
         {"LF lines", "one\ntwo\n", QStringLiteral("one\r\ntwo\r\n"), ""},
         {"byte-order mark, CR LF, accents and an emoji",
-         "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80", QStringLiteral("\u00E9t\u00E9\r\n")
-                                                                 + QString::fromUtf8("\xF0\x9F\x98\x80"),
-         ""},
+         "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80",
+         QStringLiteral("\u00E9t\u00E9\r\n") + QString::fromUtf8("\xF0\x9F\x98\x80"), ""},
         {"a NUL byte", std::string("PK\x03\x04\0\0", 6), std::nullopt, "not a text file"},
         {"Latin-1", "caf\xE9", std::nullopt, "not UTF-8"},
         {"longer than memory allows", std::string(5000, 'x'), std::nullopt, "too l"},
@@ -78,7 +77,8 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
         } else {
             EXPECT_EQ(input(), QStringLiteral("as it was\r\n"));
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told))) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told)))
+                << messages[0].toStdString();
             EXPECT_TRUE(messages[0].contains(path(text)));
         }
     }
@@ -177,13 +177,14 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
     const QString text = QStringLiteral("A<b>&\u00E9\r\nZ");
     const struct Case {
         OutputFormat format;
-        const char* element;  // what colours the page's glyphs
+        const char* element;             // what colours the page's glyphs
         vantrel::ColorValue background;  // red in the low byte
         const char* css;
-    } cases[] = {{OutputFormat::Font, "<FONT COLOR=", 0x203040, "background-color:#403020"},
-                 {OutputFormat::Span, "<span style=\"color:#", 0x00FF80, "background-color:#80FF00"},
-                 {OutputFormat::Bbcode, "<span style=\"color:#", 0xFFFFFF, "background-color:#FFFFFF"},
-                 {OutputFormat::Ansi, "<span style=\"color:#", 0x000000, "background-color:#000000"}};
+    } cases[] = {
+        {OutputFormat::Font, "<FONT COLOR=", 0x203040, "background-color:#403020"},
+        {OutputFormat::Span, "<span style=\"color:#", 0x00FF80, "background-color:#80FF00"},
+        {OutputFormat::Bbcode, "<span style=\"color:#", 0xFFFFFF, "background-color:#FFFFFF"},
+        {OutputFormat::Ansi, "<span style=\"color:#", 0x000000, "background-color:#000000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         window->model().SetBackground(c.background);
