@@ -10,6 +10,8 @@
 #include "GradientLibrary.h"
 #include "GradientsFilesFixture.h"
 #include "settings/RegFileReader.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserGradients.h"
 
 namespace {
 
@@ -120,6 +122,23 @@ TEST_F(Gradients, OwnGradientsRoundTripThroughTheSettingsFileAndRestarts) {
     Restart();
     EXPECT_TRUE(gradientNames("pomDeleteGradient").isEmpty());
     EXPECT_FALSE(child<QMenu>("pomDeleteGradient")->menuAction()->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(Gradients, AnotherRunningCopysGradientsAreKeptAndShownAfterTheNextSave) {
+    {
+        // Another copy of the program keeps a gradient while this one runs.
+        vantrel::SettingsStore other(home.SettingsFile());
+        ASSERT_EQ(other.Load(), "");
+        vantrel::UserGradients(other).Save("Theirs", std::vector<ColorValue>{0x010203, 0x040506});
+        ASSERT_EQ(other.Save(), "");
+    }
+    dialogs->texts = {QStringLiteral("Ours")};
+    trigger("mitSaveGradient");
+    EXPECT_EQ(gradientNames("pomDeleteGradient"),
+              (QStringList{QStringLiteral("Ours"), QStringLiteral("Theirs")}));
+    gradientItem("pomGradients", QStringLiteral("Theirs"))->trigger();
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{0x010203, 0x040506}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 

@@ -120,6 +120,8 @@ TEST_F(WindowFiles, AFileDroppedOnTheInputIsOpened) {
 
     // A file that is no text keeps the input.
     TemporaryHome::WriteFile(text, std::string("\0\1\2", 3));
+    QDragEnterEvent enterAgain(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enterAgain);
     QDropEvent again(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &again);
     EXPECT_EQ(input(), QStringLiteral("dropped\r\n"));
