@@ -21,12 +21,17 @@ QString WindowDialogs::SaveFileName(const QString& caption, const QString& propo
 
 std::optional<QString> WindowDialogs::AskText(const QString& caption, const QString& label,
                                               const QString& text, bool multiLine) {
-    bool ok = false;
-    QWidget* owner = MessageBox::ownerWindow();
-    const QString answer =
-        multiLine ? QInputDialog::getMultiLineText(owner, caption, label, text, &ok)
-                  : QInputDialog::getText(owner, caption, label, QLineEdit::Normal, text, &ok);
-    return ok ? std::optional<QString>(answer) : std::nullopt;
+    QInputDialog dialog(MessageBox::ownerWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput, multiLine);
+    // Wide enough for its caption and a long name or a pasted gradient.
+    dialog.resize(multiLine ? 480 : 360, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
 }
 
 bool WindowDialogs::Confirm(const QString& question) {
