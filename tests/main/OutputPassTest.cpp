@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -91,6 +92,7 @@ TEST_F(OutputPass, EveryCombinationWritesWhatVantrelFadeWrites) {
         QStringLiteral("--font"),   QStringLiteral("Arial"),
         QStringLiteral("--size"),   QStringLiteral("1")};
     int combinations = 0;
+    QHash<QString, QList<QByteArray>> listed;
     for (const Choice& format : kFormats) {
         for (const Choice& space : kSpaces) {
             for (int switches = 0; switches < 8; ++switches) {
@@ -117,11 +119,17 @@ TEST_F(OutputPass, EveryCombinationWritesWhatVantrelFadeWrites) {
                 ASSERT_FALSE(expected.isEmpty());
                 EXPECT_EQ(htmlText().toUtf8().toStdString(), expected.toStdString());
 
-                QList<QByteArray> listed =
-                    Fade(arguments + QStringList{QStringLiteral("--list-colors")}, input)
-                        .split('\n');
-                listed.removeAll(QByteArray());
-                EXPECT_EQ(previewColors(), listed);
+                // The colours depend on neither the format nor compact runs: each list once.
+                QStringList listing = arguments;
+                listing.removeAll(QStringLiteral("--merge"));
+                listing << QStringLiteral("--list-colors");
+                const QString key = listing.join(u' ');
+                if (!listed.contains(key)) {
+                    QList<QByteArray> colors = Fade(listing, input).split('\n');
+                    colors.removeAll(QByteArray());
+                    listed.insert(key, colors);
+                }
+                EXPECT_EQ(previewColors(), listed.value(key));
                 ++combinations;
             }
         }

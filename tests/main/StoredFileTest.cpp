@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
@@ -93,6 +94,15 @@ const WindowState kStates[] = {
                                 QString(5000, u'w') + QStringLiteral("\rlast"));
      }},
     {"stay-on-top", [](TfmMain& window) { Child<QAction>(window, "mitStayOnTop")->trigger(); }},
+    {"output-choices",
+     [](TfmMain& window) {
+         auto* format = Child<QComboBox>(window, "cmbOutputFormat");
+         format->setCurrentIndex(format->findText(QStringLiteral("BBCode")));
+         auto* space = Child<QComboBox>(window, "cmbColorSpace");
+         space->setCurrentIndex(space->findText(QStringLiteral("HSV (round the colour wheel)")));
+         Child<QCheckBox>(window, "ckbMerge")->click();
+         Child<QCheckBox>(window, "ckbSkipWhitespace")->click();
+     }},
     {"preview",
      [](TfmMain& window) {
          for (int i = 0; i < 3; ++i) {
