@@ -180,6 +180,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void fillGradientMenu();
     void createFileItems();
     void replaceColorList(std::vector<vantrel::ColorValue> colors);
+    // Where a file dialog starts: `name` in the folder last used.
+    QString proposedFile(const QString& name) const;
     void colorsReplaced();
     void fillFontList();
     int previewMaximumHeight() const;

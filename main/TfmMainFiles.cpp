@@ -2,6 +2,7 @@
 // output pane holds it, and the result saved as a web page that shows it as the preview does.
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -67,9 +68,14 @@ void TfmMain::SetFileOperations(vantrel::FileOperations& files) {
     m_files = &files;
 }
 
+QString TfmMain::proposedFile(const QString& name) const {
+    // In the folder of the last file opened or saved, at first in the user's home.
+    return (m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder) + u'/' + name;
+}
+
 void TfmMain::mitOpenClick() {
     const QString path =
-        m_dialogs->OpenFileName(QStringLiteral("Open Text File"), m_lastFolder,
+        m_dialogs->OpenFileName(QStringLiteral("Open Text File"), proposedFile({}),
                                 QStringLiteral("Text files (*.txt);;All files (*)"));
     if (!path.isEmpty()) {
         OpenTextFile(path);
@@ -97,8 +103,8 @@ void TfmMain::mitSaveClick() {
         return;
     }
     const vantrel::OutputFormat format = m_model.PaneFormat();
-    const QString proposed = (m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/') +
-                             QStringLiteral("Vantrel.") + vantrel::ResultExtension(format);
+    const QString proposed =
+        proposedFile(QStringLiteral("Vantrel.") + vantrel::ResultExtension(format));
     const QString path = m_dialogs->SaveFileName(QStringLiteral("Save Result"), proposed,
                                                  vantrel::ResultFilter(format));
     if (path.isEmpty()) {
@@ -133,8 +139,7 @@ void TfmMain::mitSaveWebPageClick() {
         }
         body = copy.html;
     }
-    const QString proposed =
-        (m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/') + QStringLiteral("Vantrel.html");
+    const QString proposed = proposedFile(QStringLiteral("Vantrel.html"));
     const QString path =
         m_dialogs->SaveFileName(QStringLiteral("Save as Web Page"), proposed,
                                 vantrel::ResultFilter(vantrel::OutputFormat::Span));

@@ -219,7 +219,7 @@ void TfmMain::DeleteGradient(const QString& name) {
 
 void TfmMain::mitImportPaletteClick() {
     const QString path =
-        m_dialogs->OpenFileName(QStringLiteral("Import Palette"), m_lastFolder, kPaletteFilter);
+        m_dialogs->OpenFileName(QStringLiteral("Import Palette"), proposedFile({}), kPaletteFilter);
     if (path.isEmpty()) {
         return;
     }
@@ -245,8 +245,7 @@ void TfmMain::mitExportPaletteClick() {
         vantrel::MessageBox::show(QStringLiteral("There are no colors to export."));
         return;
     }
-    const QString proposed =
-        (m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/') + QStringLiteral("Vantrel.gpl");
+    const QString proposed = proposedFile(QStringLiteral("Vantrel.gpl"));
     const QString path =
         m_dialogs->SaveFileName(QStringLiteral("Export Palette"), proposed, kPaletteFilter);
     if (path.isEmpty()) {
