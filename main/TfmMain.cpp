@@ -15,11 +15,13 @@
 #include "ExactTextEdit.h"
 #include "FontList.h"
 #include "FormStorage.h"
+#include "GradientLibrary.h"
 #include "HintDispatcher.h"
 #include "InputTextEdit.h"
 #include "MessageBox.h"
 #include "PassPanes.h"
 #include "UStatusBar.h"
+#include "WindowDialogs.h"
 #include "settings/SettingsStore.h"
 
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
@@ -38,6 +40,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     createRichCopyItem();
     createPopups();
     createOutputPopup();
+    createFileItems();
 
     m_inputText = std::make_unique<vantrel::InputPaneText>(*memInput);
     m_model.LendInputText(m_inputText.get());
@@ -52,6 +55,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
     // Every key in this window passes here before the focused control sees it.
     qApp->installEventFilter(this);
     createFormStorage();
+    createGradientMenu();
     FormCreate();
     memInput->setFocus(Qt::OtherFocusReason);
 }
@@ -91,6 +95,7 @@ void TfmMain::followModel() {
     connect(&m_model, &WindowModel::colorAdded, this, &TfmMain::colorAdded);
     connect(&m_model, &WindowModel::colorRemoved, this, &TfmMain::colorRemoved);
     connect(&m_model, &WindowModel::colorChanged, this, &TfmMain::colorChanged);
+    connect(&m_model, &WindowModel::colorsReplaced, this, &TfmMain::colorsReplaced);
     connect(&m_model, &WindowModel::optionsChanged, this, &TfmMain::showOptions);
     connect(&m_model, &WindowModel::outputChanged, this, &TfmMain::showOutputChoice);
     connect(&m_model, &WindowModel::fontChoiceChanged, this, &TfmMain::showFontChoice);

@@ -33,7 +33,9 @@ namespace vantrel {
 class ColorButton;
 class ColorTextView;
 class ExactTextEdit;
+class FileOperations;
 class FormStorage;
+class GradientLibrary;
 class HintDispatcher;
 class InputTextEdit;
 class PanelSplitter;
@@ -42,6 +44,7 @@ class PopupButton;
 class PopupPanel;
 class RepeatToolButton;
 class SettingsStore;
+class WindowDialogs;
 }  // namespace vantrel
 
 class TfmMain : public QMainWindow, private vantrel::StoredView {
@@ -132,6 +135,27 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     // destructor calls it too, as a fallback).
     vantrel::Outcome WindowDestroying();
 
+    // --- Gradients and palettes (TfmMainGradients.cpp): each replaces the list in one step.
+    void ApplyGradient(const QString& name);
+    void mitReverseColorsClick();
+    void mitSaveGradientClick();
+    void RenameGradient(const QString& name);
+    void DeleteGradient(const QString& name);
+    void mitImportPaletteClick();
+    void mitExportPaletteClick();
+    void mitImportCssClick();
+
+    // --- Files (TfmMainFiles.cpp)
+    void mitOpenClick();
+    // Reads a text file into the input; a file that cannot be, leaves the input as it is.
+    void OpenTextFile(const QString& path);
+    void mitSaveClick();
+    void mitSaveWebPageClick();
+    // Where the window asks for files and names, and how it reads and writes them; tests
+    // answer the questions and make file steps fail.
+    void SetDialogs(std::unique_ptr<vantrel::WindowDialogs> dialogs);
+    void SetFileOperations(vantrel::FileOperations& files);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A close asked for while a pass runs is carried out when the pass ends.
@@ -152,6 +176,13 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void createPopups();
     void createOutputPopup();
     void createRichCopyItem();
+    void createGradientMenu();
+    void fillGradientMenu();
+    void createFileItems();
+    void replaceColorList(std::vector<vantrel::ColorValue> colors);
+    // Where a file dialog starts: `name` in the folder last used.
+    QString proposedFile(const QString& name) const;
+    void colorsReplaced();
     void fillFontList();
     int previewMaximumHeight() const;
     bool ownsWidget(const QWidget* widget) const;
@@ -229,6 +260,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     vantrel::PopupButton* ebtFontSize = nullptr;
     vantrel::PopupButton* ebtOptions = nullptr;
     vantrel::PopupButton* ebtOutput = nullptr;
+    QToolButton* ebtGradients = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -242,6 +274,19 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QAction* mitCopyFormatted = nullptr;
     QAction* mitStayOnTop = nullptr;
     QAction* mitHelp = nullptr;
+    QAction* mitOpen = nullptr;
+    QAction* mitSave = nullptr;
+    QAction* mitSaveWebPage = nullptr;
+
+    // The Gradients menu: built-in and own gradients, then the list's and palettes' commands.
+    QMenu* pomGradients = nullptr;
+    QMenu* pomRenameGradient = nullptr;
+    QMenu* pomDeleteGradient = nullptr;
+    QAction* mitReverseColors = nullptr;
+    QAction* mitSaveGradient = nullptr;
+    QAction* mitImportPalette = nullptr;
+    QAction* mitExportPalette = nullptr;
+    QAction* mitImportCss = nullptr;
 
     // Controls of the font and option pop-ups; their panels arrive with the pop-up buttons.
     vantrel::PopupPanel* epopFonts = nullptr;
@@ -278,6 +323,11 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     std::unique_ptr<vantrel::PassPanes> m_passPanes;
     std::unique_ptr<vantrel::SettingsStore> m_settings;
     std::unique_ptr<vantrel::WindowSettings> m_storedValues;
+    std::unique_ptr<vantrel::GradientLibrary> m_gradients;
+    std::unique_ptr<vantrel::WindowDialogs> m_dialogs;
+    vantrel::FileOperations* m_files = nullptr;
+    // Where the last file was opened or saved, for the next dialog.
+    QString m_lastFolder;
     QString m_helpFile;
     bool m_destroying = false;
     bool m_closeAfterPass = false;

@@ -83,6 +83,14 @@ void TfmMain::createToolbar() {
         QStringLiteral("ebtOutput"), QStringLiteral("output.svg"),
         QStringLiteral("Changes the kind of code generated."), QSize(32, 25), toolbarCommands);
     toolbarCommands->addWidget(ebtOutput);
+    // Its menu (the gradients and the palette commands) is filled once the settings are read.
+    ebtGradients = commandButton(QStringLiteral("ebtGradients"), QStringLiteral("gradients.svg"),
+                                 QStringLiteral("Replaces the colors with a gradient."),
+                                 QSize(32, 25), toolbarCommands);
+    ebtGradients->setPopupMode(QToolButton::InstantPopup);
+    // Like the other drop-down buttons: the icon alone, no arrow beside it.
+    ebtGradients->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    toolbarCommands->addWidget(ebtGradients);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep973"));
 
     tbbHelp =

@@ -268,6 +268,22 @@ qsizetype ColorizePass::MostUnits(const FadeOptions& options, const FormatOption
     return std::max<qsizetype>(0, (MostHtml - tags) / MostOutputPerUnit(format));
 }
 
+quint64 ColorizePass::MemoryPerUnit(const FormatOptions& format) {
+    // The pane's share grows with the output a unit may give.
+    return BytesPerUnit +
+           2 * quint64(std::max<qsizetype>(0, MostOutputPerUnit(format) - MostHtmlPerUnit));
+}
+
+qsizetype ColorizePass::MostUnitsIn(const FadeOptions& options,
+                                    std::optional<quint64> availableMemory,
+                                    const FormatOptions& format) {
+    const qsizetype most = MostUnits(options, format);
+    if (!availableMemory) {
+        return most;
+    }
+    return qsizetype(std::min<quint64>(quint64(most), *availableMemory / MemoryPerUnit(format)));
+}
+
 QString ColorizePass::Refusal(qsizetype units, const FadeOptions& options,
                               std::optional<quint64> availableMemory, const FormatOptions& format) {
     const qsizetype most = MostUnits(options, format);
@@ -277,10 +293,7 @@ QString ColorizePass::Refusal(qsizetype units, const FadeOptions& options,
                    "the most is %2. vantrel-fade colorizes texts of any length.")
             .arg(Grouped(quint64(units)), Grouped(quint64(most)));
     }
-    // The pane's share grows with the output a unit may give.
-    const quint64 perUnit = BytesPerUnit + 2 * quint64(std::max<qsizetype>(
-                                                   0, MostOutputPerUnit(format) - MostHtmlPerUnit));
-    const quint64 needed = quint64(units) * perUnit;
+    const quint64 needed = quint64(units) * MemoryPerUnit(format);
     if (availableMemory && needed > *availableMemory) {
         constexpr quint64 kMegabyte = 1024 * 1024;
         return QStringLiteral(

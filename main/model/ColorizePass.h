@@ -44,6 +44,12 @@ class ColorizePass {
 
     // The longest input, in UTF-16 units, whose HTML fits the pane under these options.
     static qsizetype MostUnits(const FadeOptions& options, const FormatOptions& format = {});
+    // What a pass needs in memory per UTF-16 unit of input in this format.
+    static quint64 MemoryPerUnit(const FormatOptions& format);
+    // The longest input a pass takes under these options with that much memory free (when the
+    // system says): what Refusal lets through.
+    static qsizetype MostUnitsIn(const FadeOptions& options, std::optional<quint64> availableMemory,
+                                 const FormatOptions& format = {});
     // Why a pass over a text of `units` UTF-16 units is refused, or empty when it may run. The
     // available memory is what the system reports, when it does.
     static QString Refusal(qsizetype units, const FadeOptions& options,

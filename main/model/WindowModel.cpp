@@ -48,6 +48,18 @@ bool WindowModel::SetColor(qsizetype index, ColorValue color) {
     return true;
 }
 
+bool WindowModel::ReplaceColors(std::vector<ColorValue> colors) {
+    for (ColorValue& color : colors) {
+        color &= 0xFFFFFF;
+    }
+    if (m_passRunning || colors == m_colors) {
+        return false;
+    }
+    m_colors = std::move(colors);
+    Q_EMIT colorsReplaced();
+    return true;
+}
+
 bool WindowModel::SetOptions(const OutputOptions& options) {
     if (m_passRunning || options == m_options) {
         return false;
@@ -168,18 +180,28 @@ void WindowModel::SetMemoryGauge(MemoryGauge gauge) {
     m_memoryGauge = gauge ? std::move(gauge) : MemoryGauge(&AvailableMemoryBytes);
 }
 
+FadeOptions WindowModel::PassOptions() const {
+    FadeOptions options;
+    options.includeName = m_options.includeName;
+    options.includeSize = m_options.includeSize;
+    options.quote = m_options.quote;
+    options.fontName = FontName().toStdString();
+    options.sizeText = m_sizeText.toStdString();
+    options.mode = TextMode::Characters;
+    return options;
+}
+
+qsizetype WindowModel::MostInputUnits() const {
+    return ColorizePass::MostUnitsIn(PassOptions(), m_memoryGauge(), m_output);
+}
+
 Outcome WindowModel::RunPass(PassTarget& target) {
     if (m_passRunning) {
         return {};
     }
     PassRequest request;
     request.colors = m_colors;
-    request.options.includeName = m_options.includeName;
-    request.options.includeSize = m_options.includeSize;
-    request.options.quote = m_options.quote;
-    request.options.fontName = FontName().toStdString();
-    request.options.sizeText = m_sizeText.toStdString();
-    request.options.mode = TextMode::Characters;
+    request.options = PassOptions();
     request.format = m_output;
     request.fontName = FontName();
     request.background = m_background;

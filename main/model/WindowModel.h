@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ColorValue.h"
+#include "FadeEngine.h"
 #include "InputText.h"
 #include "Outcome.h"
 #include "OutputFormat.h"
@@ -54,6 +55,9 @@ class WindowModel : public QObject {
     bool RemoveColor();
     // False when there is no such colour or it has this value already.
     bool SetColor(qsizetype index, ColorValue color);
+    // The whole list at once (a gradient, a palette, the list reversed): one colorsReplaced.
+    // False when it is the list there already.
+    bool ReplaceColors(std::vector<ColorValue> colors);
 
     // --- Output options.
     const OutputOptions& Options() const { return m_options; }
@@ -98,6 +102,9 @@ class WindowModel : public QObject {
     ColorizeCheck CheckColorize() const;
     static QString RefusalFor(ColorizeCheck check);
     bool PassRunning() const { return m_passRunning; }
+    // The longest input, in UTF-16 units, a pass under the present choices takes with the memory
+    // the gauge reports free.
+    qsizetype MostInputUnits() const;
     // Runs the pass over the input into `target`. Refused before anything changes when the
     // text is longer than a pass can take or the memory it needs is not free; running out of
     // memory part-way leaves the output pane empty. A pass asked for while one runs is not run.
@@ -113,6 +120,7 @@ class WindowModel : public QObject {
     void colorAdded(qsizetype index);
     void colorRemoved(qsizetype index);
     void colorChanged(qsizetype index);
+    void colorsReplaced();
     void optionsChanged();
     void outputChanged();
     void fontNamesChanged();
@@ -125,6 +133,8 @@ class WindowModel : public QObject {
     void passRunningChanged(bool running);
 
   private:
+    FadeOptions PassOptions() const;
+
     std::vector<ColorValue> m_colors;
     OutputOptions m_options;
     FormatOptions m_output;

@@ -8,8 +8,8 @@
 # (--dump-dom after a small script has measured them), takes a screenshot, and compares the
 # darkest pixel inside each box with the element's colour, and the elements' colours with
 # --list-colors. It does the same for the HTML the window puts on the clipboard with Copy as
-# Formatted Text, when the rich-copy test is built beside vantrel-fade. Exit status 0 when every
-# glyph matches.
+# Formatted Text, when the rich-copy test is built beside vantrel-fade, and for the page the
+# window's Save as Web Page writes. Exit status 0 when every glyph matches.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -41,25 +41,27 @@ run_chromium() {
         --hide-scrollbars --window-size=1600,700 "$@" 2>/dev/null
 }
 
-# Renders the fragment $work/$1.frag in a page and compares each glyph with its colour;
-# $work/$1.colors is the --list-colors output of the same text, $2 the label.
-check_fragment() {
+# The style that makes glyphs large enough to sample, and the script that leaves every coloured
+# element's box in the page for sample_colours.py; $1 is the CSS selector of the text's root.
+measure_style() {
+    printf '<style>\nhtml,body{margin:0}\n'
+    printf '%s,%s *{font:bold 72px/110px "DejaVu Sans Mono",monospace !important;' "$1" "$1"
+    printf 'letter-spacing:12px !important}\n%s{padding:10px 20px}</style>\n' "$1"
+}
+measure_script() {
+    printf '<script>\n'
+    printf 'const boxes=[...document.querySelectorAll("%s font[color], %s span[style^=color]")]' "$1" "$1"
+    printf '.map(e=>{const r=e.getBoundingClientRect();const c=e.getAttribute("color")||'
+    printf 'e.style.color;return [e.textContent,c,r.left,r.top,r.width,r.height]});\n'
+    printf 'const pre=document.createElement("pre");pre.id="boxes";'
+    printf 'pre.textContent=JSON.stringify(boxes);document.body.appendChild(pre);'
+    printf 'pre.style.display="none";</script>\n'
+}
+
+# Renders $work/$1.html and compares each glyph with its colour; $work/$1.colors is the
+# --list-colors output of the same text, $2 the label.
+check_page() {
     local name=$1 label=$2
-    {
-        printf '<!DOCTYPE html><html><head><meta charset="utf-8"><style>\n'
-        printf 'html,body{margin:0;background:#fff}\n'
-        printf '#out,#out *{font:bold 72px/110px "DejaVu Sans Mono",monospace !important;'
-        printf 'letter-spacing:12px !important}\n#out{padding:10px 20px}</style></head><body>\n'
-        printf '<div id="out">'
-        cat "$work/$name.frag"
-        printf '</div><script>\n'
-        printf 'const boxes=[...document.querySelectorAll("#out font[color], #out span[style^=color]")]'
-        printf '.map(e=>{const r=e.getBoundingClientRect();const c=e.getAttribute("color")||'
-        printf 'e.style.color;return [e.textContent,c,r.left,r.top,r.width,r.height]});\n'
-        printf 'const pre=document.createElement("pre");pre.id="boxes";'
-        printf 'pre.textContent=JSON.stringify(boxes);document.body.appendChild(pre);'
-        printf 'pre.style.display="none";</script></body></html>\n'
-    } >"$work/$name.html"
     run_chromium --dump-dom "file://$work/$name.html" >"$work/$name.dom"
     run_chromium --screenshot="$work/$name.png" "file://$work/$name.html" >/dev/null
     "$convert" "$work/$name.png" -alpha off -depth 8 "ppm:$work/$name.ppm"
@@ -69,6 +71,21 @@ check_fragment() {
         cp "$work/$name.png" "$work/$name.html" "$here/../../build/browser-check/"
         return 1
     fi
+}
+
+# The fragment $work/$1.frag in a page of white.
+check_fragment() {
+    local name=$1 label=$2
+    {
+        printf '<!DOCTYPE html><html><head><meta charset="utf-8">'
+        measure_style '#out'
+        printf '<style>html,body{background:#fff}</style></head><body>\n<div id="out">'
+        cat "$work/$name.frag"
+        printf '</div>'
+        measure_script '#out'
+        printf '</body></html>\n'
+    } >"$work/$name.html"
+    check_page "$name" "$label"
 }
 
 status=0
@@ -93,5 +110,27 @@ if [[ -x "$rich_copy" ]] && command -v xvfb-run >/dev/null; then
     [[ -s "$work/window.frag" ]] && { check_fragment window "window clipboard" || status=1; }
 else
     echo "check-colours: no $rich_copy or xvfb-run: the window's clipboard is not checked" >&2
+fi
+# The window's Save as Web Page: the whole page as saved (for BBCode output, written as spans),
+# with only the measuring style and script added; its background stays the preview's.
+files_tests="$(dirname "$fade")/main_gradients_files_tests"
+if [[ -x "$files_tests" ]]; then
+    VANTREL_WEB_PAGE_DIR="$work" QT_QPA_PLATFORM=offscreen "$files_tests" \
+        --gtest_filter='*WebPage*' >"$work/web_page.log" 2>&1 ||
+        { cat "$work/web_page.log" >&2; status=1; }
+    if [[ -s "$work/page.html" ]]; then
+        python3 - "$work/page.html" "$work/web.html" "$(measure_style body)" \
+            "$(measure_script body)" <<'PY'
+import sys
+page, out, style, script = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+text = open(page, encoding="utf-8").read()
+text = text.replace("</head>", style + "</head>", 1).replace("</body>", script + "</body>", 1)
+open(out, "w", encoding="utf-8").write(text)
+PY
+        cp "$work/page.colors" "$work/web.colors"
+        check_page web "window web page" || status=1
+    fi
+else
+    echo "check-colours: no $files_tests: the window's web page is not checked" >&2
 fi
 exit $status

@@ -126,6 +126,9 @@ TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
     }
     EXPECT_EQ(captions,
               (QStringList{QStringLiteral("Colorize"), QStringLiteral("-"),
+                           QStringLiteral("&Open Text File..."), QStringLiteral("&Save Result..."),
+                           QStringLiteral("Save as &Web Page..."), QStringLiteral("-"),
+                           QStringLiteral("&Gradients"), QStringLiteral("-"),
                            QStringLiteral("&Copy HTML Code"),
                            QStringLiteral("Copy as &Formatted Text"), QStringLiteral("Stay on &Top"),
                            QStringLiteral("-"), QStringLiteral("&Help")}));

@@ -1,0 +1,197 @@
+#include "WindowFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "fileio/FileError.h"
+#include "fileio/FileOperations.h"
+#include "fileio/FileReading.h"
+#include "fileio/FileReplacement.h"
+#include "fileio/WriteTarget.h"
+
+namespace vantrel {
+
+namespace {
+
+QString Quoted(const QString& path) {
+    return u'"' + path + u'"';
+}
+
+QString Reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor however the read ends.
+class OpenFile {
+  public:
+    OpenFile(FileOperations& files, const QString& path)
+        : m_files(files),
+          m_fd(files.Open(path.toLocal8Bit().constData(),
+                          O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0)) {}
+    ~OpenFile() {
+        if (m_fd >= 0) {
+            m_files.Close(m_fd);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return m_fd; }
+
+  private:
+    FileOperations& m_files;
+    int m_fd;
+};
+
+}  // namespace
+
+Outcome ReadFileBytes(FileOperations& files, const QString& path, std::size_t limit,
+                      std::string& bytes) {
+    bytes.clear();
+    // Opened without waiting, so a FIFO cannot hang the window; only regular files are read.
+    const OpenFile file(files, path);
+    if (file.fd() < 0) {
+        return Outcome::Failed(
+            QStringLiteral("%1 could not be opened: %2.").arg(Quoted(path), Reason(errno)));
+    }
+    struct stat info {};
+    if (files.FileStat(file.fd(), &info) != 0) {
+        return Outcome::Failed(
+            QStringLiteral("%1 could not be read: %2.").arg(Quoted(path), Reason(errno)));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Outcome::Failed(
+            QStringLiteral("%1 is %2, not a file.")
+                .arg(Quoted(path), QString::fromStdString(FileTypeName(info.st_mode))));
+    }
+    try {
+        if (const int error = ReadToEnd(files, file.fd(), bytes, limit); error != 0) {
+            bytes.clear();
+            if (error == EFBIG) {
+                return Outcome::Failed(
+                    QStringLiteral("%1 is too large: Vantrel takes files of up to %2 bytes.")
+                        .arg(Quoted(path))
+                        .arg(limit));
+            }
+            return Outcome::Failed(
+                QStringLiteral("%1 could not be read: %2.").arg(Quoted(path), Reason(error)));
+        }
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return Outcome::Failed(
+            QStringLiteral("There is not enough free memory to read %1.").arg(Quoted(path)));
+    }
+    return {};
+}
+
+TextFileResult ReadTextFile(FileOperations& files, const QString& path, qsizetype mostUnits) {
+    // A UTF-8 character of n bytes is at most n UTF-16 units, and never fewer than n / 3.
+    const std::size_t limit = std::size_t(mostUnits) * 3 + 3;
+    std::string bytes;
+    if (const Outcome read = ReadFileBytes(files, path, limit, bytes); !read.ok()) {
+        return {{}, read.message()};
+    }
+    if (bytes.find('\0') != std::string::npos) {
+        return {{},
+                QStringLiteral("%1 is not a text file: it holds binary data.").arg(Quoted(path))};
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    TextFileResult result;
+    try {
+        result.text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        return {{},
+                QStringLiteral("There is not enough free memory to read %1.").arg(Quoted(path))};
+    }
+    if (decoder.hasError()) {
+        return {{},
+                QStringLiteral("%1 is not a text file Vantrel can read: it is not UTF-8 "
+                               "text.")
+                    .arg(Quoted(path))};
+    }
+    if (result.text.startsWith(QChar(0xFEFF))) {
+        result.text.remove(0, 1);
+    }
+    if (result.text.size() > mostUnits) {
+        return {{},
+                QStringLiteral("%1 is too long for the window: it has %2 characters, and "
+                               "the most is %3. vantrel-fade colorizes texts of any length.")
+                    .arg(Quoted(path))
+                    .arg(result.text.size())
+                    .arg(mostUnits)};
+    }
+    return result;
+}
+
+Outcome WriteWholeFile(FileOperations& files, const QString& path, QByteArrayView bytes) {
+    const QString failed =
+        QStringLiteral("%1 could not be saved: %2. The file was left as it was.");
+    try {
+        const WriteTarget target = FindWriteTarget(files, path.toLocal8Bit().constData());
+        switch (target.kind) {
+            case WriteTarget::Kind::NewFile:
+            case WriteTarget::Kind::RegularFile:
+                WriteFileAtomically(files, target,
+                                    std::string_view(bytes.data(), std::size_t(bytes.size())));
+                return {};
+            case WriteTarget::Kind::ReadOnlyFile:
+                return Outcome::Failed(failed.arg(Quoted(path), QStringLiteral("it is read-only")));
+            case WriteTarget::Kind::Stream:
+            case WriteTarget::Kind::Other:
+                return Outcome::Failed(failed.arg(
+                    Quoted(path), QStringLiteral("it is %1, not a file")
+                                      .arg(QString::fromStdString(FileTypeName(target.mode)))));
+        }
+    } catch (const FileError& error) {
+        return Outcome::Failed(failed.arg(Quoted(path), QString::fromStdString(error.what())));
+    } catch (const std::bad_alloc&) {
+        return Outcome::Failed(failed.arg(Quoted(path), QStringLiteral("out of memory")));
+    }
+    return {};
+}
+
+QString ResultExtension(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Bbcode:
+            return QStringLiteral("txt");
+        case OutputFormat::Ansi:
+            return QStringLiteral("ans");
+        case OutputFormat::Font:
+        case OutputFormat::Span:
+            break;
+    }
+    return QStringLiteral("html");
+}
+
+QString ResultFilter(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Bbcode:
+            return QStringLiteral("BBCode text (*.txt);;All files (*)");
+        case OutputFormat::Ansi:
+            return QStringLiteral("ANSI text (*.ans *.txt);;All files (*)");
+        case OutputFormat::Font:
+        case OutputFormat::Span:
+            break;
+    }
+    return QStringLiteral("HTML files (*.html *.htm);;All files (*)");
+}
+
+QString WebPageDocument(const QString& title, const QString& body, ColorValue background) {
+    const QString color = QStringLiteral("#%1%2%3")
+                              .arg(uint(RedOf(background)), 2, 16, QChar(u'0'))
+                              .arg(uint(GreenOf(background)), 2, 16, QChar(u'0'))
+                              .arg(uint(BlueOf(background)), 2, 16, QChar(u'0'))
+                              .toUpper();
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+               "</head>\n<body style=\"background-color:%2;color:#000000\">\n")
+               .arg(title.toHtmlEscaped(), color) +
+           body + QStringLiteral("\n</body>\n</html>\n");
+}
+
+}  // namespace vantrel

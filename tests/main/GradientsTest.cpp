@@ -1,0 +1,265 @@
+// The Gradients menu through the window: applying and reversing replace the list in one change,
+// the user's gradients go through the real settings file and a restart, palettes and CSS
+// gradients come in and go out, and bad ones leave the list as it was.
+
+#include <QPlainTextEdit>
+
+#include "BuiltInGradients.h"
+#include "ColorButton.h"
+#include "GimpPalette.h"
+#include "GradientLibrary.h"
+#include "GradientsFilesFixture.h"
+#include "settings/RegFileReader.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserGradients.h"
+
+namespace {
+
+using vantrel::ColorValue;
+using vantrel::WindowModel;
+using vantrel::test::GradientsFilesFixture;
+using vantrel::test::TemporaryHome;
+
+using Gradients = GradientsFilesFixture;
+
+std::vector<ColorValue> Span(std::span<const ColorValue> colors) {
+    return {colors.begin(), colors.end()};
+}
+
+// One change of the list and, with AutoColorize on, one pass.
+struct ChangeCount {
+    explicit ChangeCount(WindowModel& model)
+        : replaced(&model, &WindowModel::colorsReplaced),
+          added(&model, &WindowModel::colorAdded),
+          passes(&model, &WindowModel::passRunningChanged) {}
+    qsizetype passesRun() const {
+        return std::count_if(passes.begin(), passes.end(),
+                             [](const QList<QVariant>& args) { return args[0].toBool(); });
+    }
+    QSignalSpy replaced, added, passes;
+};
+
+TEST_F(Gradients, EachBuiltInReplacesTheListInOneChangeAndOnePass) {
+    window->model().SetInput(QStringLiteral("Hello, gradients"));
+    for (const vantrel::BuiltInGradient& gradient : vantrel::BuiltInGradients()) {
+        const QString name =
+            QString::fromUtf8(gradient.name.data(), qsizetype(gradient.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        QAction* item = gradientItem("pomGradients", name);
+        ASSERT_NE(item, nullptr);
+        ChangeCount count(window->model());
+        item->trigger();
+        EXPECT_EQ(count.replaced.size(), 1);
+        EXPECT_EQ(count.added.size(), 0);
+        EXPECT_EQ(count.passesRun(), 1);
+        EXPECT_EQ(colors(), Span(gradient.colors));
+        EXPECT_EQ(shownColors(), colors());
+        EXPECT_FALSE(paneText().isEmpty());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(Gradients, ReverseColoursIsOneChangeAndTwiceGivesTheListBack) {
+    const std::vector<ColorValue> first = colors();  // the first run's four
+    ASSERT_EQ(first.size(), 4u);
+    ChangeCount count(window->model());
+    trigger("mitReverseColors");
+    EXPECT_EQ(count.replaced.size(), 1);
+    EXPECT_EQ(colors(), std::vector<ColorValue>(first.rbegin(), first.rend()));
+    trigger("mitReverseColors");
+    EXPECT_EQ(colors(), first);
+    EXPECT_EQ(count.replaced.size(), 2);
+}
+
+TEST_F(Gradients, OwnGradientsRoundTripThroughTheSettingsFileAndRestarts) {
+    const std::vector<ColorValue> mine = {0x0000FF, 0x00FF00, 0x123456, 0xFF0000, 0x000001};
+    window->model().ReplaceColors(mine);
+    dialogs->texts = {QStringLiteral("Sea & Sky")};
+    trigger("mitSaveGradient");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    // In the file at once, in list order.
+    const auto stored = [this](const std::string& name) {
+        const auto root = vantrel::ParseRegFile(TemporaryHome::ReadFile(home.SettingsFile()));
+        std::vector<std::string> values;
+        if (const auto* key = root.FindPath(
+                "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\" + name)) {
+            for (const auto& value : key->Values()) {
+                values.push_back(value.name + "=" + value.value.data);
+            }
+        }
+        return values;
+    };
+    EXPECT_EQ(stored("Sea & Sky"),
+              (std::vector<std::string>{"Color0=FF0000", "Color1=00FF00", "Color2=563412",
+                                        "Color3=0000FF", "Color4=010000"}));
+
+    Restart();
+    EXPECT_EQ(gradientNames("pomGradients").mid(qsizetype(vantrel::BuiltInGradients().size())),
+              QStringList{QStringLiteral("Sea & Sky")});
+    EXPECT_EQ(gradientItem("pomGradients", QStringLiteral("Sea & Sky"))->text(),
+              QStringLiteral("Sea && Sky"));
+    window->model().ReplaceColors({1, 2});
+    gradientItem("pomGradients", QStringLiteral("Sea & Sky"))->trigger();
+    EXPECT_EQ(colors(), mine);
+
+    dialogs->texts = {QStringLiteral("Dusk")};
+    gradientItem("pomRenameGradient", QStringLiteral("Sea & Sky"))->trigger();
+    EXPECT_TRUE(stored("Sea & Sky").empty());
+    EXPECT_EQ(stored("Dusk").size(), mine.size());
+
+    Restart();
+    EXPECT_EQ(gradientNames("pomDeleteGradient"), QStringList{QStringLiteral("Dusk")});
+    window->model().ReplaceColors({1, 2});
+    gradientItem("pomGradients", QStringLiteral("Dusk"))->trigger();
+    EXPECT_EQ(colors(), mine);
+    dialogs->confirms = {false, true};
+    gradientItem("pomDeleteGradient", QStringLiteral("Dusk"))->trigger();  // No: kept
+    EXPECT_EQ(stored("Dusk").size(), mine.size());
+    gradientItem("pomDeleteGradient", QStringLiteral("Dusk"))->trigger();
+    EXPECT_TRUE(stored("Dusk").empty());
+
+    Restart();
+    EXPECT_TRUE(gradientNames("pomDeleteGradient").isEmpty());
+    EXPECT_FALSE(child<QMenu>("pomDeleteGradient")->menuAction()->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(Gradients, AnotherRunningCopysGradientsAreKeptAndShownAfterTheNextSave) {
+    {
+        // Another copy of the program keeps a gradient while this one runs.
+        vantrel::SettingsStore other(home.SettingsFile());
+        ASSERT_EQ(other.Load(), "");
+        vantrel::UserGradients(other).Save("Theirs", std::vector<ColorValue>{0x010203, 0x040506});
+        ASSERT_EQ(other.Save(), "");
+    }
+    dialogs->texts = {QStringLiteral("Ours")};
+    trigger("mitSaveGradient");
+    EXPECT_EQ(gradientNames("pomDeleteGradient"),
+              (QStringList{QStringLiteral("Ours"), QStringLiteral("Theirs")}));
+    gradientItem("pomGradients", QStringLiteral("Theirs"))->trigger();
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{0x010203, 0x040506}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(Gradients, RefusedNamesAreToldAndAnExistingOneIsReplacedOnlyWhenTheUserSays) {
+    dialogs->texts = {QStringLiteral("a\\b"), QStringLiteral("rainbow"), QStringLiteral(" x"),
+                      QStringLiteral("Mine")};
+    trigger("mitSaveGradient");
+    EXPECT_EQ(messages,
+              (QStringList{vantrel::GradientLibrary::NameProblem(QStringLiteral("a\\b")),
+                           vantrel::GradientLibrary::NameProblem(QStringLiteral("rainbow")),
+                           vantrel::GradientLibrary::NameProblem(QStringLiteral(" x"))}));
+    for (const QString& message : messages) {
+        EXPECT_FALSE(message.isEmpty());
+    }
+    messages.clear();
+    const std::vector<ColorValue> first = colors();
+
+    // Asked to replace: No asks for another name, which the user cancels.
+    window->model().ReplaceColors({0x111111, 0x222222});
+    dialogs->asked.clear();
+    dialogs->texts = {QStringLiteral("MINE"), std::nullopt};
+    dialogs->confirms = {false};
+    trigger("mitSaveGradient");
+    EXPECT_EQ(dialogs->asked.size(), 3);
+    ASSERT_TRUE(dialogs->asked.value(1).startsWith(QStringLiteral("confirm ")));
+    gradientItem("pomGradients", QStringLiteral("Mine"))->trigger();
+    EXPECT_EQ(colors(), first);
+
+    // Yes replaces it.
+    window->model().ReplaceColors({0x111111, 0x222222});
+    dialogs->texts = {QStringLiteral("Mine")};
+    dialogs->confirms = {true};
+    trigger("mitSaveGradient");
+    window->model().ReplaceColors({1, 2, 3});
+    gradientItem("pomGradients", QStringLiteral("Mine"))->trigger();
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{0x111111, 0x222222}));
+
+    // A list of one colour is no gradient.
+    window->model().ReplaceColors({0x111111});
+    dialogs->asked.clear();
+    trigger("mitSaveGradient");
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Gradients, PalettesGoOutAndComeBackIdentically) {
+    const std::vector<ColorValue> list = {0x0080FF, 0x000000, 0xFFFFFF, 0x336699};
+    window->model().ReplaceColors(list);
+    const auto palette = file("Warm Tones.gpl");
+    dialogs->files = {path(palette)};
+    trigger("mitExportPalette");
+    EXPECT_EQ(TemporaryHome::ReadFile(palette), vantrel::WriteGimpPalette(list, "Warm Tones"));
+
+    window->model().ReplaceColors({1, 2});
+    ChangeCount count(window->model());
+    dialogs->files = {path(palette)};
+    trigger("mitImportPalette");
+    EXPECT_EQ(colors(), list);
+    EXPECT_EQ(count.replaced.size(), 1);
+
+    // Other programs' palettes: CR LF, tabs, no Columns line, names with spaces, comments.
+    TemporaryHome::WriteFile(palette,
+                             "GIMP Palette\r\nName: Theirs\r\n#\r\n  0\t 10  20\tDeep blue sea\r\n"
+                             "255 255 255\r\n");
+    dialogs->files = {path(palette)};
+    trigger("mitImportPalette");
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{vantrel::PackColor(0, 10, 20), 0xFFFFFF}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(Gradients, BadPalettesAreToldAndLeaveTheList) {
+    const struct Case {
+        const char* label;
+        std::optional<std::string> bytes;  // nothing: no such file
+        const char* told;                  // part of the message
+    } cases[] = {
+        {"no palette", std::string("Hello\nworld\n"), "Line 1"},
+        {"a bad line", std::string("GIMP Palette\n1 2 3\nred green blue\n"), "Line 3"},
+        {"a value above 255", std::string("GIMP Palette\n1 2 300\n"), "Line 2"},
+        {"no colours", std::string("GIMP Palette\nName: Empty\n"), "no colours"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "Line 1"},
+        {"empty", std::string(), "empty"},
+        {"missing", std::nullopt, "could not be opened"},
+    };
+    const std::vector<ColorValue> before = colors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto palette = file(std::string(c.label) + ".gpl");
+        if (c.bytes) {
+            TemporaryHome::WriteFile(palette, *c.bytes);
+        }
+        messages.clear();
+        ChangeCount count(window->model());
+        dialogs->files = {path(palette)};
+        trigger("mitImportPalette");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told), Qt::CaseInsensitive))
+            << messages[0].toStdString();
+        EXPECT_EQ(colors(), before);
+        EXPECT_EQ(count.replaced.size(), 0);
+    }
+    // A folder is no file either.
+    messages.clear();
+    dialogs->files = {path(home.Root())};
+    trigger("mitImportPalette");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(colors(), before);
+}
+
+TEST_F(Gradients, CssGradientsArePastedIntoTheList) {
+    dialogs->texts = {
+        QStringLiteral("background: linear-gradient(90deg, #ff8a00 0%,\n"
+                       "rgb(229 46 113) 100%);")};
+    trigger("mitImportCss");
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{vantrel::PackColor(0xFF, 0x8A, 0x00),
+                                                 vantrel::PackColor(229, 46, 113)}));
+    const std::vector<ColorValue> before = colors();
+    dialogs->texts = {QStringLiteral("linear-gradient(red, blue)")};
+    trigger("mitImportCss");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(colors(), before);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Files in and out through the window: Open (and a dropped file) into the input, Save of the
+// pane's bytes all-or-nothing, and Save as Web Page.
+//
+// With VANTREL_WEB_PAGE_DIR set, the web-page test also leaves there the page it saved for BBCode
+// output (page.html) and the colour of every position (page.colors), for
+// tests/browser/check-colours.sh to render in Chromium.
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <cerrno>
+#include <cstdlib>
+
+#include "FadePipeline.h"
+#include "GradientsFilesFixture.h"
+#include "InputTextEdit.h"
+#include "fileio/FileOperations.h"
+
+namespace {
+
+using vantrel::OutputFormat;
+using vantrel::test::GradientsFilesFixture;
+using vantrel::test::TemporaryHome;
+
+class WindowFiles : public GradientsFilesFixture {
+  protected:
+    QString input() const { return window->model().Input().Text(); }
+    void colorize(const QString& text, OutputFormat format) {
+        vantrel::FormatOptions output = window->model().Output();
+        output.format = format;
+        window->model().SetOutput(output);
+        window->model().SetInput(text);
+        trigger("mitColorize");
+        ASSERT_FALSE(paneText().isEmpty());
+    }
+};
+
+// Writes fail as a full disk makes them.
+class FullDisk final : public vantrel::FileOperations {
+  public:
+    ssize_t Write(int, const void*, size_t) override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
+    const struct Case {
+        const char* label;
+        std::string bytes;
+        std::optional<QString> input;  // nothing: refused, the input kept
+        const char* told;
+    } cases[] = {
+        {"LF lines", "one\ntwo\n", QStringLiteral("one\r\ntwo\r\n"), ""},
+        {"byte-order mark, CR LF, accents and an emoji",
+         "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80",
+         QStringLiteral("\u00E9t\u00E9\r\n") + QString::fromUtf8("\xF0\x9F\x98\x80"), ""},
+        {"a NUL byte", std::string("PK\x03\x04\0\0", 6), std::nullopt, "not a text file"},
+        {"Latin-1", "caf\xE9", std::nullopt, "not UTF-8"},
+        {"longer than memory allows", std::string(5000, 'x'), std::nullopt, "too l"},
+    };
+    // What the window takes is what the memory it finds free allows.
+    window->model().SetMemoryGauge([] { return std::optional<std::uint64_t>(100 * 1024); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        window->model().SetInput(QStringLiteral("as it was\r\n"));
+        messages.clear();
+        const auto text = file("text.txt");
+        TemporaryHome::WriteFile(text, c.bytes);
+        dialogs->files = {path(text)};
+        trigger("mitOpen");
+        if (c.input) {
+            EXPECT_EQ(input(), *c.input);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(input(), QStringLiteral("as it was\r\n"));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told)))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(path(text)));
+        }
+    }
+}
+
+TEST_F(WindowFiles, KeysReachTheFileCommandsFromTheInput) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = child<vantrel::InputTextEdit>("memInput");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->asked.value(0), QStringLiteral("open Open Text File"));
+    // Nothing to save before a pass: said, and no file asked for.
+    EXPECT_EQ(dialogs->asked.size(), 1);
+    EXPECT_EQ(messages.size(), 1);
+    // No two commands share a key.
+    QList<QKeySequence> keys;
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            EXPECT_FALSE(keys.contains(action->shortcut())) << action->objectName().toStdString();
+            keys << action->shortcut();
+        }
+    }
+}
+
+TEST_F(WindowFiles, AFileDroppedOnTheInputIsOpened) {
+    const auto text = file("dropped.txt");
+    TemporaryHome::WriteFile(text, "dropped\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path(text))});
+    QWidget* viewport = child<vantrel::InputTextEdit>("memInput")->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(input(), QStringLiteral("dropped\r\n"));
+
+    // A file that is no text keeps the input.
+    TemporaryHome::WriteFile(text, std::string("\0\1\2", 3));
+    QDragEnterEvent enterAgain(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enterAgain);
+    QDropEvent again(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &again);
+    EXPECT_EQ(input(), QStringLiteral("dropped\r\n"));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(WindowFiles, SaveWritesThePanesBytesUnderTheFormatsExtension) {
+    const struct Case {
+        OutputFormat format;
+        const char* extension;
+    } cases[] = {{OutputFormat::Font, ".html"},
+                 {OutputFormat::Span, ".html"},
+                 {OutputFormat::Bbcode, ".txt"},
+                 {OutputFormat::Ansi, ".ans"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        colorize(QStringLiteral("Caf\u00E9 <&> \U0001F600\r\nline two"), c.format);
+        const auto saved = file("result");
+        dialogs->asked.clear();
+        dialogs->files = {path(saved)};
+        trigger("mitSave");
+        EXPECT_TRUE(dialogs->asked.value(0).endsWith(QString::fromLatin1(c.extension)))
+            << dialogs->asked.value(0).toStdString();
+        EXPECT_EQ(TemporaryHome::ReadFile(saved), paneText().toUtf8().toStdString());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WindowFiles, AFailingWriteLeavesTheOldFile) {
+    colorize(QStringLiteral("Hello"), OutputFormat::Font);
+    const auto saved = file("keep.html");
+    TemporaryHome::WriteFile(saved, "the old page");
+    FullDisk full;
+    window->SetFileOperations(full);
+    for (const char* command : {"mitSave", "mitSaveWebPage"}) {
+        SCOPED_TRACE(command);
+        messages.clear();
+        dialogs->files = {path(saved)};
+        trigger(command);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("left as it was")));
+        EXPECT_EQ(TemporaryHome::ReadFile(saved), "the old page");
+    }
+    // No temporary file is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home.Root())) {
+        if (entry.is_regular_file()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"keep.html"});
+}
+
+TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
+    const QString text = QStringLiteral("A<b>&\u00E9\r\nZ");
+    const struct Case {
+        OutputFormat format;
+        const char* element;             // what colours the page's glyphs
+        vantrel::ColorValue background;  // red in the low byte
+        const char* css;
+    } cases[] = {
+        {OutputFormat::Font, "<FONT COLOR=", 0x203040, "background-color:#403020"},
+        {OutputFormat::Span, "<span style=\"color:#", 0x00FF80, "background-color:#80FF00"},
+        {OutputFormat::Bbcode, "<span style=\"color:#", 0xFFFFFF, "background-color:#FFFFFF"},
+        {OutputFormat::Ansi, "<span style=\"color:#", 0x000000, "background-color:#000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        window->model().SetBackground(c.background);
+        colorize(text, c.format);
+        const auto page = file("Caf\u00E9 & <Co>.html");
+        dialogs->files = {path(page)};
+        trigger("mitSaveWebPage");
+        const QString saved = QString::fromUtf8(TemporaryHome::ReadFile(page));
+        EXPECT_TRUE(saved.startsWith(QStringLiteral("<!DOCTYPE html>\n")));
+        EXPECT_TRUE(saved.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        EXPECT_TRUE(saved.contains(QStringLiteral("<title>Caf\u00E9 &amp; &lt;Co&gt;</title>")));
+        EXPECT_TRUE(saved.contains(QString::fromLatin1(c.css)));
+        EXPECT_TRUE(saved.contains(QString::fromLatin1(c.element)));
+        EXPECT_FALSE(saved.contains(QStringLiteral("[color")));
+        EXPECT_FALSE(saved.contains(QChar(0x1B)));
+        if (c.format == OutputFormat::Font || c.format == OutputFormat::Span) {
+            EXPECT_TRUE(saved.contains(paneText()));
+        }
+        if (const char* dir = std::getenv("VANTREL_WEB_PAGE_DIR");
+            dir && c.format == OutputFormat::Bbcode) {
+            const QString folder = QString::fromLocal8Bit(dir);
+            QFile::remove(folder + QStringLiteral("/page.html"));
+            ASSERT_TRUE(QFile::copy(path(page), folder + QStringLiteral("/page.html")));
+            vantrel::FadeOptions options;
+            options.fontName = "Arial";
+            options.sizeText = "1";
+            vantrel::FormatOptions list;
+            list.format = OutputFormat::ColorList;
+            QFile colors(folder + QStringLiteral("/page.colors"));
+            ASSERT_TRUE(colors.open(QIODevice::WriteOnly));
+            const std::string listed = vantrel::FormatFadeToString(
+                text.toStdString(), window->model().Colors(), options, list);
+            colors.write(listed.data(), qint64(listed.size()));
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WindowFiles, NothingIsSavedBeforeAPass) {
+    for (const char* command : {"mitSave", "mitSaveWebPage"}) {
+        trigger(command);
+    }
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Nothing to save! Colorize first."),
+                                     QStringLiteral("Nothing to save! Colorize first.")}));
+}
+
+}  // namespace
