@@ -8,15 +8,21 @@
 
 namespace vantrel {
 
-// Two upper-case digits for every byte value, in text order.
-inline constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::array<std::array<char, 2>, 256> pairs{};
+using HexPairTable = std::array<std::array<char, 2>, 256>;
+
+// Two digits from `digits` for every byte value, in text order.
+constexpr HexPairTable MakeHexPairs(const char (&digits)[17]) {
+    HexPairTable pairs{};
     for (std::size_t i = 0; i < 256; ++i) {
         pairs[i] = {digits[i >> 4], digits[i & 15]};
     }
     return pairs;
-}();
+}
+
+// Upper case for colours and messages; lower case for the settings file's hex data, whose
+// layout other registry tools write that way.
+inline constexpr HexPairTable kHexPairs = MakeHexPairs("0123456789ABCDEF");
+inline constexpr HexPairTable kLowerHexPairs = MakeHexPairs("0123456789abcdef");
 
 inline void WriteHexPair(char* out, std::uint8_t value) {
     std::memcpy(out, kHexPairs[value].data(), 2);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "HexDigits.h"
+
 namespace vantrel {
 
 namespace {
@@ -29,11 +31,10 @@ bool FitsOnALine(std::string_view text) {
 }
 
 void AppendHex(std::string& out, std::string prefix, std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string line = std::move(prefix);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        std::string token{kDigits[byte >> 4], kDigits[byte & 0xF]};
+        std::string token(kLowerHexPairs[byte].data(), 2);
         if (i + 1 < bytes.size()) {
             token += ',';
         }
