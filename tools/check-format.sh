@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a C++ file in the checked folders differs from what clang-format 14 makes of it with
 # the repository's .clang-format, and names the files. With --fix, formats them in place instead.
-# The window's folders (main/, platform/ and their tests) join the list once they are reformatted.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-checked=(engine palettes fileio settings cli bench fuzz tests)
-skipped='^tests/(main|platform|formstorage|gui)/'
+checked=(engine palettes fileio settings cli platform main about app bench fuzz tests)
 
 clang_format=$(command -v clang-format-14 || true)
 if [[ -z "$clang_format" ]]; then
@@ -14,7 +12,7 @@ if [[ -z "$clang_format" ]]; then
     exit 1
 fi
 
-mapfile -t files < <(git ls-files -- "${checked[@]}" | grep -E '\.(cpp|h)$' | grep -vE "$skipped")
+mapfile -t files < <(git ls-files -- "${checked[@]}" | grep -E '\.(cpp|h)$')
 if [[ "${1:-}" == "--fix" ]]; then
     "$clang_format" -i --style=file "${files[@]}"
     exit 0

@@ -124,14 +124,14 @@ TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
     for (QAction* action : menu->actions()) {
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Colorize"), QStringLiteral("-"),
-                           QStringLiteral("&Open Text File..."), QStringLiteral("&Save Result..."),
-                           QStringLiteral("Save as &Web Page..."), QStringLiteral("-"),
-                           QStringLiteral("&Gradients"), QStringLiteral("-"),
-                           QStringLiteral("&Copy HTML Code"),
-                           QStringLiteral("Copy as &Formatted Text"), QStringLiteral("Stay on &Top"),
-                           QStringLiteral("-"), QStringLiteral("&Help")}));
+    EXPECT_EQ(
+        captions,
+        (QStringList{
+            QStringLiteral("Colorize"), QStringLiteral("-"), QStringLiteral("&Open Text File..."),
+            QStringLiteral("&Save Result..."), QStringLiteral("Save as &Web Page..."),
+            QStringLiteral("-"), QStringLiteral("&Gradients"), QStringLiteral("-"),
+            QStringLiteral("&Copy HTML Code"), QStringLiteral("Copy as &Formatted Text"),
+            QStringLiteral("Stay on &Top"), QStringLiteral("-"), QStringLiteral("&Help")}));
 }
 
 TEST_F(MainWindow, AltIAndAltHMoveTheFocus) {
