@@ -54,18 +54,18 @@ void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
         return;
     }
     // The drag carries a snapshot, as plain text only; a long pass's HTML may not fit twice.
-    std::unique_ptr<QMimeData> data;
+    std::unique_ptr<QMimeData> mimeData;
     try {
-        data = std::make_unique<QMimeData>();
-        data->setText(memHTML->exactText());
+        mimeData = std::make_unique<QMimeData>();
+        mimeData->setText(memHTML->exactText());
     } catch (const std::bad_alloc&) {
-        data.reset();
+        mimeData.reset();
         vantrel::MessageBox::show(DropResultMessage(DragOutcome::OutOfMemory));
         return;
     }
     // Qt may delete the drag itself once exec returns after a cancel.
     QPointer<QDrag> drag = new QDrag(spdDragCopy);
-    drag->setMimeData(data.release());
+    drag->setMimeData(mimeData.release());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     if (drag) {
         drag->deleteLater();

@@ -38,15 +38,15 @@ void TfmMain::CopyFormattedToClipboard() {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    std::unique_ptr<QMimeData> data;
+    std::unique_ptr<QMimeData> mimeData;
     try {
-        data = std::make_unique<QMimeData>();
-        data->setHtml(copy.html);
-        data->setText(copy.text);
+        mimeData = std::make_unique<QMimeData>();
+        mimeData->setHtml(copy.html);
+        mimeData->setText(copy.text);
     } catch (const std::bad_alloc&) {
         vantrel::MessageBox::show(vantrel::NoMemoryForFormattedCopy());
         return;
     }
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    QGuiApplication::clipboard()->setMimeData(mimeData.release());
     stbMain->setPanelText(QStringLiteral("Formatted text copied to Clipboard!"));
 }

@@ -90,11 +90,11 @@ qreal ColorTextView::advance(char32_t codePoint) const {
 qreal ColorTextView::measure(qsizetype start, qsizetype length) const {
     // Summed advances: exact enough to centre and scroll, and linear in the line's length.
     qreal width = 0;
-    const QChar* data = m_text.constData();
+    const QChar* chars = m_text.constData();
     for (qsizetype i = start; i < start + length; ++i) {
-        char32_t cp = data[i].unicode();
-        if (data[i].isHighSurrogate() && i + 1 < start + length && data[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(data[i], data[i + 1]);
+        char32_t cp = chars[i].unicode();
+        if (chars[i].isHighSurrogate() && i + 1 < start + length && chars[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
             ++i;
         }
         width += advance(cp);
@@ -181,32 +181,32 @@ void ColorTextView::paintLine(QPainter& painter, const Line& line, qreal y, qrea
     // Skip the characters left of the view, lay out only those that can show.
     qsizetype from = line.start;
     const qsizetype end = line.start + line.length;
-    const QChar* data = m_text.constData();
-    while (from < end && x + advance(data[from].unicode()) < 0) {
-        if (data[from].isHighSurrogate() && from + 1 < end) {
+    const QChar* chars = m_text.constData();
+    while (from < end && x + advance(chars[from].unicode()) < 0) {
+        if (chars[from].isHighSurrogate() && from + 1 < end) {
             break;  // keep pairs whole; close enough to the edge
         }
-        x += advance(data[from].unicode());
+        x += advance(chars[from].unicode());
         ++from;
     }
     qreal slackWidth = 0;
     for (qsizetype k = 0; k < kLayoutSlack && from > line.start; ++k) {
         --from;
-        slackWidth += advance(data[from].unicode());
+        slackWidth += advance(chars[from].unicode());
     }
-    if (from > line.start && data[from].isLowSurrogate()) {
+    if (from > line.start && chars[from].isLowSurrogate()) {
         --from;
-        slackWidth += advance(QChar::surrogateToUcs4(data[from], data[from + 1]));
+        slackWidth += advance(QChar::surrogateToUcs4(chars[from], chars[from + 1]));
     }
     x -= slackWidth;
     qsizetype to = from;
     qreal right = x;
     while (to < end && right < viewWidth) {
-        right += advance(data[to].unicode());
+        right += advance(chars[to].unicode());
         ++to;
     }
     to = std::min(end, to + kLayoutSlack);
-    if (to < end && data[to].isLowSurrogate()) {
+    if (to < end && chars[to].isLowSurrogate()) {
         ++to;
     }
 

@@ -531,10 +531,10 @@ void ExactTextEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 QMimeData* ExactTextEdit::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
+    auto* mimeData = new QMimeData;
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
-        return data;
+        return mimeData;
     }
     // Map the selection back onto the exact text through the blocks it spans.
     QString text;
@@ -551,8 +551,8 @@ QMimeData* ExactTextEdit::createMimeDataFromSelection() const {
         text.append(block.text().mid(from, std::max(0, to - from)));
         block = block.next();
     }
-    data->setText(text);
-    return data;
+    mimeData->setText(text);
+    return mimeData;
 }
 
 // The characters a recorded line break stands for in the exact text.

@@ -48,7 +48,7 @@ std::optional<std::string> ReadTaggedOrPlain(const StorageSection& section, cons
 // "%d,%d,%d,%d" with each missing or unreadable number taken from the defaults.
 std::array<int, 4> ParseFour(const std::string& text, std::array<int, 4> numbers) {
     std::size_t start = 0;
-    for (int i = 0; i < 4 && start <= text.size(); ++i) {
+    for (std::size_t i = 0; i < numbers.size() && start <= text.size(); ++i) {
         const auto comma = text.find(',', start);
         const auto piece =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);

@@ -163,6 +163,7 @@ QString ResultExtension(OutputFormat format) {
             return QStringLiteral("ans");
         case OutputFormat::Font:
         case OutputFormat::Span:
+        case OutputFormat::ColorList:
             break;
     }
     return QStringLiteral("html");
@@ -176,6 +177,7 @@ QString ResultFilter(OutputFormat format) {
             return QStringLiteral("ANSI text (*.ans *.txt);;All files (*)");
         case OutputFormat::Font:
         case OutputFormat::Span:
+        case OutputFormat::ColorList:
             break;
     }
     return QStringLiteral("HTML files (*.html *.htm);;All files (*)");

@@ -98,7 +98,7 @@ class Stacking : public ::testing::Test {
         });
         check.start(50);
         open();
-        QTest::qWaitFor([&] { return seen; }, 10'000);
+        static_cast<void>(QTest::qWaitFor([&] { return seen; }, 10'000));
         return seen && above;
     }
 
@@ -137,10 +137,11 @@ TEST_F(Stacking, EverythingOpenedOverTheWindowStaysAboveIt) {
         window->findChild<QAction*>(QStringLiteral("mitStayOnTop"))->setChecked(onTop);
         window->UpdateStayOnTop();
         window->activateWindow();
-        QTest::qWaitFor([&] {
+        // Best effort: a window manager may keep the focus elsewhere; the checks below decide.
+        static_cast<void>(QTest::qWaitFor([&] {
             return testwm::RootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))
                 .contains(QString::number(NativeId(window.get()), 16));
-        });
+        }));
         for (const Opener& opener : openers) {
             SCOPED_TRACE(std::string(opener.what) + (onTop ? ", stay on top" : ""));
             EXPECT_TRUE(OpensAbove(opener.open, opener.find));

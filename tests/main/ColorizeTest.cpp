@@ -304,7 +304,7 @@ TEST_F(Colorize, ThePreviewPaintsTheHtmlsColours) {
     ASSERT_GE(painted.height(), 2 * metrics.lineSpacing()) << "both lines show";
     qsizetype next = 0;
     for (qsizetype line = 0; line < lines.size(); ++line) {
-        const qreal left = (area - cell * lines[line].size()) / 2;
+        const qreal left = (area - cell * qreal(lines[line].size())) / 2;
         const int y = int(metrics.lineSpacing() * qreal(line) + metrics.ascent() / 2);
         for (qsizetype i = 0; i < lines[line].size(); ++i, ++next) {
             SCOPED_TRACE(next);

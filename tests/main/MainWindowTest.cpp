@@ -89,7 +89,8 @@ TEST_F(MainWindow, TheFloatingToolbarIsAWindowCaptionedCommands) {
     ASSERT_TRUE(toolbar->isFloating());
     // The drag ends with the release of the button.
     QTest::mouseRelease(toolbar, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWaitFor([&] { return toolbar->windowFlags().testFlag(Qt::WindowTitleHint); }, 2'000);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return toolbar->windowFlags().testFlag(Qt::WindowTitleHint); }, 2'000));
     EXPECT_TRUE(toolbar->isFloating());
     EXPECT_TRUE(toolbar->isVisible());
     EXPECT_TRUE(toolbar->windowFlags().testFlag(Qt::WindowTitleHint));

@@ -177,8 +177,8 @@ TEST_P(StoredFile, IsTheFileUsersAlreadyHave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowStates, StoredFile, ::testing::ValuesIn(kStates),
-                         [](const ::testing::TestParamInfo<WindowState>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<WindowState>& paramInfo) {
+                             std::string name = paramInfo.param.file;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

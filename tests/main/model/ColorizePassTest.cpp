@@ -17,11 +17,6 @@ using vantrel::ColorizePass;
 using vantrel::ColorValue;
 using vantrel::PositionColor;
 
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.left(200).toStdString() << (text.size() > 200 ? "...\"" : "\"");
-}
-
 // The colour of every UTF-16 unit as the engine gives it for the whole text at once.
 class UnitColors : public vantrel::FadeSink {
   public:

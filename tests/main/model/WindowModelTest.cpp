@@ -15,11 +15,6 @@ using vantrel::ColorValue;
 using vantrel::OutputOptions;
 using vantrel::WindowModel;
 
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 TEST(WindowModel, StartsWithTheDesignedValues) {
     const WindowModel model;
     EXPECT_TRUE(model.Colors().empty());

@@ -27,11 +27,6 @@ constexpr const char* kColors = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 // The view's share: plain numbers, and a font written as one value to show where it goes.
 struct FakeView : vantrel::StoredView {
     int paneHeight = 109;
