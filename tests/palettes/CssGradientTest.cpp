@@ -4,17 +4,10 @@
 #include <vector>
 
 #include "CssGradient.h"
+#include "HexTexts.h"
 
 namespace vantrel {
 namespace {
-
-std::vector<std::string> HexTexts(const std::vector<ColorValue>& colors) {
-    std::vector<std::string> texts;
-    for (const ColorValue color : colors) {
-        texts.push_back(ColorToHex(color));
-    }
-    return texts;
-}
 
 // What style sheets and gradient generators give people to copy.
 TEST(CssGradient, ReadsTheStopsColours) {

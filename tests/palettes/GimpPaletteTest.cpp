@@ -4,17 +4,10 @@
 #include <vector>
 
 #include "GimpPalette.h"
+#include "HexTexts.h"
 
 namespace vantrel {
 namespace {
-
-std::vector<std::string> HexTexts(const std::vector<ColorValue>& colors) {
-    std::vector<std::string> texts;
-    for (const ColorValue color : colors) {
-        texts.push_back(ColorToHex(color));
-    }
-    return texts;
-}
 
 // Palettes as GIMP, Inkscape, Krita and Scribus write them, and as people edit them by hand.
 TEST(GimpPalette, ReadsRealWorldVariants) {
