@@ -16,15 +16,18 @@ class AnsiFormatWriter : public FormatWriter {
     void End();
     void SetColor(ColorValue color, bool lasting);
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1 && !IsBreak(bytes[0])) {
-            if (!m_merge && !m_direct) {
-                m_active = true;  // (the active colour matters only when merging)
+        if (length == 1 && !m_merge) {
+            if (IsBreak(bytes[0])) {
+                return Break(cursor, bytes[0]);  // here, as every line has one or two
+            }
+            if (!m_direct) {
+                m_active = true;
                 return m_element.Put<kElementCopy>(cursor, bytes[0]);
             }
-            if (m_merge && m_open && m_color == m_openColor) {
-                *cursor = static_cast<char>(bytes[0]);
-                return cursor + 1;
-            }
+        }
+        if (length == 1 && m_merge && m_open && m_color == m_openColor && !IsBreak(bytes[0])) {
+            *cursor = static_cast<char>(bytes[0]);
+            return cursor + 1;
         }
         return ColoredOther(cursor, bytes, length);
     }
@@ -64,6 +67,7 @@ class AnsiFormatWriter : public FormatWriter {
     void AfterPlain() { m_active = true; }
 
   private:
+    // The rare cases, out of the loop that calls Colored.
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
     // ESC[38;2;R;G;Bm

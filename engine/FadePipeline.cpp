@@ -638,14 +638,18 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
     ColorValue shown = m_shown;
     const bool skip = m_skip;
     const std::uint64_t offset = m_offset;
-    const PreparedElement::Shape* shapes = line.shapes.data();
-    const std::size_t head = shapes[0].head;
-    const std::size_t elementSize = shapes[0].size;
-    // Where the line has got to.
-    const std::int64_t first = m_replayCount - m_replayLeft;
-    const char* elements = line.elements.data() + static_cast<std::size_t>(first) * kCopy;
-    const ColorValue* colors = line.colors.data() + first;
-    shapes += first;
+    const std::size_t head = line.shapes[0].head;
+    const std::size_t elementSize = line.shapes[0].size;
+    // Where the line has got to. The loop walks the elements by pointer and finds a position's
+    // shape and colour from it: few values stay live, so they all fit in registers.
+    const auto first = static_cast<std::size_t>(m_replayCount - m_replayLeft);
+    const char* const start = line.elements.data() + first * kCopy;
+    const char* const stop = start + static_cast<std::size_t>(budget) * kCopy;
+    const PreparedElement::Shape* const shapes = line.shapes.data() + first;
+    const ColorValue* const colors = line.colors.data() + first;
+    const auto index = [&](const char* element) {
+        return static_cast<std::size_t>(element - start) / kCopy;
+    };
     bool copied = false;  // elements were copied since the writer last saw a position
     const auto catchUp = [&] {
         if (copied) {
@@ -653,8 +657,8 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
             copied = false;
         }
     };
-    std::int64_t faded = 0;  // a local: `done` could alias the output
-    while (faded < budget) {
+    const char* element = start;
+    while (element != stop) {
         const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
         if (length == 0) {
             break;
@@ -667,29 +671,32 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
             continue;
         }
         if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
-            std::memcpy(cursor, elements + static_cast<std::size_t>(faded) * kCopy, kCopy);
             if constexpr (kSameShapes) {
+                std::memcpy(cursor, element, kCopy);
                 cursor[head] = static_cast<char>(position[0]);
                 cursor += elementSize;
             } else {
-                const PreparedElement::Shape shape = shapes[faded];  // read before the writes
+                const PreparedElement::Shape shape = shapes[index(element)];  // before the writes
+                std::memcpy(cursor, element, kCopy);
                 cursor[shape.head] = static_cast<char>(position[0]);
                 cursor += shape.size;
             }
             copied = true;
         } else {
             catchUp();
-            if (colors[faded] != shown) {
-                shown = colors[faded];
+            const ColorValue color = colors[index(element)];
+            if (color != shown) {
+                shown = color;
                 m_writer.SetColor(shown, false);
             }
             cursor = PutColored(cursor, limit, position, length);
         }
-        AddColor(offset + at, length, colors[faded]);
+        AddColor(offset + at, length, colors[index(element)]);
         at += length;
-        ++faded;
+        element += kCopy;
     }
     catchUp();
+    const auto faded = static_cast<std::int64_t>(index(element));
     SkipRuns(faded);
     done = faded;
     m_buffer.SetCursor(cursor);

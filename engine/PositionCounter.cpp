@@ -28,7 +28,8 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
 
 std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 0;
-    std::int64_t counted = 0;
+    std::int64_t counted = 0;  // since the last line ended
+    bool lineOpen = m_lineOpen;
     while (at + 9 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + at, 8);
@@ -36,9 +37,10 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
             break;
         }
         std::size_t taken = 8;
+        std::uint64_t breaks = 0;
         if (m_perLine) {
-            // Up to the first line break: the break itself ends the line, on its own.
-            const std::uint64_t breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            // Up to the first line break.
+            breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
             if (breaks != 0) {
                 taken = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
                 word &= (std::uint64_t{1} << (8 * taken)) - 1;  // the rest as NUL bytes
@@ -51,13 +53,23 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
             counted -= std::popcount(blanks);
         }
         at += taken;
-        if (taken < 8) {
-            break;
+        lineOpen = lineOpen || taken > 0;
+        if (breaks != 0) {
+            // The break and the byte after it are in the bytes checked above, so the line
+            // ends here: after an LF, a CR LF pair, or a CR that is not followed by an LF.
+            const std::size_t length = bytes[at] == '\r' && bytes[at + 1] == '\n' ? 2 : 1;
+            counted += m_skip ? 0 : static_cast<std::int64_t>(length);
+            at += length;
+            m_total += counted;
+            m_line += counted;
+            counted = 0;
+            EndLine();
+            lineOpen = false;
         }
     }
     m_total += counted;
     m_line += counted;
-    m_lineOpen = m_lineOpen || at > 0;
+    m_lineOpen = lineOpen;
     return at;
 }
 
