@@ -444,6 +444,11 @@ struct PreparedLine {
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
 
 template <class Writer>
+concept ChoosesBlanks = requires(Writer& writer, char* cursor) {
+    { writer.ColoredOrBlank(cursor, static_cast<unsigned char>(0), true) } -> std::same_as<char*>;
+};
+
+template <class Writer>
 concept HasPreparedElements = requires(Writer& writer, char* out) {
     { writer.Render(ColorValue{}, out) } -> std::same_as<PreparedElement::Shape>;
 };
@@ -529,6 +534,10 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
     PositionScanner scanner = m_scanner;
     ColorValue shown = m_shown;
     const bool skip = m_skip;
+    bool choosesBlanks = false;  // blanks are skipped and the writer picks them without a branch
+    if constexpr (ChoosesBlanks<Writer>) {
+        choosesBlanks = skip && m_writer.ChoosesBlanks();
+    }
     const std::uint64_t offset = m_offset;
     done = 0;
     bool stopped = false;
@@ -550,6 +559,21 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
                     break;
                 }
                 const unsigned char* position = text + at;
+                if constexpr (ChoosesBlanks<Writer>) {
+                    if (choosesBlanks && length == 1 && cursor <= limit &&
+                        Writer::Plain(position[0])) {
+                        const bool blank = IsBlankByte(position[0]);
+                        cursor = m_writer.ColoredOrBlank(cursor, position[0], blank);
+                        if constexpr (kColors) {
+                            if (!blank) {
+                                AddColor(offset + at, length, color);
+                            }
+                        }
+                        at += 1;
+                        left -= static_cast<std::int64_t>(!blank);
+                        continue;
+                    }
+                }
                 if (skip && IsBlankPosition(position, length)) {
                     cursor = PutBlank(cursor, limit, position, length);
                     at += length;

@@ -49,6 +49,10 @@ class FontFormatWriter : public FormatWriter {
         return m_element.Render<kElementCopy>(color, out);
     }
     bool Prepares() const { return !m_merge; }
+    char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank) {
+        return m_element.PutOrBlank<kElementCopy>(cursor, byte, blank);
+    }
+    bool ChoosesBlanks() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return byte != '\r'; }
     void AfterPlain() {}
 

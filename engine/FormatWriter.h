@@ -19,6 +19,11 @@
 //       a longer coloured position in three parts (never a line break): what comes before
 //       its text (at most 64 bytes), the text in pieces (at most 6 bytes for each), and what
 //       comes after it (at most 64 bytes)
+// A writer that writes a blank without colour as just its byte may also have, for the fade
+// that skips blanks:
+//   char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank);   a one-byte position
+//       for which Plain(byte) holds, coloured or (`blank`) not
+//   bool ChoosesBlanks() const;   ColoredOrBlank may be used (no merging)
 // A writer whose elements for one-byte positions are copied whole may also have, for the fade
 // per line, which keeps each line's elements made:
 //   static constexpr std::size_t kElementCopy;   bytes copied for such an element
@@ -74,6 +79,19 @@ class PreparedElement {
             PutHexDigits(cursor + m_digitsAt, m_color);
         }
         return cursor + m_head + 1 + m_tail;
+    }
+    // A one-byte position that is either a blank, written as it is, or a coloured element:
+    // chosen without a branch, as words and the blanks between them alternate unpredictably.
+    template <std::size_t kCopy>
+    char* PutOrBlank(char* cursor, unsigned char byte, bool blank) const {
+        std::memcpy(cursor, m_bytes, kCopy);
+        if (m_stale) {
+            PutHexDigits(cursor + m_digitsAt, m_color);
+        }
+        // All ones for an element, zero for a blank (a mask, as the compiler would branch).
+        const std::size_t element = std::size_t{0} - static_cast<std::size_t>(!blank);
+        cursor[m_head & element] = static_cast<char>(byte);
+        return cursor + 1 + ((m_head + m_tail) & element);
     }
     char* PutHead(char* cursor) const {
         std::memcpy(cursor, m_bytes, m_head);

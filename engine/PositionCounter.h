@@ -14,9 +14,14 @@
 namespace vantrel {
 
 // Whitespace for --skip-whitespace: a position that is exactly one space, tab, CR or LF.
+// The byte test has no branch: blanks come where the text puts them.
+inline bool IsBlankByte(unsigned char byte) {
+    constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                      (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+    return (byte < 64) & ((kBlanks >> (byte & 63)) & 1);
+}
 inline bool IsBlankPosition(const unsigned char* bytes, std::size_t length) {
-    return length == 1 &&
-           (bytes[0] == ' ' || bytes[0] == '\t' || bytes[0] == '\r' || bytes[0] == '\n');
+    return length == 1 && IsBlankByte(bytes[0]);
 }
 
 class PositionCounter {
