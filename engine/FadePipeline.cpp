@@ -499,6 +499,9 @@ class WriterRun final : public FadeRun {
                                color});
         }
     }
+    template <bool kChooseBlanks>
+    std::size_t FadeRuns(const unsigned char* text, std::size_t size, bool atEnd, std::size_t at,
+                         std::int64_t budget, std::int64_t& done);
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
     const PreparedLine* PreparedForLine();
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
@@ -513,9 +516,7 @@ class WriterRun final : public FadeRun {
     std::size_t m_preparedBytes = 0;
 };
 
-// The loop that runs once for every position. The cursor, the scanner and the colour stay in
-// locals (registers): writes through the output pointer could otherwise alias them and force
-// a reload for every position.
+// Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.
 template <class Writer, bool kColors>
 std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, std::size_t size,
                                                     bool atEnd, std::size_t at, std::int64_t budget,
@@ -527,6 +528,24 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
             }
         }
     }
+    if constexpr (ChoosesBlanks<Writer>) {
+        if (m_skip && m_writer.ChoosesBlanks()) {
+            return FadeRuns<true>(text, size, atEnd, at, budget, done);
+        }
+    }
+    return FadeRuns<false>(text, size, atEnd, at, budget, done);
+}
+
+// The loop that runs once for every position, over runs of colour. The cursor, the scanner
+// and the colour stay in locals (registers): writes through the output pointer could
+// otherwise alias them and force a reload for every position. With `kChooseBlanks` the writer
+// picks blanks among one-byte positions itself (a copy of the loop of its own, so the other
+// modes pay nothing for it).
+template <class Writer, bool kColors>
+template <bool kChooseBlanks>
+std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std::size_t size,
+                                                 bool atEnd, std::size_t at, std::int64_t budget,
+                                                 std::int64_t& done) {
     constexpr std::size_t kRuns = 64;
     ColorRun scratch[kRuns];
     char* cursor = m_buffer.Cursor();
@@ -534,10 +553,6 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
     PositionScanner scanner = m_scanner;
     ColorValue shown = m_shown;
     const bool skip = m_skip;
-    bool choosesBlanks = false;  // blanks are skipped and the writer picks them without a branch
-    if constexpr (ChoosesBlanks<Writer>) {
-        choosesBlanks = skip && m_writer.ChoosesBlanks();
-    }
     const std::uint64_t offset = m_offset;
     done = 0;
     bool stopped = false;
@@ -559,9 +574,8 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
                     break;
                 }
                 const unsigned char* position = text + at;
-                if constexpr (ChoosesBlanks<Writer>) {
-                    if (choosesBlanks && length == 1 && cursor <= limit &&
-                        Writer::Plain(position[0])) {
+                if constexpr (kChooseBlanks) {
+                    if (length == 1 && cursor <= limit && Writer::Plain(position[0])) {
                         const bool blank = IsBlankByte(position[0]);
                         cursor = m_writer.ColoredOrBlank(cursor, position[0], blank);
                         if constexpr (kColors) {

@@ -22,10 +22,15 @@ class SpanFormatWriter : public FormatWriter {
     void Begin();
     void End();
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1 && !IsSpecial(bytes[0])) {
-            m_afterCR = false;
-            if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
-                return next;
+        if (length == 1) {
+            if (IsBreak(bytes[0])) {
+                return Break(cursor, bytes[0]);  // here, as every line has one or two
+            }
+            if (!NeedsEscape(bytes[0])) {
+                m_afterCR = false;
+                if (char* next = PutSimple<kElementCopy>(cursor, bytes[0])) {
+                    return next;
+                }
             }
         }
         return ColoredOther(cursor, bytes, length);
@@ -46,7 +51,7 @@ class SpanFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
-    static constexpr std::size_t kElementCopy = 48;
+    static constexpr std::size_t kElementCopy = 40;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
         return m_element.Render<kElementCopy>(color, out);
     }
