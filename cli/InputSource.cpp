@@ -14,7 +14,9 @@
 namespace vantrel::cli {
 
 namespace {
-constexpr std::size_t kPieceSize = 1 << 20;
+// Small enough to stay in the cache between reading a piece and fading it; the buffer is
+// made once for both passes (its first touch costs a page fault per page).
+constexpr std::size_t kPieceSize = 256 * 1024;
 
 // Reads as much as fits; returns the count, 0 at the end of the file.
 std::size_t ReadPiece(int fd, char* into, std::size_t size, const std::string& name) {
@@ -71,7 +73,10 @@ void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view,
     if (::lseek(m_fd, 0, SEEK_SET) < 0) {
         ThrowIoError("read", m_name, errno);
     }
-    std::vector<char> buffer(kPieceSize);
+    std::vector<char>& buffer = m_piece;
+    if (buffer.empty()) {
+        buffer.resize(kPieceSize);
+    }
     std::size_t held = 0;
     for (;;) {
         bool atEnd = false;

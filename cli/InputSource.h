@@ -7,6 +7,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::cli {
 
@@ -30,6 +31,7 @@ class InputSource {
     std::string m_name;
     int m_fd = -1;
     std::string m_buffered;
+    std::vector<char> m_piece;  // what ForEachPiece reads into
 };
 
 }  // namespace vantrel::cli
