@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "ChildNamed.h"
 #include "ColorButton.h"
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
@@ -100,9 +101,7 @@ class GradientsFilesFixture : public ::testing::Test {
 
     template <typename T>
     T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return vantrel::test::ChildNamed<T>(*window, name);
     }
     void trigger(const char* action) { child<QAction>(action)->trigger(); }
     // The item of `menu` for a gradient, as the menu shows it when it opens.

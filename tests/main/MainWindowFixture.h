@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ChildNamed.h"
 #include "ColorButton.h"
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
@@ -34,9 +35,7 @@ class MainWindowFixture : public ::testing::Test {
 
     template <typename T>
     T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return vantrel::test::ChildNamed<T>(*window, name);
     }
     // The colour buttons as the user sees them, left to right.
     QList<vantrel::ColorButton*> colorButtons() const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "ChildNamed.h"
 #include "ColorButton.h"
 #include "ColorTextView.h"
 #include "MessageBox.h"
@@ -83,9 +84,7 @@ class SettingsTest : public ::testing::Test {
 
     template <typename T>
     T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return vantrel::test::ChildNamed<T>(*window, name);
     }
     std::vector<ColorValue> Colors() const { return window->model().Colors(); }
     vantrel::ColorTextView* Preview() const { return child<vantrel::ColorTextView>("rePreview"); }

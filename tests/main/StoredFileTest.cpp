@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "ChildNamed.h"
 #include "ColorButton.h"
 #include "MessageBox.h"
 #include "TemporaryHome.h"
@@ -28,32 +29,27 @@
 
 namespace {
 
+using vantrel::test::ChildNamed;
 using vantrel::test::TemporaryHome;
-
-template <typename T>
-T* Child(const TfmMain& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 // The colour buttons left to right, as the user sees them.
 QList<vantrel::ColorButton*> ColorButtons(const TfmMain& window) {
-    QList<vantrel::ColorButton*> buttons =
-        Child<QScrollArea>(window, "scbColorList")->widget()->findChildren<vantrel::ColorButton*>();
+    QList<vantrel::ColorButton*> buttons = ChildNamed<QScrollArea>(window, "scbColorList")
+                                               ->widget()
+                                               ->findChildren<vantrel::ColorButton*>();
     std::sort(buttons.begin(), buttons.end(),
               [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     return buttons;
 }
 
 void Press(TfmMain& window, const char* button) {
-    auto* target = Child<QWidget>(window, button);
+    auto* target = ChildNamed<QWidget>(window, button);
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
 void PasteInput(TfmMain& window, const QString& text) {
-    auto* input = Child<QWidget>(window, "memInput");
+    auto* input = ChildNamed<QWidget>(window, "memInput");
     QApplication::clipboard()->setText(text);
     QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
@@ -84,7 +80,7 @@ const WindowState kStates[] = {
      [](TfmMain& window) {
          for (const char* box :
               {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"}) {
-             Child<QCheckBox>(window, box)->click();
+             ChildNamed<QCheckBox>(window, box)->click();
          }
      }},
     {"input-lines",
@@ -93,32 +89,33 @@ const WindowState kStates[] = {
                                            "\u2013 \u2713 \U0001F600\n") +
                                 QString(5000, u'w') + QStringLiteral("\rlast"));
      }},
-    {"stay-on-top", [](TfmMain& window) { Child<QAction>(window, "mitStayOnTop")->trigger(); }},
+    {"stay-on-top",
+     [](TfmMain& window) { ChildNamed<QAction>(window, "mitStayOnTop")->trigger(); }},
     {"output-choices",
      [](TfmMain& window) {
-         auto* format = Child<QComboBox>(window, "cmbOutputFormat");
+         auto* format = ChildNamed<QComboBox>(window, "cmbOutputFormat");
          format->setCurrentIndex(format->findText(QStringLiteral("BBCode")));
-         auto* space = Child<QComboBox>(window, "cmbColorSpace");
+         auto* space = ChildNamed<QComboBox>(window, "cmbColorSpace");
          space->setCurrentIndex(space->findText(QStringLiteral("HSV (round the colour wheel)")));
-         Child<QCheckBox>(window, "ckbMerge")->click();
-         Child<QCheckBox>(window, "ckbSkipWhitespace")->click();
+         ChildNamed<QCheckBox>(window, "ckbMerge")->click();
+         ChildNamed<QCheckBox>(window, "ckbSkipWhitespace")->click();
      }},
     {"preview",
      [](TfmMain& window) {
          for (int i = 0; i < 3; ++i) {
              Press(window, "tbbPreviewSizeUp");
          }
-         auto* fonts = Child<QListWidget>(window, "ltbFonts");
+         auto* fonts = ChildNamed<QListWidget>(window, "ltbFonts");
          const auto serif = fonts->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
          ASSERT_EQ(serif.size(), 1) << "fonts-dejavu-core is one of the build's packages";
          fonts->setCurrentItem(serif.first());
-         Child<vantrel::ColorButton>(window, "btnBack")->setColor(QColor(0xAB, 0xCD, 0xEF));
+         ChildNamed<vantrel::ColorButton>(window, "btnBack")->setColor(QColor(0xAB, 0xCD, 0xEF));
      }},
     {"placement-normal",
      [](TfmMain& window) {
          PutNormal(window, QRect(40, 50, 700, 560));
          // The splitter gives the preview 40 more pixels.
-         auto* splitter = Child<QWidget>(window, "splHTMLPreview");
+         auto* splitter = ChildNamed<QWidget>(window, "splHTMLPreview");
          const QPoint grip(splitter->width() / 2, 1);
          QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
          QTest::mouseMove(splitter, grip - QPoint(0, 40));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "EnsureApp.h"
 #include "HelpDocument.h"
 #include "HelpViewer.h"
 
@@ -47,7 +47,6 @@ TEST(HelpDocument, SplitsAtEachHeading) {
 }
 
 TEST(HelpDocument, ShippedDocumentCoversTheProgramAndItsLinksResolve) {
-    ensureApp();
     HelpDocument doc;
     ASSERT_TRUE(doc.load(shippedHelp)) << shippedHelp.toStdString();
     // Every subject a user looks up has a topic.
@@ -69,7 +68,6 @@ TEST(HelpDocument, ShippedDocumentCoversTheProgramAndItsLinksResolve) {
 }
 
 TEST(HelpViewer, ListsFindsAndShowsTopics) {
-    ensureApp();
     HelpViewer viewer;
     ASSERT_TRUE(viewer.openFile(shippedHelp));
     const QStringList all = viewer.listedTopics();
@@ -96,7 +94,6 @@ TEST(HelpViewer, ListsFindsAndShowsTopics) {
 }
 
 TEST(HelpViewer, MissingFileIsReportedByTheViewerOnly) {
-    ensureApp();
     QTemporaryDir dir;
     HelpViewer viewer;
     const QString missing = dir.filePath(QStringLiteral("vtl.html.gone"));
@@ -106,7 +103,6 @@ TEST(HelpViewer, MissingFileIsReportedByTheViewerOnly) {
 }
 
 TEST(HelpViewer, OneWindowPerOwner) {
-    ensureApp();
     QWidget owner;
     HelpViewer* first = HelpViewer::showTopics(&owner, shippedHelp);
     HelpViewer* second = HelpViewer::showTopics(&owner, shippedHelp);
@@ -116,7 +112,6 @@ TEST(HelpViewer, OneWindowPerOwner) {
 }
 
 TEST(HelpViewer, EveryTopicTitleShowsWhole) {
-    ensureApp();
     HelpViewer viewer;
     ASSERT_TRUE(viewer.openFile(shippedHelp));
     viewer.show();

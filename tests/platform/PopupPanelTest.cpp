@@ -11,7 +11,6 @@
 
 #include <memory>
 
-#include "EnsureApp.h"
 #include "PopupButton.h"
 #include "PopupPanel.h"
 
@@ -23,7 +22,6 @@ namespace {
 class PopupPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         window = std::make_unique<QWidget>();
         window->setGeometry(100, 100, 400, 300);
         fontButton = new PopupButton(window.get());

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "EnsureApp.h"
 #include "StayOnTop.h"
 
 namespace StayOnTop = vantrel::StayOnTop;
@@ -12,7 +11,6 @@ namespace StayOnTop = vantrel::StayOnTop;
 namespace {
 
 TEST(StayOnTop, SwitchesOnExistingWindowKeepingItAndItsGeometry) {
-    ensureApp();
     QWidget window;
     window.setGeometry(120, 140, 300, 200);
     window.show();
@@ -35,7 +33,6 @@ TEST(StayOnTop, SwitchesOnExistingWindowKeepingItAndItsGeometry) {
 }
 
 TEST(StayOnTop, BeforeTheWindowExistsTheFlagWaitsForIt) {
-    ensureApp();
     QWidget window;
     StayOnTop::apply(&window, true);
     EXPECT_TRUE(StayOnTop::isOn(&window));
@@ -45,7 +42,6 @@ TEST(StayOnTop, BeforeTheWindowExistsTheFlagWaitsForIt) {
 }
 
 TEST(StayOnTop, PinPicturesDifferAndLoad) {
-    ensureApp();
     const QImage off = StayOnTop::pinPicture(false).pixmap(16, 16).toImage();
     const QImage on = StayOnTop::pinPicture(true).pixmap(16, 16).toImage();
     ASSERT_FALSE(off.isNull());

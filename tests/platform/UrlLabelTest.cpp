@@ -4,7 +4,6 @@
 #include <QEnterEvent>
 #include <QTest>
 
-#include "EnsureApp.h"
 #include "Hint.h"
 #include "UrlLabel.h"
 
@@ -26,7 +25,6 @@ QColor textColour(const UrlLabel& label) {
 }
 
 TEST(UrlLabel, BlueUnderlinedRedWhileHoveredHandPointer) {
-    ensureApp();
     UrlLabel label;
     label.setText(QStringLiteral("https://vantrel.example.org/"));
     label.setHint(QStringLiteral("Visit the Vantrel homepage."));
@@ -46,7 +44,6 @@ TEST(UrlLabel, BlueUnderlinedRedWhileHoveredHandPointer) {
 }
 
 TEST(UrlLabel, ClickHandsAddressToDesktopOnce) {
-    ensureApp();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     UrlLabel label;
