@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -193,6 +194,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> cpuTimes;
 };
 
+// The CPU time of this thread, in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A mode's time over the classic output's, from runs of the two one right after the other
+// (the order alternating), each side's best: what else the machine does in a moment weighs
+// on both sides of a pair alike, where separate benchmarks a second apart can meet different
+// loads.
+double PairedRatio(const std::string& text, const FormatOptions& format, int pairs) {
+    const vantrel::FadeOptions options;
+    vantrel::OutputSink sink(
+        [](std::string_view piece) { benchmark::DoNotOptimize(piece.data()); });
+    const auto timed = [&](const FormatOptions& which) {
+        const double start = ThreadCpuSeconds();
+        vantrel::FormatFade(text, kColors, options, which, sink);
+        return ThreadCpuSeconds() - start;
+    };
+    double classic = 1e9;
+    double mode = 1e9;
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 2 == 0) {
+            classic = std::min(classic, timed(FormatOptions{}));
+            mode = std::min(mode, timed(format));
+        } else {
+            mode = std::min(mode, timed(format));
+            classic = std::min(classic, timed(FormatOptions{}));
+        }
+    }
+    return mode / classic;
+}
+
 std::string ModeName(const Mode& mode, const Size& size) {
     return std::string("Modes/") + mode.name + "/" + size.name;
 }
@@ -241,18 +276,15 @@ int main(int argc, char** argv) {
                       << (size.bytes == (10u << 20) ? "  (goal: at least 0.5)" : "") << "\n";
         }
     }
-    std::cout << "\neach format and mode / the classic output (CPU time):\n";
+    std::cout << "\neach format and mode / the classic output (CPU time, best of paired runs):\n";
     for (const Size& size : kModeSizes) {
-        const auto classic = reporter.cpuTimes.find(ModeName(modes.front(), size));
-        if (classic == reporter.cpuTimes.end() || classic->second <= 0) {
-            continue;
-        }
+        // Enough pairs for about a second of each mode.
+        const int pairs = size.bytes < (10u << 20) ? 101 : 31;
         for (const Mode& mode : modes) {
-            const auto time = reporter.cpuTimes.find(ModeName(mode, size));
-            if (time == reporter.cpuTimes.end()) {
-                continue;
+            if (reporter.cpuTimes.find(ModeName(mode, size)) == reporter.cpuTimes.end()) {
+                continue;  // left out by --benchmark_filter
             }
-            const double ratio = time->second / classic->second;
+            const double ratio = PairedRatio(TextOfSize(size.bytes), mode.format, pairs);
             std::cout << "  " << std::left << std::setw(16) << mode.name << std::setw(6)
                       << size.name << std::fixed << std::setprecision(2) << ratio;
             if (mode.goal > 0) {
