@@ -7,37 +7,31 @@
 
 #include "fileio/FileError.h"
 #include "fileio/FileReading.h"
+#include "fileio/QuotedPath.h"
 #include "fileio/TemporaryFiles.h"
 
 namespace vantrel {
-
-namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
-}  // namespace
 
 FileReplacement::FileReplacement(FileOperations& files, const WriteTarget& target)
     : m_files(files), m_target(target.path) {
     if (target.kind != WriteTarget::Kind::NewFile &&
         target.kind != WriteTarget::Kind::RegularFile) {
-        throw FileError("replacing " + Quoted(m_target) + " (" + FileTypeName(target.mode) + ")",
-                        target.kind == WriteTarget::Kind::ReadOnlyFile ? EACCES : EINVAL);
+        throw FileError(
+            "replacing " + QuotedPath(m_target) + " (" + FileTypeName(target.mode) + ")",
+            target.kind == WriteTarget::Kind::ReadOnlyFile ? EACCES : EINVAL);
     }
     m_fd = CreateTemporaryBeside(m_files, m_target, m_temporary, m_ticket);
     if (m_fd < 0) {
         const int error = errno;
-        const std::string tried = Quoted(m_temporary);
+        const std::string tried = QuotedPath(m_temporary);
         m_temporary.clear();
         throw FileError("creating the temporary file " + tried, error);
     }
     // Keep the permissions the user gave the old file; a new one gets the usual umask.
     if (target.kind == WriteTarget::Kind::RegularFile &&
         m_files.ChangeMode(m_fd, target.mode & 07777) != 0) {
-        Abandon("giving the temporary file " + Quoted(m_temporary) + " the permissions of " +
-                    Quoted(m_target),
+        Abandon("giving the temporary file " + QuotedPath(m_temporary) + " the permissions of " +
+                    QuotedPath(m_target),
                 errno);
     }
 }
@@ -66,22 +60,22 @@ void FileReplacement::Abandon(const std::string& step, int error) {
 
 void FileReplacement::Write(std::string_view bytes) {
     if (const int error = WriteAll(m_files, m_fd, bytes)) {
-        Abandon("writing the temporary file " + Quoted(m_temporary), error);
+        Abandon("writing the temporary file " + QuotedPath(m_temporary), error);
     }
 }
 
 void FileReplacement::Commit() {
     if (m_files.Sync(m_fd) != 0) {
-        Abandon("flushing the temporary file " + Quoted(m_temporary) + " to disk", errno);
+        Abandon("flushing the temporary file " + QuotedPath(m_temporary) + " to disk", errno);
     }
     const int closed = m_files.Close(m_fd);
     const int closeError = errno;
     m_fd = -1;
     if (closed != 0) {
-        Abandon("closing the temporary file " + Quoted(m_temporary), closeError);
+        Abandon("closing the temporary file " + QuotedPath(m_temporary), closeError);
     }
     if (m_files.Rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        Abandon("renaming " + Quoted(m_temporary) + " to " + Quoted(m_target), errno);
+        Abandon("renaming " + QuotedPath(m_temporary) + " to " + QuotedPath(m_target), errno);
     }
     // Forgotten only now: a signal before the rename must still remove the file.
     m_temporary.clear();

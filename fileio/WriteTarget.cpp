@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fileio/FileError.h"
+#include "fileio/QuotedPath.h"
 
 namespace vantrel {
 
@@ -11,10 +12,6 @@ namespace {
 
 // As many links as the kernel itself follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 WriteTarget::Kind KindOf(mode_t mode) {
     if (S_ISREG(mode)) {
@@ -38,7 +35,7 @@ std::filesystem::path FollowLinks(FileOperations& files, const std::filesystem::
             if (errno == ENOENT) {
                 return name;
             }
-            throw FileError("looking up " + Quoted(name), errno);
+            throw FileError("looking up " + QuotedPath(name), errno);
         }
         if (!S_ISLNK(info.st_mode)) {
             return name;
@@ -46,15 +43,15 @@ std::filesystem::path FollowLinks(FileOperations& files, const std::filesystem::
         std::string target(4096, '\0');
         const ssize_t length = files.ReadLink(name.c_str(), target.data(), target.size());
         if (length < 0) {
-            throw FileError("reading the link " + Quoted(name), errno);
+            throw FileError("reading the link " + QuotedPath(name), errno);
         }
         if (static_cast<std::size_t>(length) == target.size()) {
-            throw FileError("reading the link " + Quoted(name), ENAMETOOLONG);
+            throw FileError("reading the link " + QuotedPath(name), ENAMETOOLONG);
         }
         target.resize(static_cast<std::size_t>(length));
         name = name.parent_path() / target;
     }
-    throw FileError("following the links of " + Quoted(path), ELOOP);
+    throw FileError("following the links of " + QuotedPath(path), ELOOP);
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ WriteTarget FindWriteTarget(FileOperations& files, const std::filesystem::path& 
             return {kind, path, info.st_mode};
         }
     } else if (errno != ENOENT) {
-        throw FileError("looking up " + Quoted(path), errno);
+        throw FileError("looking up " + QuotedPath(path), errno);
     }
     // A regular file, or nothing yet: the name at the end of the links is what gets replaced.
     WriteTarget target;
@@ -76,7 +73,7 @@ WriteTarget FindWriteTarget(FileOperations& files, const std::filesystem::path& 
         target.kind = KindOf(info.st_mode);
         target.mode = info.st_mode;
     } else if (errno != ENOENT) {
-        throw FileError("looking up " + Quoted(target.path), errno);
+        throw FileError("looking up " + QuotedPath(target.path), errno);
     }
     return target;
 }

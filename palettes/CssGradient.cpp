@@ -36,7 +36,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view word) {
     return std::string_view::npos;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kSpaces);
     if (first == std::string_view::npos) {
         return {};
@@ -59,7 +59,7 @@ std::vector<std::string_view> SplitOutside(std::string_view text, std::string_vi
             --depth;
         }
         if (end || (depth == 0 && separators.find(text[i]) != std::string_view::npos)) {
-            const std::string_view part = Trim(text.substr(start, i - start));
+            const std::string_view part = TrimSpaces(text.substr(start, i - start));
             if (keepEmpty || !part.empty()) {
                 parts.push_back(part);
             }
@@ -124,7 +124,7 @@ std::optional<ColorValue> ReadRgbFunction(std::string_view token) {
     std::string_view inside = token.substr(open + 1, token.size() - open - 2);
     std::string_view alpha;
     if (const std::size_t slash = inside.find('/'); slash != std::string_view::npos) {
-        alpha = Trim(inside.substr(slash + 1));
+        alpha = TrimSpaces(inside.substr(slash + 1));
         inside = inside.substr(0, slash);
     }
     std::vector<std::string_view> values =

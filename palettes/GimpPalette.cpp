@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kHeader = "GIMP Palette";
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};
@@ -61,7 +61,7 @@ ColorListResult ReadGimpPalette(std::string_view fileText) {
             line.remove_suffix(1);
         }
         ++number;
-        const std::string_view content = Trim(line);
+        const std::string_view content = TrimBlanks(line);
         if (number == 1) {
             if (content != kHeader) {
                 return ColorListResult::Failure(
@@ -108,7 +108,7 @@ std::string WriteGimpPalette(std::span<const ColorValue> colors, std::string_vie
     std::string shownName(name);
     std::ranges::replace_if(
         shownName, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
-    std::string text = std::string(kHeader) + "\nName: " + std::string(Trim(shownName)) +
+    std::string text = std::string(kHeader) + "\nName: " + std::string(TrimBlanks(shownName)) +
                        "\nColumns: " + std::to_string(std::min<std::size_t>(colors.size(), 16)) +
                        "\n#\n";
     for (const ColorValue color : colors) {

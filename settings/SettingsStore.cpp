@@ -11,6 +11,7 @@
 #include "fileio/FileError.h"
 #include "fileio/FileReading.h"
 #include "fileio/FileReplacement.h"
+#include "fileio/QuotedPath.h"
 #include "fileio/WriteTarget.h"
 #include "settings/FileLock.h"
 #include "settings/RegFileParseError.h"
@@ -23,10 +24,6 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kUntilClosed = "changes made now last until Vantrel closes";
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 std::string SizeText(std::size_t bytes) {
     if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
@@ -150,7 +147,7 @@ std::filesystem::path SettingsStore::KeepAside() const {
             break;
         }
     }
-    throw SettingsError("renaming it to " + Quoted(aside) + " failed: " + std::strerror(errno));
+    throw SettingsError("renaming it to " + QuotedPath(aside) + " failed: " + std::strerror(errno));
 }
 
 std::string SettingsStore::Load() {
@@ -164,8 +161,8 @@ std::string SettingsStore::Load() {
     std::string message;
     if (lock.TimedOut()) {
         m_leftAlone = true;
-        message = "Another running copy of Vantrel has kept the settings file " + Quoted(m_file) +
-                  " locked for more than " + WaitText(m_bounds.lockWait) +
+        message = "Another running copy of Vantrel has kept the settings file " +
+                  QuotedPath(m_file) + " locked for more than " + WaitText(m_bounds.lockWait) +
                   ". Vantrel starts without waiting for it and saves no settings this time: " +
                   kUntilClosed + ".";
     }
@@ -180,7 +177,7 @@ std::string SettingsStore::Load() {
         case ReadOutcome::Read:
             m_root = std::move(disk.tree);
             if (disk.readOnly) {
-                return withLockNotice("The settings file " + Quoted(m_file) +
+                return withLockNotice("The settings file " + QuotedPath(m_file) +
                                       " is read-only. Vantrel uses the settings in it and leaves "
                                       "it as it is: " +
                                       kUntilClosed + ".");
@@ -189,13 +186,13 @@ std::string SettingsStore::Load() {
         case ReadOutcome::Missing:
             return message;
         case ReadOutcome::Failed:
-            return withLockNotice("Vantrel could not read its settings file " + Quoted(m_file) +
+            return withLockNotice("Vantrel could not read its settings file " + QuotedPath(m_file) +
                                   ": " + disk.problem +
                                   ". It starts with its default settings and leaves that file "
                                   "as it is.");
         case ReadOutcome::NotRegular:
         case ReadOutcome::TooLarge:
-            return withLockNotice("Vantrel does not read its settings file " + Quoted(m_file) +
+            return withLockNotice("Vantrel does not read its settings file " + QuotedPath(m_file) +
                                   ": " + reason +
                                   ". It starts with its default settings and leaves that file "
                                   "as it is: " +
@@ -204,7 +201,7 @@ std::string SettingsStore::Load() {
             break;
     }
     const std::string damaged =
-        "The settings file " + Quoted(m_file) + " is damaged (" + disk.problem + ")";
+        "The settings file " + QuotedPath(m_file) + " is damaged (" + disk.problem + ")";
     if (m_leftAlone) {
         return withLockNotice(damaged + (reason.empty() ? "" : " and " + reason) +
                               ". Vantrel starts with its default settings and leaves that file "
@@ -213,7 +210,7 @@ std::string SettingsStore::Load() {
     }
     try {
         const auto aside = KeepAside();
-        return damaged + ". It was kept as " + Quoted(aside) +
+        return damaged + ". It was kept as " + QuotedPath(aside) +
                " and Vantrel starts with its default settings.";
     } catch (const SettingsError& e) {
         return damaged + " and could not be kept aside (" + e.what() +
@@ -234,14 +231,16 @@ std::string SettingsStore::LoadForReading() {
         case ReadOutcome::Missing:
             return {};
         case ReadOutcome::Failed:
-            return "the settings file " + Quoted(m_file) + " could not be read: " + disk.problem;
+            return "the settings file " + QuotedPath(m_file) +
+                   " could not be read: " + disk.problem;
         case ReadOutcome::NotRegular:
         case ReadOutcome::TooLarge:
-            return "the settings file " + Quoted(m_file) + " is not read: " + LeftAloneReason(disk);
+            return "the settings file " + QuotedPath(m_file) +
+                   " is not read: " + LeftAloneReason(disk);
         case ReadOutcome::Damaged:
             break;
     }
-    return "the settings file " + Quoted(m_file) + " is damaged (" + disk.problem + ")";
+    return "the settings file " + QuotedPath(m_file) + " is damaged (" + disk.problem + ")";
 }
 
 void SettingsStore::MakeFolder() const {
@@ -249,7 +248,7 @@ void SettingsStore::MakeFolder() const {
     for (const auto& part : m_file.parent_path()) {
         folder /= part;
         if (m_files.MakeDirectory(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            throw SettingsError("creating the folder " + Quoted(folder) +
+            throw SettingsError("creating the folder " + QuotedPath(folder) +
                                 " failed: " + std::strerror(errno));
         }
     }
@@ -259,7 +258,8 @@ std::string SettingsStore::Save() {
     if (m_journal.Empty() || m_leftAlone) {
         return {};
     }
-    const std::string failed = "Vantrel could not save its settings to " + Quoted(m_file) + ": ";
+    const std::string failed =
+        "Vantrel could not save its settings to " + QuotedPath(m_file) + ": ";
     const std::string unchanged = ". The settings file was left as it was.";
     // The file turned out to be one to leave alone: said once, and not tried again.
     const auto leaveAlone = [&](const std::string& reason) {
@@ -301,8 +301,8 @@ std::string SettingsStore::Save() {
                     throw SettingsError("the file there is damaged (" + problem +
                                         ") and could not be kept aside (" + e.what() + ")");
                 }
-                notice = "The settings file " + Quoted(m_file) + " had become damaged (" + problem +
-                         "). It was kept as " + Quoted(aside) +
+                notice = "The settings file " + QuotedPath(m_file) + " had become damaged (" +
+                         problem + "). It was kept as " + QuotedPath(aside) +
                          " and Vantrel wrote its own settings in its place.";
                 merged = m_root;
                 break;

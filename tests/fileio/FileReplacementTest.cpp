@@ -28,16 +28,9 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FolderEntries;
 using test::ReadFile;
 using test::TempFolder;
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // Records the calls that make a replacement durable, in order.
 class RecordingFiles : public FileOperations {
@@ -122,7 +115,7 @@ TEST(FileReplacement, OnlyRegularFilesAreReplaced) {
     }
     EXPECT_EQ(ReadFile(folder.File("locked")), "mine");
     EXPECT_TRUE(fs::is_fifo(folder.File("fifo")));
-    EXPECT_EQ(Entries(folder.File("")), (std::set<std::string>{"fifo", "locked"}));
+    EXPECT_EQ(FolderEntries(folder.File("")), (std::set<std::string>{"fifo", "locked"}));
 }
 
 TEST(FileReplacement, AnUnfinishedReplacementLeavesNothing) {
@@ -132,9 +125,9 @@ TEST(FileReplacement, AnUnfinishedReplacementLeavesNothing) {
     {
         FileReplacement replacement(files, FindWriteTarget(files, folder.File("out.html")));
         replacement.Write("half of it");
-        EXPECT_EQ(Entries(folder.File("")).size(), 2u) << "the temporary file is beside it";
+        EXPECT_EQ(FolderEntries(folder.File("")).size(), 2u) << "the temporary file is beside it";
     }
-    EXPECT_EQ(Entries(folder.File("")), std::set<std::string>{"out.html"});
+    EXPECT_EQ(FolderEntries(folder.File("")), std::set<std::string>{"out.html"});
     EXPECT_EQ(ReadFile(folder.File("out.html")), "earlier");
 }
 
@@ -161,7 +154,7 @@ TEST(FileReplacement, ACommitClearsWhatEndedWritersLeft) {
     FileOperations& files = FileOperations::System();
     WriteFileAtomically(files, FindWriteTarget(files, "out.html"), "new");
     fs::current_path(before);
-    EXPECT_EQ(Entries(folder.File("")), (std::set<std::string>{"out.html", running, other}));
+    EXPECT_EQ(FolderEntries(folder.File("")), (std::set<std::string>{"out.html", running, other}));
 }
 
 // A child process writes a replacement and waits; the signal must remove the temporary file and
@@ -193,7 +186,8 @@ TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {
             replacement->Write("half of it");
         });
         ASSERT_GT(child, 0);
-        EXPECT_EQ(Entries(folder.File("")).size(), 2u) << "the temporary file is being written";
+        EXPECT_EQ(FolderEntries(folder.File("")).size(), 2u)
+            << "the temporary file is being written";
         ASSERT_EQ(kill(child, c.signal), 0);
         if (c.endsWith != c.signal) {
             ASSERT_EQ(kill(child, c.endsWith), 0);
@@ -202,7 +196,7 @@ TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), c.endsWith);
-        EXPECT_EQ(Entries(folder.File("")), std::set<std::string>{"out.html"});
+        EXPECT_EQ(FolderEntries(folder.File("")), std::set<std::string>{"out.html"});
         EXPECT_EQ(ReadFile(folder.File("out.html")), "earlier");
     }
 }

@@ -8,11 +8,14 @@
 #include <memory>
 
 #include "FaultyFiles.h"
+#include "SettingsKeys.h"
 #include "StoredWindow.h"
 #include "TemporaryHome.h"
 #include "settings/SettingsStore.h"
 
 using vantrel::test::FaultyFiles;
+using vantrel::test::kInputLinesKey;
+using vantrel::test::kVantrelKey;
 using vantrel::test::TemporaryHome;
 
 namespace {
@@ -20,9 +23,6 @@ namespace {
 using vantrel::Outcome;
 using vantrel::RegistryValue;
 using vantrel::SettingsStore;
-
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
-constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
 
 std::string ScreenTag() {
     const QSize size = QGuiApplication::primaryScreen()->geometry().size();
@@ -131,13 +131,13 @@ TEST_F(FormStorageTest, EveryStoredValueRoundTrips) {
         {"FontName", "Arial"},
         {"PreviewSize", "18"},
     };
-    EXPECT_EQ(StoredValues(kSection), expected);
-    EXPECT_EQ(StoredValues(kLines), (std::vector<std::pair<std::string, std::string>>{
-                                        {"Count", "4"},
-                                        {"Item0", "first"},
-                                        {"Item1", ""},
-                                        {"Item2", "  third, blanks kept  "},
-                                        {"Item3", longLine.toStdString()}}));
+    EXPECT_EQ(StoredValues(kVantrelKey), expected);
+    EXPECT_EQ(StoredValues(kInputLinesKey), (std::vector<std::pair<std::string, std::string>>{
+                                                {"Count", "4"},
+                                                {"Item0", "first"},
+                                                {"Item1", ""},
+                                                {"Item2", "  third, blanks kept  "},
+                                                {"Item3", longLine.toStdString()}}));
 
     SettingsStore again(home.SettingsFile());
     ASSERT_EQ(again.Load(), "");
@@ -204,7 +204,7 @@ TEST_F(FormStorageTest, PlacementPrefersValuesForTheCurrentScreenSize) {
         SCOPED_TRACE(c.label);
         SettingsStore cleanStore(home.SettingsFile());
         for (const auto& [name, text] : c.values) {
-            cleanStore.SetValue(kSection, name, RegistryValue::String(text));
+            cleanStore.SetValue(kVantrelKey, name, RegistryValue::String(text));
         }
         StoredWindow window(cleanStore);
         window.show();
@@ -255,7 +255,7 @@ TEST_F(FormStorageTest, SavesWhenACloseIsGrantedAndAgainAtDestructionOnlyIfThatF
     EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3);
     EXPECT_TRUE(window.FormStorage1->saved());
-    EXPECT_FALSE(StoredValues(kSection).empty());
+    EXPECT_FALSE(StoredValues(kVantrelKey).empty());
     EXPECT_TRUE(window.FormStorage1->WindowDestroying().ok());
     EXPECT_EQ(saves, 3) << "saved already";
 
@@ -284,8 +284,8 @@ TEST_F(FormStorageTest, ARefusedCloseSavesNothing) {
 }
 
 TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
-    store.SetValue(kLines, "Count", RegistryValue::String("1"));
-    store.SetValue(kLines, "Item0", RegistryValue::String("from last time"));
+    store.SetValue(kInputLinesKey, "Count", RegistryValue::String("1"));
+    store.SetValue(kInputLinesKey, "Item0", RegistryValue::String("from last time"));
     {
         StoredWindow window(store);
         window.show();
@@ -295,7 +295,7 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
     }
     SettingsStore again(home.SettingsFile());
     ASSERT_EQ(again.Load(), "");
-    EXPECT_EQ(again.FindKey(kLines), nullptr);
+    EXPECT_EQ(again.FindKey(kInputLinesKey), nullptr);
     StoredWindow window(again);
     window.show();
     EXPECT_EQ(window.model.Input().Text(), QStringLiteral("<Type your text here>\r\n"));
@@ -305,9 +305,9 @@ TEST_F(FormStorageTest, AnEmptyInputTextIsNotStored) {
 // failure swallowed and the real lines lost at the next save): the lines that are there come
 // back, the damage is reported once the window shows, and the next save writes the right count.
 TEST_F(FormStorageTest, AHugeLineCountRestoresTheStoredLinesAndSaysSo) {
-    store.SetValue(kLines, "Count", RegistryValue::String("2147483647"));
-    store.SetValue(kLines, "Item0", RegistryValue::String("first"));
-    store.SetValue(kLines, "Item1", RegistryValue::String("second"));
+    store.SetValue(kInputLinesKey, "Count", RegistryValue::String("2147483647"));
+    store.SetValue(kInputLinesKey, "Item0", RegistryValue::String("first"));
+    store.SetValue(kInputLinesKey, "Item1", RegistryValue::String("second"));
     {
         StoredWindow window(store);
         window.show();
@@ -319,18 +319,19 @@ TEST_F(FormStorageTest, AHugeLineCountRestoresTheStoredLinesAndSaysSo) {
             << window.failures[0].toStdString();
         ASSERT_TRUE(window.close());
     }
-    EXPECT_EQ(StoredValues(kLines), (std::vector<std::pair<std::string, std::string>>{
-                                        {"Count", "2"}, {"Item0", "first"}, {"Item1", "second"}}));
+    EXPECT_EQ(StoredValues(kInputLinesKey),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Count", "2"}, {"Item0", "first"}, {"Item1", "second"}}));
 }
 
 TEST_F(FormStorageTest, AStoredPropertyThatCannotBeReadKeepsItsValue) {
-    store.SetValue(kSection, "pnlPreview_Height", RegistryValue::Dword(150));
-    store.SetValue(kSection, "ckbIncName_Checked", RegistryValue::String("maybe"));
-    store.SetValue(kSection, "btnBack_Color", RegistryValue::String("-16777201"));
-    store.SetValue(kSection, "rePreview_FontSize", RegistryValue::String("huge"));
-    store.SetValue(kSection, "rePreview_FontStyle", RegistryValue::String("[fsBold,fsShiny]"));
-    store.SetValue(kSection, "rePreview_FontName", RegistryValue::Dword(1));
-    store.SetValue(kSection, "edSize_Text", RegistryValue::String("3"));
+    store.SetValue(kVantrelKey, "pnlPreview_Height", RegistryValue::Dword(150));
+    store.SetValue(kVantrelKey, "ckbIncName_Checked", RegistryValue::String("maybe"));
+    store.SetValue(kVantrelKey, "btnBack_Color", RegistryValue::String("-16777201"));
+    store.SetValue(kVantrelKey, "rePreview_FontSize", RegistryValue::String("huge"));
+    store.SetValue(kVantrelKey, "rePreview_FontStyle", RegistryValue::String("[fsBold,fsShiny]"));
+    store.SetValue(kVantrelKey, "rePreview_FontName", RegistryValue::Dword(1));
+    store.SetValue(kVantrelKey, "edSize_Text", RegistryValue::String("3"));
     StoredWindow window(store);
     window.show();
     EXPECT_EQ(window.pnlPreview->height(), 109);
@@ -363,8 +364,8 @@ TEST_F(FormStorageTest, FailuresOfTheRestoreAreShownAfterEarlierOnes) {
 // A placement value of the wrong type ends neither the restore nor the program: the rest is
 // restored and the one message is shown once the window is.
 TEST_F(FormStorageTest, APlacementValueOfTheWrongTypeIsToldAndTheRestRestored) {
-    store.SetValue(kSection, "ShowCmd", RegistryValue::Dword(1));
-    store.SetValue(kSection, "edSize_Text", RegistryValue::String("+3"));
+    store.SetValue(kVantrelKey, "ShowCmd", RegistryValue::Dword(1));
+    store.SetValue(kVantrelKey, "edSize_Text", RegistryValue::String("+3"));
     StoredWindow window(store);
     int restores = 0;
     window.FormStorage1->OnRestorePlacement = [&] {
@@ -396,8 +397,8 @@ TEST_F(FormStorageTest, TheShowStateComesBackAsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showCmd);
         SettingsStore cleanStore(home.SettingsFile());
-        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String(c.showCmd));
-        cleanStore.SetValue(kSection, "NormPos", RegistryValue::String("20,30,420,380"));
+        cleanStore.SetValue(kVantrelKey, "ShowCmd", RegistryValue::String(c.showCmd));
+        cleanStore.SetValue(kVantrelKey, "NormPos", RegistryValue::String("20,30,420,380"));
         StoredWindow window(cleanStore);
         window.show();
         EXPECT_FALSE(window.isMinimized()) << "shown first";
@@ -428,9 +429,9 @@ TEST_F(FormStorageTest, ARectangleOffEveryScreenComesOntoOne) {
         SCOPED_TRACE(c.label);
         SettingsStore cleanStore(home.SettingsFile());
         const QRect& r = c.stored;
-        cleanStore.SetValue(kSection, "ShowCmd", RegistryValue::String("1"));
+        cleanStore.SetValue(kVantrelKey, "ShowCmd", RegistryValue::String("1"));
         cleanStore.SetValue(
-            kSection, "NormPos" + ScreenTag(),
+            kVantrelKey, "NormPos" + ScreenTag(),
             RegistryValue::String(std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
                                   std::to_string(r.left() + r.width()) + "," +
                                   std::to_string(r.top() + r.height())));
@@ -469,7 +470,7 @@ TEST_F(FormStorageTest, TheShowStateIsSavedAsTheWindowHasIt) {
         window.setGeometry(40, 50, 400, 350);
         window.setWindowState(c.state);
         ASSERT_TRUE(window.close());
-        const auto values = StoredValues(kSection);
+        const auto values = StoredValues(kVantrelKey);
         const auto value = [&](const std::string& name) {
             for (const auto& [n, text] : values) {
                 if (n == name) {

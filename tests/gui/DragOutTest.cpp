@@ -80,7 +80,6 @@ class DragOut : public ::testing::Test {
     QToolButton* button = nullptr;
     QStringList messages;
 };
-}  // namespace
 
 TEST_F(DragOut, ARealDropReceivesExactlyThePaneText) {
     const QString html =
@@ -103,3 +102,5 @@ TEST_F(DragOut, EscapeCancelsTheDrag) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("Drop was cancelled")});
     EXPECT_EQ(pane->exactText(), QStringLiteral("<FONT>x</FONT>"));
 }
+
+}  // namespace

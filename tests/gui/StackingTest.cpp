@@ -111,7 +111,6 @@ testwm::WindowManager* Stacking::wm = nullptr;
 QWidget* ActiveModal() {
     return QApplication::activeModalWidget();
 }
-}  // namespace
 
 TEST_F(Stacking, EverythingOpenedOverTheWindowStaysAboveIt) {
     struct Opener {
@@ -214,3 +213,5 @@ TEST_F(Stacking, APopUpButtonLooksAsBeforeOnceAPressOutsideClosedItsPanel) {
     QTest::qWait(100);
     EXPECT_EQ(button->grab().toImage(), before);
 }
+
+}  // namespace

@@ -27,7 +27,6 @@ class ColorList : public MainWindowFixture {
         }
     }
 };
-}  // namespace
 
 TEST_F(ColorList, FirstShowAddsRedGreenBlueBlack) {
     const QList<QColor> expected{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255),
@@ -100,3 +99,5 @@ TEST_F(ColorList, AddingWhileScrolledKeepsTheView) {
     EXPECT_EQ(bar->value(), 100);
     expectInvariants();
 }
+
+}  // namespace

@@ -45,7 +45,6 @@ class Colorize : public MainWindowFixture {
     QString countCaption() { return child<QLabel>("pnlHTMLChars")->text(); }
     void selectNoFont() { child<QListWidget>("ltbFonts")->setCurrentRow(-1); }
 };
-}  // namespace
 
 TEST_F(Colorize, FirstRunGivesExampleFEndToEnd) {
     selectNoFont();
@@ -315,3 +314,5 @@ TEST_F(Colorize, ThePreviewPaintsTheHtmlsColours) {
         EXPECT_EQ(painted.pixelColor(int(left) - 3, y), QColor(0x20, 0x40, 0x60));
     }
 }
+
+}  // namespace

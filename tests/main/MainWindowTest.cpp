@@ -27,7 +27,6 @@ class MainWindow : public MainWindowFixture {
         messages.clear();
     }
 };
-}  // namespace
 
 TEST_F(MainWindow, StartsWithTheDesignedTextsAndFocus) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantrel"));
@@ -246,3 +245,5 @@ TEST(HelpFile, FolderOfTheExecutableKeepsTheRootSeparator) {
                   QString::fromLatin1(c.help));
     }
 }
+
+}  // namespace

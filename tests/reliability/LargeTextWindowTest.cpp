@@ -60,8 +60,6 @@ class LargeText : public MainWindowFixture {
         return said;
     }
 };
-}  // namespace
-
 // The output pane holds at most about two billion characters, some 63 million input characters'
 // worth of HTML: a longer text is refused before anything changes.
 TEST_F(LargeText, ATextTooLongForThePaneIsPastedKeptAndRefusedWithAMessage) {
@@ -276,3 +274,5 @@ TEST_F(LargeText, RunningOutOfMemoryInAPassEndsInAMessage) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
+
+}  // namespace

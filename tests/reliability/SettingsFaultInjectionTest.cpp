@@ -17,12 +17,15 @@
 #include <thread>
 
 #include "FaultyFiles.h"
+#include "SettingsKeys.h"
 #include "TemporaryHome.h"
 #include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 
 using vantrel::test::FaultyFiles;
+using vantrel::test::kInputLinesKey;
+using vantrel::test::kVantrelKey;
 using vantrel::test::TemporaryHome;
 
 namespace vantrel {
@@ -30,15 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
-constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
-
 void WriteState(SettingsStore& store, const std::string& font, int lines) {
-    store.SetValue(kSection, "FontName", RegistryValue::String(font));
-    store.DeleteKey(kLines);
-    store.SetValue(kLines, "Count", RegistryValue::String(std::to_string(lines)));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String(font));
+    store.DeleteKey(kInputLinesKey);
+    store.SetValue(kInputLinesKey, "Count", RegistryValue::String(std::to_string(lines)));
     for (int i = 0; i < lines; ++i) {
-        store.SetValue(kLines, "Item" + std::to_string(i),
+        store.SetValue(kInputLinesKey, "Item" + std::to_string(i),
                        RegistryValue::String(font + " line " + std::to_string(i)));
     }
 }
@@ -154,15 +154,16 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
     const fs::path file = home.SettingsFile();
     constexpr int kLineCount = 400;
     auto writeGeneration = [](SettingsStore& store, long generation) {
-        store.SetValue(kSection, "Generation", RegistryValue::String(std::to_string(generation)));
+        store.SetValue(kVantrelKey, "Generation",
+                       RegistryValue::String(std::to_string(generation)));
         WriteState(store, "G" + std::to_string(generation), kLineCount);
     };
     auto readGeneration = [&]() -> long {
         SettingsStore reader(file);
         const std::string message = reader.Load();
         EXPECT_EQ(message, "");
-        const RegistryKey* section = reader.FindKey(kSection);
-        const RegistryKey* lines = reader.FindKey(kLines);
+        const RegistryKey* section = reader.FindKey(kVantrelKey);
+        const RegistryKey* lines = reader.FindKey(kInputLinesKey);
         if (section == nullptr || lines == nullptr) {
             ADD_FAILURE() << "keys missing";
             return -1;
@@ -299,7 +300,7 @@ TEST(SettingsFaultInjectionTest, ASaveClearsOnlyAbandonedTemporaries) {
 
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     EXPECT_FALSE(fs::exists(file.parent_path() / dead));
     for (const std::string& name : kept) {

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "ColorValue.h"
+#include "SettingsKeys.h"
 #include "TemporaryHome.h"
 #include "settings/RegFileReader.h"
 #include "settings/Registry.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 
+using vantrel::test::kVantrelKey;
 using vantrel::test::TemporaryHome;
 
 namespace vantrel {
@@ -23,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
 const std::string kHeader = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n";
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
@@ -111,7 +112,7 @@ const RegistryValue* Find(const SettingsStore& store, const std::string& key, co
 }
 
 TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
-    const std::string lines = std::string(kSection) + "\\.memInput_Lines";
+    const std::string lines = std::string(kVantrelKey) + "\\.memInput_Lines";
     const HostileFile cases[] = {
         {"empty", [] { return std::string(); }, "line 1: the file does not begin with"},
         {"cut inside a text value", [] { return kHeader + "\"FontName\"=\"Ari"; },
@@ -119,26 +120,26 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
         {"cut inside a hex value's continuation",
          [] { return kHeader + "\"Bin\"=hex:01,02,\\\n  0"; }, "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "Bin")->data, std::string("\x01\x02\x00", 3));
+             EXPECT_EQ(Find(s, kVantrelKey, "Bin")->data, std::string("\x01\x02\x00", 3));
          }},
         {"binary", [] { return RandomBytes(1 << 16, 1); }, "line 1:"},
         {"100 MB of settings", HundredMegabytes, "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "Big0")->data.size(), 1u << 20);
-             EXPECT_EQ(Find(s, kSection, "Big99")->data.size(), 1u << 20);
+             EXPECT_EQ(Find(s, kVantrelKey, "Big0")->data.size(), 1u << 20);
+             EXPECT_EQ(Find(s, kVantrelKey, "Big99")->data.size(), 1u << 20);
          }},
         {"NUL in the header", [] { return std::string("REGEDIT4\0\n", 10); }, "line 1:"},
         {"NUL inside a value",
          [] { return kHeader + std::string("\"FontName\"=\"Ari\0al\"\n", 20); }, "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "FontName")->data, std::string("Ari\0al", 6));
+             EXPECT_EQ(Find(s, kVantrelKey, "FontName")->data, std::string("Ari\0al", 6));
          }},
         {"NUL between lines", [] { return kHeader + std::string("\0\n", 2); },
          "line 4: this line is neither a key"},
         {"invalid UTF-8 (read as Windows-1252, as old exports are)",
          [] { return kHeader + "\"FontName\"=\"Caf\xE9 \xC3\x28\"\n"; }, "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "FontName")->data, "Caf\xC3\xA9 \xC3\x83(");
+             EXPECT_EQ(Find(s, kVantrelKey, "FontName")->data, "Caf\xC3\xA9 \xC3\x83(");
          }},
         {"invalid UTF-16: unpaired surrogates and an odd last byte",
          [] {
@@ -150,7 +151,7 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
          },
          "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "FontName")->data, "a\xEF\xBF\xBDz\xEF\xBF\xBD");
+             EXPECT_EQ(Find(s, kVantrelKey, "FontName")->data, "a\xEF\xBF\xBDz\xEF\xBF\xBD");
          }},
         {"UTF-16 without its byte-order mark",
          [] { return Utf16Export(u"REGEDIT4\r\n").substr(2); },
@@ -174,7 +175,7 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
         {"a 10 MB value",
          [] { return kHeader + "\"Item0\"=\"" + std::string(10 << 20, 'v') + "\"\n"; }, "",
          [](const SettingsStore& s) {
-             EXPECT_EQ(Find(s, kSection, "Item0")->data.size(), 10u << 20);
+             EXPECT_EQ(Find(s, kVantrelKey, "Item0")->data.size(), 10u << 20);
          }},
         {"300 000 input lines (once hours of reading: a look-up per value walked the key)",
          [] { return ManyLines(300000); }, "",
@@ -187,17 +188,17 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
          "the key)",
          [] { return ValuesThenDeleted(20000); }, "",
          [](const SettingsStore& s) {
-             ASSERT_NE(s.FindKey(kSection), nullptr);
-             for (const auto& value : s.FindKey(kSection)->Values()) {
+             ASSERT_NE(s.FindKey(kVantrelKey), nullptr);
+             for (const auto& value : s.FindKey(kVantrelKey)->Values()) {
                  EXPECT_FALSE(value.name.starts_with("v")) << value.name << " was not deleted";
              }
          }},
         {"50 000 keys, then each deleted (once more than five minutes of reading)",
          [] { return KeysThenDeleted(50000); }, "",
          [](const SettingsStore& s) {
-             ASSERT_NE(s.FindKey(kSection), nullptr);
-             EXPECT_TRUE(s.FindKey(kSection)->SubKeys().empty());
-             EXPECT_EQ(Find(s, kSection, "After")->data, "yes");
+             ASSERT_NE(s.FindKey(kVantrelKey), nullptr);
+             EXPECT_TRUE(s.FindKey(kVantrelKey)->SubKeys().empty());
+             EXPECT_EQ(Find(s, kVantrelKey, "After")->data, "yes");
          }},
     };
 
@@ -222,11 +223,11 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
         }
 
         // The next save writes a good file, keeping whatever was read.
-        store.SetValue(kSection, "PreviewSize", RegistryValue::String("18"));
+        store.SetValue(kVantrelKey, "PreviewSize", RegistryValue::String("18"));
         ASSERT_EQ(store.Save(), "");
         SettingsStore reader(file);
         ASSERT_EQ(reader.Load(), "");
-        EXPECT_EQ(Find(reader, kSection, "PreviewSize")->data, "18");
+        EXPECT_EQ(Find(reader, kVantrelKey, "PreviewSize")->data, "18");
         if (c.refusal.empty()) {
             c.check(reader);
         }

@@ -3,13 +3,14 @@
 #include <iterator>
 #include <string>
 
+#include "SettingsKeys.h"
 #include "settings/RegFileReader.h"
 #include "settings/RegFileWriter.h"
 
+using vantrel::test::kVantrelKey;
+
 namespace vantrel {
 namespace {
-
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string out;
@@ -71,7 +72,7 @@ TEST(RegFileFormat, EveryKindOfValueRoundTrips) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         RegistryKey root;
-        root.CreatePath(kSection).SetValue(c.value.name, c.value.value);
+        root.CreatePath(kVantrelKey).SetValue(c.value.name, c.value.value);
         const std::string text = FormatRegFile(root);
         EXPECT_NE(text.find(std::string("\n") + c.writtenLine + "\n"), std::string::npos) << text;
         const RegistryKey back = ParseRegFile(text);
@@ -81,16 +82,16 @@ TEST(RegFileFormat, EveryKindOfValueRoundTrips) {
 
 TEST(RegFileFormat, KeysAndValuesKeepCreationOrder) {
     RegistryKey root;
-    RegistryKey& section = root.CreatePath(kSection);
+    RegistryKey& section = root.CreatePath(kVantrelKey);
     section.SetValue("ShowCmd", RegistryValue::String("3"));
     section.SetValue("Flags", RegistryValue::String("0"));
-    RegistryKey& colors = root.CreatePath(std::string(kSection) + "\\Colors\\Custom");
+    RegistryKey& colors = root.CreatePath(std::string(kVantrelKey) + "\\Colors\\Custom");
     for (int i = 0; i < 12; ++i) {
         colors.SetValue("Color" + std::to_string(i),
                         RegistryValue::String("00000" + std::to_string(i % 10)));
     }
-    root.CreatePath(std::string(kSection) + "\\Empty");
-    root.CreatePath(std::string(kSection) + "\\.memInput_Lines")
+    root.CreatePath(std::string(kVantrelKey) + "\\Empty");
+    root.CreatePath(std::string(kVantrelKey) + "\\.memInput_Lines")
         .SetValue("Count", RegistryValue::String("0"));
     // Replacing a value keeps its place.
     section.SetValue("SHOWCMD", RegistryValue::String("1"));
@@ -116,7 +117,7 @@ TEST(RegFileFormat, KeysAndValuesKeepCreationOrder) {
               "\n");
     const RegistryKey back = ParseRegFile(text);
     EXPECT_EQ(back, root);
-    const RegistryKey* readColors = back.FindPath(std::string(kSection) + "\\Colors\\Custom");
+    const RegistryKey* readColors = back.FindPath(std::string(kVantrelKey) + "\\Colors\\Custom");
     ASSERT_NE(readColors, nullptr);
     ASSERT_EQ(readColors->Values().size(), 12u);
     EXPECT_EQ(std::next(readColors->Values().begin(), 10)->name, "Color10");
@@ -143,7 +144,7 @@ TEST(RegFileFormat, ReadsAWindowsRegistryEditorExport) {
         u"\"Color1\"=\"00ff00\"\r\n"
         u"\r\n");
     const RegistryKey root = ParseRegFile(file);
-    const RegistryKey* section = root.FindPath(kSection);
+    const RegistryKey* section = root.FindPath(kVantrelKey);
     ASSERT_NE(section, nullptr);
     ASSERT_EQ(section->Values().size(), 5u);
     EXPECT_EQ(*section->FindValue("FontName"), RegistryValue::String("Times New Roman"));
@@ -152,7 +153,7 @@ TEST(RegFileFormat, ReadsAWindowsRegistryEditorExport) {
     EXPECT_EQ(*section->FindValue("Count"), RegistryValue::Dword(0x12));
     EXPECT_EQ(*section->FindValue("Multi"),
               (RegistryValue{kRegMultiSz, std::string("a\0b\0\0", 5)}));
-    const RegistryKey* colors = root.FindPath(std::string(kSection) + "\\Colors\\Custom");
+    const RegistryKey* colors = root.FindPath(std::string(kVantrelKey) + "\\Colors\\Custom");
     ASSERT_NE(colors, nullptr);
     ASSERT_EQ(colors->Values().size(), 2u);
     EXPECT_EQ(colors->Values().back().value, RegistryValue::String("00ff00"));
@@ -162,7 +163,7 @@ TEST(RegFileFormat, ReadsAnOldAnsiExport) {
     const RegistryKey root = ParseRegFile(
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\r\n"
         "\"FontName\"=\"Caf\xE9 \x80\"\r\n");
-    EXPECT_EQ(*root.FindPath(kSection)->FindValue("FontName"),
+    EXPECT_EQ(*root.FindPath(kVantrelKey)->FindValue("FontName"),
               RegistryValue::String("Caf\xC3\xA9 \xE2\x82\xAC"));
 }
 

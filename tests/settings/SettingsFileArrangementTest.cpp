@@ -19,11 +19,13 @@
 #include <string>
 
 #include "PausedChild.h"
+#include "SettingsKeys.h"
 #include "TemporaryHome.h"
 #include "fileio/FileOperations.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 
+using vantrel::test::kVantrelKey;
 using vantrel::test::TemporaryHome;
 
 namespace vantrel {
@@ -31,12 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
 const std::string kFile =
     "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel]\n\"FontName\"=\"Mine\"\n\n";
 
 std::string FontName(const SettingsStore& store) {
-    const RegistryKey* key = store.FindKey(kSection);
+    const RegistryKey* key = store.FindKey(kVantrelKey);
     const RegistryValue* value = key ? key->FindValue("FontName") : nullptr;
     return value ? value->data : "(missing)";
 }
@@ -87,7 +88,7 @@ TEST_F(SettingsFileArrangementTest, ALinkIntoADotfilesFolderStaysALink) {
         SettingsStore store(file);
         ASSERT_EQ(store.Load(), "");
         EXPECT_EQ(FontName(store), c.exists ? "Mine" : "(missing)");
-        store.SetValue(kSection, "PreviewSize", RegistryValue::String("18"));
+        store.SetValue(kVantrelKey, "PreviewSize", RegistryValue::String("18"));
         ASSERT_EQ(store.Save(), "");
         EXPECT_TRUE(fs::is_symlink(file)) << "the link was replaced by a file";
         EXPECT_EQ(fs::read_symlink(file), c.target);
@@ -106,7 +107,7 @@ TEST_F(SettingsFileArrangementTest, ADamagedLinkedFileIsKeptAsideBesideItsTarget
     const std::string message = store.Load();
     EXPECT_TRUE(Contains(message, "is damaged")) << message;
     EXPECT_TRUE(Contains(message, (dotfiles / "vantrel-damaged-").string())) << message;
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_TRUE(Contains(TemporaryHome::ReadFile(dotfiles / "vantrel.reg"), "Arial"));
@@ -121,7 +122,7 @@ TEST_F(SettingsFileArrangementTest, AReadOnlyFileIsReadAndNeverRewritten) {
     EXPECT_TRUE(Contains(message, "changes made now last until Vantrel closes")) << message;
     EXPECT_EQ(FontName(store), "Mine") << "its settings are used";
 
-    store.SetValue(kSection, "FontName", RegistryValue::String("Changed"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Changed"));
     EXPECT_EQ(store.Save(), "") << "said once, at the start";
     EXPECT_EQ(store.Save(), "");
     EXPECT_EQ(FontName(store), "Changed") << "the change lasts for this run";
@@ -135,7 +136,7 @@ TEST_F(SettingsFileArrangementTest, AFileMadeReadOnlyWhileRunningIsSaidOnceAtThe
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
     ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
-    store.SetValue(kSection, "FontName", RegistryValue::String("Changed"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Changed"));
     try {
         store.Save();
         ADD_FAILURE() << "the save reported success";
@@ -149,7 +150,7 @@ TEST_F(SettingsFileArrangementTest, AFileMadeReadOnlyWhileRunningIsSaidOnceAtThe
     // Loading again (the next start) tries anew.
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "FontName", RegistryValue::String("Changed"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Changed"));
     ASSERT_EQ(store.Save(), "");
     EXPECT_TRUE(Contains(TemporaryHome::ReadFile(file), "Changed"));
 }
@@ -195,7 +196,7 @@ TEST_F(SettingsFileArrangementTest, WhatIsNotARegularFileIsReportedAndLeftAlone)
         EXPECT_TRUE(Contains(message, "\"" + file.string() + "\": it " + c.reported)) << message;
         EXPECT_TRUE(Contains(message, "starts with its default settings")) << message;
         EXPECT_EQ(store.Root().SubKeys().size(), 0u);
-        store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+        store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
         EXPECT_EQ(store.Save(), "") << "already said at the start";
         EXPECT_TRUE(c.stillThere(file));
     }
@@ -237,7 +238,7 @@ TEST_F(SettingsFileArrangementTest, ReadingStopsAtTheSizeBound) {
         }
         EXPECT_TRUE(Contains(message, "it is larger than 4096 bytes")) << message;
         EXPECT_EQ(store.Root().SubKeys().size(), 0u);
-        store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+        store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
         EXPECT_EQ(store.Save(), "");
         EXPECT_EQ(fs::file_size(file), c.size) << "left as it is";
     }
@@ -249,7 +250,7 @@ TEST_F(SettingsFileArrangementTest, NoSaveWritesAFileBeyondTheBound) {
     TemporaryHome::WriteFile(file, kFile);
     SettingsStore store(file, FileOperations::System(), bounds);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "Long", RegistryValue::String(std::string(5000, 'x')));
+    store.SetValue(kVantrelKey, "Long", RegistryValue::String(std::string(5000, 'x')));
     try {
         store.Save();
         ADD_FAILURE() << "a file the next start would refuse was written";
@@ -284,10 +285,10 @@ TEST_F(SettingsFileArrangementTest, ALockHeldElsewhereDelaysOnlyBriefly) {
     EXPECT_TRUE(Contains(message, "locked for more than 300 milliseconds")) << message;
     EXPECT_TRUE(Contains(message, "saves no settings this time")) << message;
     EXPECT_EQ(FontName(store), "Mine") << "read without the lock";
-    store.SetValue(kSection, "FontName", RegistryValue::String("Other"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Other"));
     EXPECT_EQ(store.Save(), "");
 
-    earlier.SetValue(kSection, "FontName", RegistryValue::String("Earlier"));
+    earlier.SetValue(kVantrelKey, "FontName", RegistryValue::String("Earlier"));
     try {
         earlier.Save();
         ADD_FAILURE() << "saved under another copy's lock";

@@ -5,28 +5,22 @@
 #include <set>
 
 #include "FaultyFiles.h"
+#include "SettingsKeys.h"
+#include "TempFolder.h"
 #include "TemporaryHome.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
 
 using vantrel::test::FaultyFiles;
+using vantrel::test::FolderEntries;
+using vantrel::test::kCustomColorsKey;
+using vantrel::test::kVantrelKey;
 using vantrel::test::TemporaryHome;
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
-constexpr const char* kColors = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom";
-
-std::set<std::string> FolderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 std::string ValueText(const SettingsStore& store, const char* key, const char* name) {
     const RegistryKey* k = store.FindKey(key);
@@ -35,17 +29,18 @@ std::string ValueText(const SettingsStore& store, const char* key, const char* n
 }
 
 void RebuildColors(SettingsStore& store, std::initializer_list<const char*> colors) {
-    store.DeleteKey(kColors);
-    store.CreateKey(kColors);
+    store.DeleteKey(kCustomColorsKey);
+    store.CreateKey(kCustomColorsKey);
     int i = 0;
     for (const char* color : colors) {
-        store.SetValue(kColors, "Color" + std::to_string(i++), RegistryValue::String(color));
+        store.SetValue(kCustomColorsKey, "Color" + std::to_string(i++),
+                       RegistryValue::String(color));
     }
 }
 
 std::vector<std::string> ColorTexts(const SettingsStore& store) {
     std::vector<std::string> texts;
-    if (const RegistryKey* key = store.FindKey(kColors)) {
+    if (const RegistryKey* key = store.FindKey(kCustomColorsKey)) {
         for (const auto& v : key->Values()) {
             texts.push_back(v.name + "=" + v.value.data);
         }
@@ -66,7 +61,7 @@ TEST_F(SettingsStoreTest, FirstRunStartsEmptyAndSavingCreatesTheFile) {
     EXPECT_EQ(store.Save(), "");
     EXPECT_FALSE(fs::exists(file)) << "nothing changed, nothing written";
 
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     RebuildColors(store, {"FF0000"});
     EXPECT_EQ(store.Save(), "");
     EXPECT_EQ(TemporaryHome::ReadFile(file),
@@ -93,7 +88,7 @@ TEST_F(SettingsStoreTest, WhatTheProgramDoesNotUseSurvivesRewrites) {
     TemporaryHome::WriteFile(file, foreign);
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "FontName", RegistryValue::String("New"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("New"));
     ASSERT_EQ(store.Save(), "");
 
     std::string expected = foreign;
@@ -113,25 +108,25 @@ TEST_F(SettingsStoreTest, TwoRunningCopiesMergeTheirWrites) {
     ASSERT_EQ(a.Load(), "");
     ASSERT_EQ(b.Load(), "");
 
-    a.SetValue(kSection, "FromA", RegistryValue::String("a"));
-    a.SetValue(kSection, "Shared", RegistryValue::String("a"));
-    a.DeleteValue(kSection, "OnlyDeletedByA");
+    a.SetValue(kVantrelKey, "FromA", RegistryValue::String("a"));
+    a.SetValue(kVantrelKey, "Shared", RegistryValue::String("a"));
+    a.DeleteValue(kVantrelKey, "OnlyDeletedByA");
     RebuildColors(a, {"AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA"});
     ASSERT_EQ(a.Save(), "");
 
     // B closes last: its own writes win, A's other values stay, and B's rebuilt colour key
     // replaces A's as a whole (no "Color2"/"Color3" left over from A).
-    b.SetValue(kSection, "FromB", RegistryValue::String("b"));
-    b.SetValue(kSection, "Shared", RegistryValue::String("b"));
+    b.SetValue(kVantrelKey, "FromB", RegistryValue::String("b"));
+    b.SetValue(kVantrelKey, "Shared", RegistryValue::String("b"));
     RebuildColors(b, {"BBBBBB", "CCCCCC"});
     ASSERT_EQ(b.Save(), "");
 
     SettingsStore reader(file);
     ASSERT_EQ(reader.Load(), "");
-    EXPECT_EQ(ValueText(reader, kSection, "FromA"), "a");
-    EXPECT_EQ(ValueText(reader, kSection, "FromB"), "b");
-    EXPECT_EQ(ValueText(reader, kSection, "Shared"), "b");
-    EXPECT_EQ(ValueText(reader, kSection, "OnlyDeletedByA"), "(missing)");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "FromA"), "a");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "FromB"), "b");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "Shared"), "b");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "OnlyDeletedByA"), "(missing)");
     EXPECT_EQ(ColorTexts(reader), (std::vector<std::string>{"Color0=BBBBBB", "Color1=CCCCCC"}));
     EXPECT_EQ(reader.Root(), b.Root()) << "B holds what it wrote";
 }
@@ -173,7 +168,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(TemporaryHome::ReadFile(aside), damaged);
 
     // Damaged again within the same second: a second name, the first copy untouched.
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     TemporaryHome::WriteFile(file, "not a registry file");
     SettingsStore second(file);
@@ -187,17 +182,17 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
 TEST_F(SettingsStoreTest, AFileDamagedWhileRunningIsKeptAsideAtTheNextWrite) {
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     TemporaryHome::WriteFile(file, "REGEDIT4\n[broken\n");
-    store.SetValue(kSection, "PreviewSize", RegistryValue::String("18"));
+    store.SetValue(kVantrelKey, "PreviewSize", RegistryValue::String("18"));
     const std::string notice = store.Save();
     EXPECT_NE(notice.find("line 2"), std::string::npos) << notice;
     EXPECT_NE(notice.find("Vantrel-damaged-"), std::string::npos) << notice;
     SettingsStore reader(file);
     ASSERT_EQ(reader.Load(), "");
-    EXPECT_EQ(ValueText(reader, kSection, "FontName"), "Arial");
-    EXPECT_EQ(ValueText(reader, kSection, "PreviewSize"), "18");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "FontName"), "Arial");
+    EXPECT_EQ(ValueText(reader, kVantrelKey, "PreviewSize"), "18");
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
@@ -223,7 +218,7 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
         FaultyFiles files;
         SettingsStore store(file, files);
         ASSERT_EQ(store.Load(), "");
-        store.SetValue(kSection, "FontName", RegistryValue::String("New"));
+        store.SetValue(kVantrelKey, "FontName", RegistryValue::String("New"));
         files.failAt = c.step;
         files.error = c.error;
         try {
@@ -264,7 +259,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedAndLeftAlone) {
               std::string::npos)
         << message;
     EXPECT_EQ(store.Root().SubKeys().size(), 0u);
-    store.SetValue(kSection, "FontName", RegistryValue::String("Default"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Default"));
     EXPECT_THROW(store.Save(), SettingsError);
     EXPECT_EQ(TemporaryHome::ReadFile(file), old);
 }
@@ -274,7 +269,7 @@ TEST_F(SettingsStoreTest, AnUnwritableFolderIsReported) {
     TemporaryHome::WriteFile(file.parent_path().parent_path() / "Kestrova", "in the way");
     SettingsStore store(file);
     EXPECT_NE(store.Load().find(std::strerror(ENOTDIR)), std::string::npos);
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     try {
         store.Save();
         ADD_FAILURE() << "the save reported success";
@@ -302,7 +297,7 @@ TEST_F(SettingsStoreTest, KeepsTheFilePermissions) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     SettingsStore store(file);
     ASSERT_EQ(store.Load(), "");
-    store.SetValue(kSection, "FontName", RegistryValue::String("Arial"));
+    store.SetValue(kVantrelKey, "FontName", RegistryValue::String("Arial"));
     ASSERT_EQ(store.Save(), "");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "TempFolder.h"
 #include "TemporaryHome.h"
 #include "settings/SettingsError.h"
 #include "settings/SettingsStore.h"
@@ -10,6 +11,7 @@
 
 namespace vantrel {
 namespace {
+using test::FolderEntries;
 using test::TemporaryHome;
 
 namespace fs = std::filesystem;
@@ -25,14 +27,6 @@ std::string ErrorOf(const std::function<void()>& step) {
         return e.what();
     }
     return "(no error)";
-}
-
-std::set<std::string> FolderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 class UserGradientsTest : public ::testing::Test {

@@ -8,11 +8,16 @@
 #include <functional>
 
 #include "OutputChoice.h"
+#include "SettingsKeys.h"
 #include "TemporaryHome.h"
 #include "WindowModel.h"
 #include "WindowSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/StorageSection.h"
+
+using vantrel::test::kCustomColorsKey;
+using vantrel::test::kInputLinesKey;
+using vantrel::test::kVantrelKey;
 
 namespace {
 
@@ -20,10 +25,6 @@ using vantrel::ColorValue;
 using vantrel::RegistryValue;
 using vantrel::WindowModel;
 using vantrel::WindowSettings;
-
-constexpr const char* kSection = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel";
-constexpr const char* kLines = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\.memInput_Lines";
-constexpr const char* kColors = "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom";
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
@@ -81,21 +82,21 @@ TEST_F(WindowSettingsTest, StoredPropertiesInTheirOrderAndTextForms) {
     model.SetBackground(0xFF8000);
     vantrel::StorageSection section = Section();
     ASSERT_TRUE(settings.SaveProperties(section).ok());
-    EXPECT_EQ(ValuesOf(kSection), (Values{{"pnlPreview_Height", "150"},
-                                          {"mitStayOnTop_Checked", "True"},
-                                          {"ckbIncName_Checked", "False"},
-                                          {"ckbIncSize_Checked", "True"},
-                                          {"ckbIncludeQuote_Checked", "False"},
-                                          {"ckbAutoColorize_Checked", "True"},
-                                          {"OutputFormat", "font"},
-                                          {"Merge", "False"},
-                                          {"PerLine", "False"},
-                                          {"SkipWhitespace", "False"},
-                                          {"ColorSpace", "rgb"},
-                                          {"edSize_Text", "+2"},
-                                          {"btnBack_Color", "16744448"},
-                                          {"rePreview_FontName", "Face"}}));
-    EXPECT_EQ(ValuesOf(kLines),
+    EXPECT_EQ(ValuesOf(kVantrelKey), (Values{{"pnlPreview_Height", "150"},
+                                             {"mitStayOnTop_Checked", "True"},
+                                             {"ckbIncName_Checked", "False"},
+                                             {"ckbIncSize_Checked", "True"},
+                                             {"ckbIncludeQuote_Checked", "False"},
+                                             {"ckbAutoColorize_Checked", "True"},
+                                             {"OutputFormat", "font"},
+                                             {"Merge", "False"},
+                                             {"PerLine", "False"},
+                                             {"SkipWhitespace", "False"},
+                                             {"ColorSpace", "rgb"},
+                                             {"edSize_Text", "+2"},
+                                             {"btnBack_Color", "16744448"},
+                                             {"rePreview_FontName", "Face"}}));
+    EXPECT_EQ(ValuesOf(kInputLinesKey),
               (Values{{"Count", "3"}, {"Item0", "one"}, {"Item1", ""}, {"Item2", "  two  "}}));
 }
 
@@ -129,12 +130,12 @@ TEST_F(WindowSettingsTest, EveryKindOfLineBreakEndsAStoredLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         // A sub-key from before goes whatever the text is now.
-        Set(kLines, "Item9", RegistryValue::String("old"));
+        Set(kInputLinesKey, "Item9", RegistryValue::String("old"));
         model.SetInput(c.text);
         vantrel::StorageSection section = Section();
         ASSERT_TRUE(settings.SaveProperties(section).ok());
-        EXPECT_EQ(ValuesOf(kLines), c.lines);
-        EXPECT_EQ(store.FindKey(kLines) != nullptr, !c.lines.empty());
+        EXPECT_EQ(ValuesOf(kInputLinesKey), c.lines);
+        EXPECT_EQ(store.FindKey(kInputLinesKey) != nullptr, !c.lines.empty());
     }
 }
 
@@ -172,13 +173,13 @@ TEST_F(WindowSettingsTest, RestoredValuesThatCannotBeReadLeaveTheirsAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        store.DeleteKey(kSection);
+        store.DeleteKey(kVantrelKey);
         model.SetStayOnTop(false);
         model.SetOptions({});
         model.SetSizeText(QStringLiteral("1"));
         model.SetBackground(0xFFFFFF);
         view.restoredHeight.reset();
-        Set(kSection, c.name, c.value);
+        Set(kVantrelKey, c.name, c.value);
         EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
         EXPECT_TRUE(c.check());
         EXPECT_EQ(view.restoredFontPrefix, "rePreview_Font");
@@ -190,14 +191,14 @@ TEST_F(WindowSettingsTest, StoredLinesComeBackEachEndedByCrLf) {
     EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
     EXPECT_EQ(model.Input().Text(), QStringLiteral("kept")) << "nothing stored, nothing changes";
 
-    Set(kLines, "Count", RegistryValue::String("3"));
-    Set(kLines, "Item0", RegistryValue::String("one"));
-    Set(kLines, "Item2", RegistryValue::String("three"));
+    Set(kInputLinesKey, "Count", RegistryValue::String("3"));
+    Set(kInputLinesKey, "Item0", RegistryValue::String("one"));
+    Set(kInputLinesKey, "Item2", RegistryValue::String("three"));
     EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
     EXPECT_EQ(model.Input().Text(), QStringLiteral("one\r\n\r\nthree\r\n"));
 
     // A count beyond the stored items comes back as what is stored, and is told.
-    Set(kLines, "Count", RegistryValue::String("2147483647"));
+    Set(kInputLinesKey, "Count", RegistryValue::String("2147483647"));
     const vantrel::Outcome damage = settings.RestoreProperties(Section());
     EXPECT_EQ(model.Input().Text(), QStringLiteral("one\r\n\r\nthree\r\n"));
     EXPECT_TRUE(damage.message().contains(QStringLiteral("only 3 of its lines")))
@@ -239,11 +240,11 @@ TEST_F(WindowSettingsTest, TheRestoreEventsValuesFailOneByOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        store.DeleteKey(kSection);
+        store.DeleteKey(kVantrelKey);
         model.ChooseFont(std::nullopt);
         view.previewSize = -1;
         for (const auto& [name, value] : c.values) {
-            Set(kSection, name, value);
+            Set(kVantrelKey, name, value);
         }
         const vantrel::Outcome outcome = settings.RestoreEventValues(Section());
         EXPECT_EQ(outcome.message(), QString::fromUtf8(c.failure));
@@ -254,7 +255,7 @@ TEST_F(WindowSettingsTest, TheRestoreEventsValuesFailOneByOne) {
     }
     // Without a font list the name is not read, not even a wrong one.
     model.SetFontNames({});
-    Set(kSection, "FontName", RegistryValue::Dword(1));
+    Set(kVantrelKey, "FontName", RegistryValue::Dword(1));
     EXPECT_TRUE(settings.RestoreEventValues(Section()).message().contains(u"PreviewSize"));
     EXPECT_FALSE(settings.RestoreEventValues(Section()).message().contains(u"FontName"));
 }
@@ -265,7 +266,7 @@ TEST_F(WindowSettingsTest, TheColourListIsWrittenAndReadInItsOrder) {
     }
     ASSERT_TRUE(settings.SaveColors(WindowSettings::ColorsKey).ok());
     ASSERT_TRUE(std::filesystem::exists(home.SettingsFile()));
-    const Values stored = ValuesOf(kColors);
+    const Values stored = ValuesOf(kCustomColorsKey);
     ASSERT_EQ(stored.size(), 12u);
     EXPECT_EQ(stored[11], (std::pair<std::string, std::string>{"Color11", "0B0B0B"}));
 
@@ -277,10 +278,8 @@ TEST_F(WindowSettingsTest, TheColourListIsWrittenAndReadInItsOrder) {
     // Rewritten as the list is now, values of before gone.
     model.RemoveColor();
     ASSERT_TRUE(settings.SaveColors(WindowSettings::ColorsKey).ok());
-    EXPECT_EQ(ValuesOf(kColors).size(), 11u);
+    EXPECT_EQ(ValuesOf(kCustomColorsKey).size(), 11u);
 }
-
-}  // namespace
 
 // --- The Output pop-up's choices.
 
@@ -319,12 +318,12 @@ TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.front().second);
-        store.DeleteKey(kSection);
+        store.DeleteKey(kVantrelKey);
         model.SetOutput(c.output);
         vantrel::StorageSection section = Section();
         ASSERT_TRUE(settings.SaveProperties(section).ok());
         Values written;
-        for (const auto& value : ValuesOf(kSection)) {
+        for (const auto& value : ValuesOf(kVantrelKey)) {
             if (std::find_if(c.stored.begin(), c.stored.end(), [&](const auto& expected) {
                     return expected.first == value.first;
                 }) != c.stored.end()) {
@@ -342,9 +341,9 @@ TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
 
 TEST_F(WindowSettingsTest, AnOlderFileWithoutOutputChoicesReadsAsBefore) {
     // What a file of an earlier version holds: the options off, and no output choice at all.
-    Set(kSection, "ckbIncName_Checked", RegistryValue::String("False"));
-    Set(kSection, "ckbAutoColorize_Checked", RegistryValue::String("False"));
-    Set(kSection, "edSize_Text", RegistryValue::String("+1"));
+    Set(kVantrelKey, "ckbIncName_Checked", RegistryValue::String("False"));
+    Set(kVantrelKey, "ckbAutoColorize_Checked", RegistryValue::String("False"));
+    Set(kVantrelKey, "edSize_Text", RegistryValue::String("+1"));
     EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
     EXPECT_FALSE(model.Options().includeName);
     EXPECT_FALSE(model.Options().autoColorize);
@@ -391,15 +390,17 @@ TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        store.DeleteKey(kSection);
+        store.DeleteKey(kVantrelKey);
         model.SetOutput({});
         for (const auto& [name, text] : others) {
-            Set(kSection, name, RegistryValue::String(text));
+            Set(kVantrelKey, name, RegistryValue::String(text));
         }
-        Set(kSection, c.name, c.value);
+        Set(kVantrelKey, c.name, c.value);
         EXPECT_TRUE(settings.RestoreProperties(Section()).ok());
         FormatOptions expected = otherwise;
         c.expect(expected);
         EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), expected));
     }
 }
+
+}  // namespace
