@@ -48,8 +48,8 @@ class PositionCounter {
   private:
     void CountPosition(const unsigned char* bytes, std::size_t length);
     void EndLine();
-    // One-byte positions eight at a time, up to a line break when counting lines; returns how
-    // many were counted (0: the next one needs a closer look).
+    // One-byte positions eight at a time, ending the lines it meets when counting lines;
+    // returns how many bytes it took (0: the next position needs a closer look).
     std::size_t CountWords(const unsigned char* bytes, std::size_t size);
 
     PositionScanner m_scanner;
