@@ -19,7 +19,7 @@
 namespace vantrel::cli {
 
 int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, int standardInputFd) {
     CliOptions options;
     try {
         options = ParseArguments(arguments);
@@ -51,7 +51,7 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
             return 2;
         }
-        InputSource input(options.inputPath, in);
+        InputSource input(options.inputPath, in, standardInputFd);
         std::unique_ptr<OutputFile> file;
         StreamOutput standardOutput(out);
         OutputTarget* target = &standardOutput;

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "FadePipeline.h"
-#include "FileReader.h"
 #include "IoError.h"
 #include "OutputSink.h"
 #include "PositionCounter.h"
@@ -30,12 +29,17 @@ void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& 
         });
         count = counter.Total();
     }
-    std::optional<FileReader> ahead;
+    // The per-line fade counts each line's positions ahead of fading it.
+    std::int64_t aheadAt = 0;
     std::optional<LineCountSource> lines;
     if (fading && format.perLine) {
-        ahead.emplace(options.inputPath);
-        lines.emplace([&](char* into, std::size_t capacity) { return ahead->Read(into, capacity); },
-                      options.fade.mode, format.skipWhitespace);
+        lines.emplace(
+            [&](char* into, std::size_t capacity) {
+                const std::size_t got = input.ReadAt(aheadAt, into, capacity);
+                aheadAt += static_cast<std::int64_t>(got);
+                return got;
+            },
+            options.fade.mode, format.skipWhitespace);
     }
     FadePipeline fade(options.colors, options.fade, format, sink, count, lines ? &*lines : nullptr);
     input.ForEachPiece([&](std::string_view piece, bool atEnd) { return fade.Feed(piece, atEnd); });

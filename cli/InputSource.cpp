@@ -16,62 +16,90 @@ namespace vantrel::cli {
 namespace {
 // Small enough to stay in the cache between reading a piece and fading it; the buffer is
 // made once for both passes (its first touch costs a page fault per page).
-constexpr std::size_t kPieceSize = 256 * 1024;
-
-// Reads as much as fits; returns the count, 0 at the end of the file.
-std::size_t ReadPiece(int fd, char* into, std::size_t size, const std::string& name) {
-    const ssize_t got = ReadSome(FileOperations::System(), fd, into, size);
-    if (got < 0) {
-        ThrowIoError("read", name, errno);
-    }
-    return static_cast<std::size_t>(got);
-}
+constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr const char* kStandardInput = "standard input";
 }  // namespace
 
-InputSource::InputSource(const std::string& path, std::istream& standardInput)
-    : m_name(path.empty() ? "standard input" : path) {
+InputSource::InputSource(const std::string& path, std::istream& standardInput, int standardInputFd)
+    : m_name(path.empty() ? kStandardInput : path), m_standardInput(path.empty()) {
+    struct stat info;
     if (path.empty()) {
-        char chunk[1 << 16];
-        while (standardInput.read(chunk, sizeof chunk) || standardInput.gcount() > 0) {
-            m_buffered.append(chunk, static_cast<std::size_t>(standardInput.gcount()));
+        if (standardInputFd < 0 || ::fstat(standardInputFd, &info) != 0) {
+            ReadStreamToEnd(standardInput);
+            return;
         }
-        if (standardInput.bad()) {
-            throw IoError("cannot read standard input");
+        // `vantrel-fade < file` reads the file in pieces like a named one, from where the
+        // shell left it.
+        const off_t start = S_ISREG(info.st_mode) ? ::lseek(standardInputFd, 0, SEEK_CUR) : -1;
+        if (start >= 0) {
+            m_fd = standardInputFd;
+            m_start = start;
+            return;
         }
+        ReadDescriptorToEnd(standardInputFd);
         return;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         ThrowIoError("open", path, errno);
     }
-    struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         m_fd = fd;
+        m_ownsFd = true;
         return;
     }
     // A pipe or a device can be read only once: keep what it gives.
-    int error = 0;
     try {
-        error = ReadToEnd(FileOperations::System(), fd, m_buffered, m_buffered.max_size());
+        ReadDescriptorToEnd(fd);
     } catch (...) {
         ::close(fd);
         throw;
     }
     ::close(fd);
-    if (error != 0) {
-        ThrowIoError("read", path, error);
-    }
 }
 
 InputSource::~InputSource() {
-    if (m_fd >= 0) {
+    if (m_ownsFd) {
         ::close(m_fd);
     }
 }
 
+void InputSource::ReadStreamToEnd(std::istream& stream) {
+    char chunk[1 << 16];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        m_buffered.append(chunk, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw IoError(std::string("cannot read ") + kStandardInput);
+    }
+}
+
+void InputSource::ReadDescriptorToEnd(int fd) {
+    const int error = ReadToEnd(FileOperations::System(), fd, m_buffered, m_buffered.max_size());
+    if (error != 0) {
+        ThrowReadError(error);
+    }
+}
+
+void InputSource::ThrowReadError(int error) const {
+    if (m_standardInput) {
+        throw IoError(std::string("cannot read standard input: ") + std::strerror(error));
+    }
+    ThrowIoError("read", m_name, error);
+}
+
+std::size_t InputSource::ReadAt(std::int64_t offset, char* into, std::size_t capacity) {
+    const ssize_t got = ReadSomeAt(FileOperations::System(), m_fd, into, capacity,
+                                   m_start + static_cast<off_t>(offset));
+    if (got < 0) {
+        ThrowReadError(errno);
+    }
+    return static_cast<std::size_t>(got);
+}
+
 void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume) {
-    if (::lseek(m_fd, 0, SEEK_SET) < 0) {
-        ThrowIoError("read", m_name, errno);
+    if (::lseek(m_fd, m_start, SEEK_SET) < 0) {
+        ThrowReadError(errno);
     }
     std::vector<char>& buffer = m_piece;
     if (buffer.empty()) {
@@ -81,13 +109,16 @@ void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view,
     for (;;) {
         bool atEnd = false;
         while (held < buffer.size()) {
-            const std::size_t got =
-                ReadPiece(m_fd, buffer.data() + held, buffer.size() - held, m_name);
+            const ssize_t got = ReadSome(FileOperations::System(), m_fd, buffer.data() + held,
+                                         buffer.size() - held);
+            if (got < 0) {
+                ThrowReadError(errno);
+            }
             if (got == 0) {
                 atEnd = true;
                 break;
             }
-            held += got;
+            held += static_cast<std::size_t>(got);
         }
         const std::size_t used = consume(std::string_view(buffer.data(), held), atEnd);
         if (atEnd) {

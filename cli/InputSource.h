@@ -1,8 +1,12 @@
 #pragma once
-// The text to fade. A regular file is read twice in pieces (count the positions, then fade),
-// so its size does not matter; standard input and other streams are read into memory once.
+// The text to fade. A regular file (named, or given as standard input) is read twice in pieces
+// (count the positions, then fade), so its size does not matter; a pipe or another stream is
+// read into memory once.
+
+#include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <string>
@@ -13,8 +17,10 @@ namespace vantrel::cli {
 
 class InputSource {
   public:
-    // An empty path means `standardInput`. Throws IoError.
-    InputSource(const std::string& path, std::istream& standardInput);
+    // An empty path means standard input: the descriptor `standardInputFd` when there is one
+    // (from its current place, as a filter reads it), otherwise `standardInput`.
+    // Throws IoError.
+    InputSource(const std::string& path, std::istream& standardInput, int standardInputFd = -1);
     ~InputSource();
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
@@ -27,9 +33,20 @@ class InputSource {
     // piece it used; the rest comes again at the front of the next piece. Throws IoError.
     void ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume);
 
+    // Up to `capacity` bytes from `offset` bytes into the text, 0 at its end, whatever
+    // ForEachPiece is doing meanwhile: a second reader running ahead. Throws IoError.
+    std::size_t ReadAt(std::int64_t offset, char* into, std::size_t capacity);
+
   private:
+    void ReadStreamToEnd(std::istream& stream);
+    void ReadDescriptorToEnd(int fd);
+    [[noreturn]] void ThrowReadError(int error) const;
+
     std::string m_name;
+    bool m_standardInput;
     int m_fd = -1;
+    bool m_ownsFd = false;
+    off_t m_start = 0;  // where the text begins in the file
     std::string m_buffered;
     std::vector<char> m_piece;  // what ForEachPiece reads into
 };

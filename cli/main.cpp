@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,5 +12,5 @@ int main(int argc, char** argv) {
     // An interrupted run leaves no half-written temporary file beside the output file.
     vantrel::RemoveTemporariesOnSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return vantrel::cli::RunFadeCommand(arguments, std::cin, std::cout, std::cerr);
+    return vantrel::cli::RunFadeCommand(arguments, std::cin, std::cout, std::cerr, STDIN_FILENO);
 }

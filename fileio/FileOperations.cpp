@@ -18,6 +18,10 @@ ssize_t FileOperations::Read(int fd, void* buffer, size_t size) {
     return ::read(fd, buffer, size);
 }
 
+ssize_t FileOperations::ReadAt(int fd, void* buffer, size_t size, off_t offset) {
+    return ::pread(fd, buffer, size, offset);
+}
+
 ssize_t FileOperations::Write(int fd, const void* buffer, size_t size) {
     return ::write(fd, buffer, size);
 }

@@ -14,6 +14,8 @@ class FileOperations {
 
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Read(int fd, void* buffer, size_t size);
+    // pread: from `offset`, leaving the descriptor's own place where it is.
+    virtual ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset);
     virtual ssize_t Write(int fd, const void* buffer, size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);

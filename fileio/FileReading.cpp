@@ -14,6 +14,15 @@ ssize_t ReadSome(FileOperations& files, int fd, void* into, std::size_t size) {
     }
 }
 
+ssize_t ReadSomeAt(FileOperations& files, int fd, void* into, std::size_t size, off_t offset) {
+    for (;;) {
+        const ssize_t got = files.ReadAt(fd, into, size, offset);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
 int WriteAll(FileOperations& files, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = files.Write(fd, bytes.data(), bytes.size());

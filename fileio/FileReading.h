@@ -13,6 +13,9 @@ namespace vantrel {
 // Up to `size` bytes: their count, 0 at the end of the file, -1 with errno on failure.
 ssize_t ReadSome(FileOperations& files, int fd, void* into, std::size_t size);
 
+// The same from `offset`, without moving the descriptor's place.
+ssize_t ReadSomeAt(FileOperations& files, int fd, void* into, std::size_t size, off_t offset);
+
 // All of `bytes`: 0, or the errno of the write that failed (EIO for one that wrote nothing).
 int WriteAll(FileOperations& files, int fd, std::string_view bytes);
 

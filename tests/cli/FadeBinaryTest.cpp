@@ -119,3 +119,27 @@ TEST(FadeBinary, GradientsAndPalettes) {
     EXPECT_EQ(Shell(run + "--gradient Fire").status, 0);
     EXPECT_EQ(ReadFile(settings), "REGEDIT4\n[HKEY_CURRENT_USER\n");
 }
+
+// Standard input redirected from a file is read in place, from where the shell left it (here
+// after `read` took the first line), and left at its end as a filter leaves it: the output is
+// the same as for a pipe of the same bytes, in every line mode.
+TEST(FadeBinary, StandardInputFromAFile) {
+    TempFolder folder;
+    std::string text = "first line, not faded\n";
+    for (int line = 0; line < 4000; ++line) {  // several read pieces
+        text += "line " + std::to_string(line) + (line % 3 == 0 ? "\r\n" : " \t  caf\xC3\xA9\n");
+    }
+    WriteFile(folder.File("text.txt"), text);
+    const char* const modes[] = {"", "--per-line", "--per-line --skip-whitespace --format ansi",
+                                 "--merge --format span"};
+    for (const char* mode : modes) {
+        SCOPED_TRACE(mode);
+        const std::string fade = "\"$FADE\" --colors FF0000,00FF00,0000FF " + std::string(mode);
+        const ShellResult piped = RunShell(folder, "tail -n +2 text.txt | " + fade);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        const ShellResult redirected =
+            RunShell(folder, "{ read -r first; " + fade + "; printf 'after:'; cat; } < text.txt");
+        EXPECT_EQ(redirected.status, 0) << redirected.err;
+        EXPECT_TRUE(redirected.out == piped.out + "after:") << "outputs differ";
+    }
+}

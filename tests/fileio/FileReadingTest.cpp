@@ -45,6 +45,18 @@ class ScriptedFile : public FileOperations {
         m_position += n;
         return static_cast<ssize_t>(n);
     }
+    ssize_t ReadAt(int, void* buffer, size_t wanted, off_t offset) override {
+        if (std::exchange(m_interrupt, !m_interrupt)) {
+            errno = EINTR;
+            return -1;
+        }
+        const std::size_t from = static_cast<std::size_t>(offset);
+        const std::size_t n = std::min({wanted, piece, from < size ? size - from : 0});
+        for (std::size_t i = 0; i < n; ++i) {
+            static_cast<char*>(buffer)[i] = static_cast<char>('a' + (from + i) % 26);
+        }
+        return static_cast<ssize_t>(n);
+    }
     ssize_t Write(int, const void* buffer, size_t wanted) override {
         ++writeCalls;
         if (std::exchange(m_interrupt, !m_interrupt)) {
@@ -138,6 +150,11 @@ TEST(FileReading, ReadSomeRetriesOnlyInterruptions) {
     errno = 0;
     EXPECT_EQ(ReadSome(file, 0, buffer, sizeof buffer), -1);
     EXPECT_EQ(errno, EBADF);
+
+    // From a place of its own: the bytes there, and nothing past the end.
+    EXPECT_EQ(ReadSomeAt(file, 0, buffer, 4, 7), 3);
+    EXPECT_EQ(std::string(buffer, 3), "hij");
+    EXPECT_EQ(ReadSomeAt(file, 0, buffer, 4, 10), 0);
 }
 
 }  // namespace
