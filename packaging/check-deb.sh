@@ -39,8 +39,9 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-wanted=(libc6 libstdc++6)
-[[ $have_gui == ON ]] && wanted+=(libqt6widgets6 libqt6core6 qt6-qpa-plugins libqt6svg6)
+# vantrel-fade carries its own C++ runtime; the window uses the system's.
+wanted=(libc6)
+[[ $have_gui == ON ]] && wanted+=(libstdc++6 libqt6widgets6 libqt6core6 qt6-qpa-plugins libqt6svg6)
 # Package names alone, one a line: "libc6 (>= 2.34), a | b" gives libc6, a, b.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*//; s/^ +//; s/ +$//')
 for pkg in "${wanted[@]}"; do
