@@ -21,7 +21,9 @@ class AnsiFormatWriter : public FormatWriter {
                 return Break(cursor, bytes[0]);  // here, as every line has one or two
             }
             if (!m_direct) {
-                m_active = true;
+                if (!m_active) [[unlikely]] {  // a test instead of a store at every position
+                    m_active = true;
+                }
                 return m_element.Put<kElementCopy>(cursor, bytes[0]);
             }
         }
@@ -63,6 +65,7 @@ class AnsiFormatWriter : public FormatWriter {
         return {head, static_cast<std::uint8_t>(head + 1)};
     }
     bool Prepares() const { return !m_merge; }
+    static bool JoinsRun(unsigned char byte) { return GoesOnAsItIs(byte, false); }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
     void AfterPlain() { m_active = true; }
 

@@ -37,6 +37,7 @@ class BbcodeFormatWriter : public FormatWriter {
         return m_element.Render<kElementCopy>(color, out);
     }
     bool Prepares() const { return !m_merge; }
+    static bool JoinsRun(unsigned char byte) { return GoesOnAsItIs(byte, false); }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
     void AfterPlain() {}
 

@@ -449,6 +449,13 @@ concept ChoosesBlanks = requires(Writer& writer, char* cursor) {
 };
 
 template <class Writer>
+concept JoinsRuns = requires(Writer& writer, char* cursor, const unsigned char* bytes) {
+    { writer.RunGoesOn() } -> std::same_as<bool>;
+    { writer.PutJoined(cursor, bytes, std::size_t{1}) } -> std::same_as<char*>;
+    { Writer::JoinsRun(static_cast<unsigned char>(0)) } -> std::same_as<bool>;
+};
+
+template <class Writer>
 concept HasPreparedElements = requires(Writer& writer, char* out) {
     { writer.Render(ColorValue{}, out) } -> std::same_as<PreparedElement::Shape>;
 };
@@ -460,6 +467,12 @@ class WriterRun final : public FadeRun {
     template <class MakeWriter>
     WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), m_writer(make(m_buffer)) {
         m_writer.SetColor(m_shown, true);
+        if constexpr (JoinsRuns<Writer>) {
+            for (unsigned byte = 0; byte < 0x80; ++byte) {
+                const auto b = static_cast<unsigned char>(byte);
+                m_joins[b] = Writer::JoinsRun(b) && !(m_skip && IsBlankByte(b));
+            }
+        }
     }
 
   protected:
@@ -499,7 +512,9 @@ class WriterRun final : public FadeRun {
                                color});
         }
     }
-    template <bool kChooseBlanks>
+    // The loop over runs of colour, compiled apart for what only some writers and modes do.
+    enum class Loop { EachPosition, ChooseBlanks, MergeRuns };
+    template <Loop kLoop>
     std::size_t FadeRuns(const unsigned char* text, std::size_t size, bool atEnd, std::size_t at,
                          std::int64_t budget, std::int64_t& done);
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
@@ -514,6 +529,7 @@ class WriterRun final : public FadeRun {
     ColorValue m_shown = 0;               // the colour the writer was last given
     std::deque<PreparedLine> m_prepared;  // a line stays where it is while more are added
     std::size_t m_preparedBytes = 0;
+    std::array<bool, 256> m_joins{};  // with merging, the bytes that go on with an open element
 };
 
 // Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.
@@ -530,19 +546,25 @@ std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, s
     }
     if constexpr (ChoosesBlanks<Writer>) {
         if (m_skip && m_writer.ChoosesBlanks()) {
-            return FadeRuns<true>(text, size, atEnd, at, budget, done);
+            return FadeRuns<Loop::ChooseBlanks>(text, size, atEnd, at, budget, done);
         }
     }
-    return FadeRuns<false>(text, size, atEnd, at, budget, done);
+    if constexpr (JoinsRuns<Writer> && !kColors) {
+        if (m_writer.Merges()) {
+            return FadeRuns<Loop::MergeRuns>(text, size, atEnd, at, budget, done);
+        }
+    }
+    return FadeRuns<Loop::EachPosition>(text, size, atEnd, at, budget, done);
 }
 
 // The loop that runs once for every position, over runs of colour. The cursor, the scanner
 // and the colour stay in locals (registers): writes through the output pointer could
-// otherwise alias them and force a reload for every position. With `kChooseBlanks` the writer
-// picks blanks among one-byte positions itself (a copy of the loop of its own, so the other
-// modes pay nothing for it).
+// otherwise alias them and force a reload for every position. Each kind of Loop is a copy of
+// its own, so the others pay nothing for it: with ChooseBlanks the writer picks blanks among
+// one-byte positions itself; with MergeRuns the plain ASCII bytes that go on with an open
+// merged element are copied together.
 template <class Writer, bool kColors>
-template <bool kChooseBlanks>
+template <typename WriterRun<Writer, kColors>::Loop kLoop>
 std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std::size_t size,
                                                  bool atEnd, std::size_t at, std::int64_t budget,
                                                  std::int64_t& done) {
@@ -567,6 +589,22 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
             }
             std::int64_t left = runs[r].length;
             while (left > 0) {
+                if constexpr (kLoop == Loop::MergeRuns) {
+                    if (at < size && cursor < limit && m_writer.RunGoesOn()) {
+                        const std::size_t joined =
+                            scanner.AsciiStretch(text + at, size - at, atEnd,
+                                                 std::min(static_cast<std::size_t>(left),
+                                                          static_cast<std::size_t>(limit - cursor)),
+                                                 m_joins);
+                        if (joined > 0) {
+                            cursor = m_writer.PutJoined(cursor, text + at, joined);
+                            scanner.ForgetState();
+                            at += joined;
+                            left -= static_cast<std::int64_t>(joined);
+                            continue;
+                        }
+                    }
+                }
                 const std::size_t length =
                     at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
                 if (length == 0) {
@@ -574,7 +612,7 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                     break;
                 }
                 const unsigned char* position = text + at;
-                if constexpr (kChooseBlanks) {
+                if constexpr (kLoop == Loop::ChooseBlanks) {
                     if (length == 1 && cursor <= limit && Writer::Plain(position[0])) {
                         const bool blank = IsBlankByte(position[0]);
                         cursor = m_writer.ColoredOrBlank(cursor, position[0], blank);

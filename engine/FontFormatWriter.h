@@ -49,6 +49,7 @@ class FontFormatWriter : public FormatWriter {
         return m_element.Render<kElementCopy>(color, out);
     }
     bool Prepares() const { return !m_merge; }
+    static bool JoinsRun(unsigned char byte) { return GoesOnAsItIs(byte, true); }
     char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank) {
         return m_element.PutOrBlank<kElementCopy>(cursor, byte, blank);
     }

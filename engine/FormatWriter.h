@@ -31,6 +31,12 @@
 //   bool Prepares() const;   copied elements are what Colored writes (no merging)
 //   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
 //   void AfterPlain();   after copied elements, before the writer sees the next position
+// A writer that merges may also have, for a merged element's plain ASCII bytes:
+//   bool Merges() const;   bool RunGoesOn() const;   an element of the current colour is open
+//   static bool JoinsRun(unsigned char byte);   an ASCII byte that Colored would write as it
+//       is into such an element
+//   char* PutJoined(char* cursor, const unsigned char* bytes, std::size_t length);   such bytes
+//       (at most up to the limit), written as Colored would write them one by one
 
 #include <array>
 #include <cstddef>
@@ -158,7 +164,20 @@ class FormatWriter {
         m_element.SetColor(color, lasting);
     }
 
+    bool Merges() const { return m_merge; }
+    bool RunGoesOn() const { return m_open && m_color == m_openColor; }
+    char* PutJoined(char* cursor, const unsigned char* bytes, std::size_t length) {
+        m_afterCR = false;
+        return Put(cursor, bytes, length);
+    }
+
   protected:
+    // Goes on with an open merged element as it is: no line break, and no byte the writer
+    // escapes (when `escaping`).
+    static bool GoesOnAsItIs(unsigned char byte, bool escaping) {
+        return !IsBreak(byte) && !(escaping && NeedsEscape(byte));
+    }
+
     // The bytes with &, <, > and " as entities.
     static char* PutEscaped(char* cursor, const unsigned char* bytes, std::size_t length);
     static bool NeedsEscape(unsigned char byte) { return kEscaped[byte]; }
@@ -180,8 +199,7 @@ class FormatWriter {
     // With merging: a one-byte position that goes on with the open element and needs no
     // escape is just its byte.
     bool GoesOn(unsigned char byte, bool escaping) const {
-        return m_open && m_color == m_openColor && !IsBreak(byte) &&
-               !(escaping && NeedsEscape(byte));
+        return RunGoesOn() && GoesOnAsItIs(byte, escaping);
     }
 
     // With merging: opens an element for the current colour unless one is open for it.

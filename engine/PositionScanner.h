@@ -3,6 +3,8 @@
 // pieces of a longer input, so a file can be read in chunks: a position whose end cannot be
 // decided yet (a character may go on in the next chunk) is left for the next call.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,7 +27,11 @@ class PositionScanner {
         // code point is one byte), and it leaves no grapheme state behind.
         if (text[0] < 0x80 &&
             (m_mode == TextMode::CodePoints || (size > 1 ? text[1] < 0x80 : atEnd))) {
-            m_state = 0;
+            // The state is almost always clear already: a store at every position would
+            // cost more than the test (the loops that call this are bound by their stores).
+            if (m_state != 0) [[unlikely]] {
+                m_state = 0;
+            }
             return 1;
         }
         return NextSlow(text, size, atEnd);
@@ -33,6 +39,24 @@ class PositionScanner {
 
     // After positions skipped without the scanner (plain ASCII), nothing carries over.
     void ForgetState() { m_state = 0; }
+
+    // How many positions from text[0] on (at most `most`) are single ASCII bytes marked in
+    // `wanted` (whose marks past 0x7F do not count): they may be taken without Next, then
+    // ForgetState. A character may go on after an ASCII byte (with a combining mark), so one
+    // whose end is not yet known is left to Next.
+    std::size_t AsciiStretch(const unsigned char* text, std::size_t size, bool atEnd,
+                             std::size_t most, const std::array<bool, 256>& wanted) const {
+        const std::size_t bound = std::min(size, most);
+        std::size_t count = 0;
+        while (count < bound && text[count] < 0x80 && wanted[text[count]]) {
+            ++count;
+        }
+        if (count > 0 && m_mode == TextMode::Characters &&
+            (count < size ? text[count] >= 0x80 : !atEnd)) {
+            --count;
+        }
+        return count;
+    }
 
   private:
     std::size_t NextSlow(const unsigned char* text, std::size_t size, bool atEnd);

@@ -56,6 +56,7 @@ class SpanFormatWriter : public FormatWriter {
         return m_element.Render<kElementCopy>(color, out);
     }
     bool Prepares() const { return !m_merge; }
+    static bool JoinsRun(unsigned char byte) { return GoesOnAsItIs(byte, true); }
     static bool Plain(unsigned char byte) { return !IsSpecial(byte); }
     void AfterPlain() { m_afterCR = false; }
 

@@ -75,6 +75,36 @@ TEST(LineModes, PiecesGiveTheWholeTextsOutput) {
     }
 }
 
+// Merged elements take their plain ASCII bytes together: an ASCII byte at the end of a piece
+// whose character goes on with a combining mark in the next, or one cut off by the end of a
+// colour's run, still makes the output of the whole text.
+TEST(LineModes, MergedRunsInPiecesKeepCharactersWhole) {
+    const std::string text =
+        "plain words e\xCC\x81 and a\xCC\x81"
+        "b x&y <z>\tend\r\nmore\xF0\x9F\x98\x80s";
+    const auto colors = ColorList({"FF0000", "FE0000", "FD0000"});  // long runs of one colour
+    for (TextMode mode : {TextMode::Bytes, TextMode::CodePoints, TextMode::Characters}) {
+        FadeOptions options;
+        options.mode = mode;
+        for (OutputFormat f :
+             {OutputFormat::Font, OutputFormat::Span, OutputFormat::Bbcode, OutputFormat::Ansi}) {
+            for (bool skip : {false, true}) {
+                FormatOptions format;
+                format.format = f;
+                format.merge = true;
+                format.skipWhitespace = skip;
+                const std::string whole = FormatFadeToString(text, colors, options, format);
+                for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+                    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " format " +
+                                 std::to_string(static_cast<int>(f)) + " skip " +
+                                 std::to_string(skip) + " piece " + std::to_string(piece));
+                    EXPECT_EQ(FormatInPieces(text, colors, options, format, piece), whole);
+                }
+            }
+        }
+    }
+}
+
 // A text that no longer matches its counts (a file changed between the passes) is reported,
 // in the whole-text fade and per line (counts read from one text, another one faded).
 TEST(LineModes, CountMismatchIsReported) {
