@@ -15,6 +15,13 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
     const std::uint64_t low = (x & ~kHighBits) + ~kHighBits;
     return ~(low | x | ~kHighBits);
 }
+
+// How many bytes of `marks` have their high bit set (every other bit clear): the sum of the
+// bytes' top bits, gathered into the top byte by one multiplication. (std::popcount would be
+// a library call here, as the build may not assume the processor's instruction for it.)
+std::uint64_t CountMarkedBytes(std::uint64_t marks) {
+    return ((marks >> 7) * kOnes) >> 56;
+}
 }  // namespace
 
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
@@ -50,7 +57,7 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
         if (m_skip) {
             const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
                                          BytesEqual(word, '\r') | BytesEqual(word, '\n');
-            counted -= std::popcount(blanks);
+            counted -= static_cast<std::int64_t>(CountMarkedBytes(blanks));
         }
         at += taken;
         lineOpen = lineOpen || taken > 0;
