@@ -68,6 +68,7 @@ class AnsiFormatWriter : public FormatWriter {
     static bool JoinsRun(unsigned char byte) { return GoesOnAsItIs(byte, false); }
     static bool Plain(unsigned char byte) { return !IsBreak(byte); }
     void AfterPlain() { m_active = true; }
+    bool ElementReady() const { return !m_merge && !m_direct; }
 
   private:
     // The rare cases, out of the loop that calls Colored.

@@ -467,10 +467,16 @@ class WriterRun final : public FadeRun {
     template <class MakeWriter>
     WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), m_writer(make(m_buffer)) {
         m_writer.SetColor(m_shown, true);
-        if constexpr (JoinsRuns<Writer>) {
-            for (unsigned byte = 0; byte < 0x80; ++byte) {
-                const auto b = static_cast<unsigned char>(byte);
+        for (unsigned byte = 0; byte < 0x80; ++byte) {
+            const auto b = static_cast<unsigned char>(byte);
+            if constexpr (JoinsRuns<Writer>) {
                 m_joins[b] = Writer::JoinsRun(b) && !(m_skip && IsBlankByte(b));
+            }
+            if constexpr (HasPreparedElements<Writer>) {
+                m_copied[b] = Writer::Plain(b) && !(m_skip && IsBlankByte(b));
+            }
+            if constexpr (ChoosesBlanks<Writer>) {
+                m_chosen[b] = Writer::Plain(b);
             }
         }
     }
@@ -529,7 +535,12 @@ class WriterRun final : public FadeRun {
     ColorValue m_shown = 0;               // the colour the writer was last given
     std::deque<PreparedLine> m_prepared;  // a line stays where it is while more are added
     std::size_t m_preparedBytes = 0;
-    std::array<bool, 256> m_joins{};  // with merging, the bytes that go on with an open element
+    // The ASCII bytes that the loops take in stretches, without the scanner: with merging
+    // those that go on with an open element, per line those whose prepared element is
+    // copied, and skipping blanks those the writer chooses for itself.
+    std::array<bool, 256> m_joins{};
+    std::array<bool, 256> m_copied{};
+    std::array<bool, 256> m_chosen{};
 };
 
 // Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.
@@ -589,6 +600,51 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
             }
             std::int64_t left = runs[r].length;
             while (left > 0) {
+                if constexpr (kLoop == Loop::EachPosition && HasPreparedElements<Writer> &&
+                              !kColors) {
+                    if (at < size && cursor <= limit && m_writer.ElementReady()) {
+                        // Plain ASCII bytes one after another: the colour's element for
+                        // each, in a loop of their own. Each may start up to the limit.
+                        constexpr std::size_t kCopy = Writer::kElementCopy;
+                        const std::size_t room =
+                            static_cast<std::size_t>(limit - cursor) / kCopy + 1;
+                        const std::size_t plain = scanner.AsciiStretch(
+                            text + at, size - at, atEnd,
+                            std::min(static_cast<std::size_t>(left), room), m_copied);
+                        if (plain > 0) {
+                            const unsigned char* bytes = text + at;
+                            for (std::size_t i = 0; i < plain; ++i) {
+                                cursor = m_writer.template PutPlain<kCopy>(cursor, bytes[i]);
+                            }
+                            m_writer.AfterPlain();
+                            scanner.ForgetState();
+                            at += plain;
+                            left -= static_cast<std::int64_t>(plain);
+                            continue;
+                        }
+                    }
+                }
+                if constexpr (kLoop == Loop::ChooseBlanks && !kColors) {
+                    if (at < size && cursor <= limit) {
+                        // Each element may start up to the limit.
+                        const std::size_t room =
+                            static_cast<std::size_t>(limit - cursor) / Writer::kElementCopy + 1;
+                        const std::size_t chosen = scanner.AsciiStretch(
+                            text + at, size - at, atEnd,
+                            std::min(static_cast<std::size_t>(left), room), m_chosen);
+                        if (chosen > 0) {
+                            const unsigned char* bytes = text + at;
+                            for (std::size_t i = 0; i < chosen; ++i) {
+                                const bool blank = IsBlankByte(bytes[i]);
+                                cursor = m_writer.ColoredOrBlank(cursor, bytes[i], blank);
+                                left -= static_cast<std::int64_t>(!blank);
+                            }
+                            scanner.ForgetState();
+                            at += chosen;
+                            continue;
+                        }
+                    }
+                }
                 if constexpr (kLoop == Loop::MergeRuns) {
                     if (at < size && cursor < limit && m_writer.RunGoesOn()) {
                         const std::size_t joined =
@@ -735,6 +791,35 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
     };
     const char* element = start;
     while (element != stop) {
+        if constexpr (!kColors) {
+            if (at < size && cursor <= limit) {
+                // Plain ASCII bytes one after another: their elements are copied in a loop
+                // of their own. Each element may start up to the limit.
+                const std::size_t room = static_cast<std::size_t>(limit - cursor) / kCopy + 1;
+                const std::size_t plain = scanner.AsciiStretch(
+                    text + at, size - at, atEnd,
+                    std::min(static_cast<std::size_t>(stop - element) / kCopy, room), m_copied);
+                if (plain > 0) {
+                    const unsigned char* bytes = text + at;
+                    for (std::size_t i = 0; i < plain; ++i, element += kCopy) {
+                        if constexpr (kSameShapes) {
+                            std::memcpy(cursor, element, kCopy);
+                            cursor[head] = static_cast<char>(bytes[i]);
+                            cursor += elementSize;
+                        } else {
+                            const PreparedElement::Shape shape = shapes[index(element)];
+                            std::memcpy(cursor, element, kCopy);
+                            cursor[shape.head] = static_cast<char>(bytes[i]);
+                            cursor += shape.size;
+                        }
+                    }
+                    scanner.ForgetState();
+                    at += plain;
+                    copied = true;
+                    continue;
+                }
+            }
+        }
         const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
         if (length == 0) {
             break;

@@ -31,6 +31,7 @@
 //   bool Prepares() const;   copied elements are what Colored writes (no merging)
 //   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
 //   void AfterPlain();   after copied elements, before the writer sees the next position
+//   bool ElementReady() const;   PutPlain may write the current colour's plain positions
 // A writer that merges may also have, for a merged element's plain ASCII bytes:
 //   bool Merges() const;   bool RunGoesOn() const;   an element of the current colour is open
 //   static bool JoinsRun(unsigned char byte);   an ASCII byte that Colored would write as it
@@ -162,6 +163,15 @@ class FormatWriter {
     void SetColor(ColorValue color, bool lasting) {
         m_color = color;
         m_element.SetColor(color, lasting);
+    }
+
+    // A one-byte position for which the writer's Plain holds, while ElementReady(): what
+    // Colored writes for it, but for the writer's state, which AfterPlain then brings up to
+    // date (for plain bytes taken together, without Colored's tests for each).
+    bool ElementReady() const { return !m_merge; }
+    template <std::size_t kCopy>
+    char* PutPlain(char* cursor, unsigned char byte) const {
+        return m_element.Put<kCopy>(cursor, byte);
     }
 
     bool Merges() const { return m_merge; }
