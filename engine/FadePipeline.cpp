@@ -612,10 +612,7 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                             text + at, size - at, atEnd,
                             std::min(static_cast<std::size_t>(left), room), m_copied);
                         if (plain > 0) {
-                            const unsigned char* bytes = text + at;
-                            for (std::size_t i = 0; i < plain; ++i) {
-                                cursor = m_writer.template PutPlain<kCopy>(cursor, bytes[i]);
-                            }
+                            cursor = m_writer.template PutPlain<kCopy>(cursor, text + at, plain);
                             m_writer.AfterPlain();
                             scanner.ForgetState();
                             at += plain;
@@ -633,12 +630,10 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                             text + at, size - at, atEnd,
                             std::min(static_cast<std::size_t>(left), room), m_chosen);
                         if (chosen > 0) {
-                            const unsigned char* bytes = text + at;
-                            for (std::size_t i = 0; i < chosen; ++i) {
-                                const bool blank = IsBlankByte(bytes[i]);
-                                cursor = m_writer.ColoredOrBlank(cursor, bytes[i], blank);
-                                left -= static_cast<std::int64_t>(!blank);
-                            }
+                            std::size_t elements = 0;
+                            cursor =
+                                m_writer.ColoredOrBlankEach(cursor, text + at, chosen, elements);
+                            left -= static_cast<std::int64_t>(elements);
                             scanner.ForgetState();
                             at += chosen;
                             continue;

@@ -53,6 +53,10 @@ class FontFormatWriter : public FormatWriter {
     char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank) {
         return m_element.PutOrBlank<kElementCopy>(cursor, byte, blank);
     }
+    char* ColoredOrBlankEach(char* cursor, const unsigned char* bytes, std::size_t count,
+                             std::size_t& elements) {
+        return m_element.PutOrBlankEach<kElementCopy>(cursor, bytes, count, elements);
+    }
     bool ChoosesBlanks() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return byte != '\r'; }
     void AfterPlain() {}

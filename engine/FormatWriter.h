@@ -23,6 +23,8 @@
 // that skips blanks:
 //   char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank);   a one-byte position
 //       for which Plain(byte) holds, coloured or (`blank`) not
+//   char* ColoredOrBlankEach(char* cursor, const unsigned char* bytes, std::size_t count,
+//   std::size_t& elements);   the same for `count` such positions, counting the elements
 //   bool ChoosesBlanks() const;   ColoredOrBlank may be used (no merging)
 // A writer whose elements for one-byte positions are copied whole may also have, for the fade
 // per line, which keeps each line's elements made:
@@ -47,6 +49,7 @@
 
 #include "ColorValue.h"
 #include "HexDigits.h"
+#include "PositionCounter.h"
 #include "SinkBuffer.h"
 
 namespace vantrel {
@@ -99,6 +102,56 @@ class PreparedElement {
         const std::size_t element = std::size_t{0} - static_cast<std::size_t>(!blank);
         cursor[m_head & element] = static_cast<char>(byte);
         return cursor + 1 + ((m_head + m_tail) & element);
+    }
+    // Put, and PutOrBlank (which counts the elements into `elements`), for `count` one-byte
+    // positions in a row: the element is read once, where after each write through the
+    // cursor it would have to be read again (a char write may change anything).
+    template <std::size_t kCopy>
+    char* PutEach(char* cursor, const unsigned char* bytes, std::size_t count) const {
+        if (m_stale) {
+            for (std::size_t i = 0; i < count; ++i) {
+                cursor = Put<kCopy>(cursor, bytes[i]);
+            }
+            return cursor;
+        }
+        char element[kCopy];
+        std::memcpy(element, m_bytes, kCopy);
+        const std::size_t head = m_head;
+        const std::size_t size = m_head + 1 + m_tail;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::memcpy(cursor, element, kCopy);
+            cursor[head] = static_cast<char>(bytes[i]);
+            cursor += size;
+        }
+        return cursor;
+    }
+    template <std::size_t kCopy>
+    char* PutOrBlankEach(char* cursor, const unsigned char* bytes, std::size_t count,
+                         std::size_t& elements) const {
+        std::size_t blanks = 0;
+        if (m_stale) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const bool blank = IsBlankByte(bytes[i]);
+                cursor = PutOrBlank<kCopy>(cursor, bytes[i], blank);
+                blanks += blank;
+            }
+            elements = count - blanks;
+            return cursor;
+        }
+        char element[kCopy];
+        std::memcpy(element, m_bytes, kCopy);
+        const std::size_t head = m_head;
+        const std::size_t rest = m_head + m_tail;
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool blank = IsBlankByte(bytes[i]);
+            std::memcpy(cursor, element, kCopy);
+            const std::size_t mask = std::size_t{0} - static_cast<std::size_t>(!blank);
+            cursor[head & mask] = static_cast<char>(bytes[i]);
+            cursor += 1 + (rest & mask);
+            blanks += blank;
+        }
+        elements = count - blanks;
+        return cursor;
     }
     char* PutHead(char* cursor) const {
         std::memcpy(cursor, m_bytes, m_head);
@@ -165,13 +218,13 @@ class FormatWriter {
         m_element.SetColor(color, lasting);
     }
 
-    // A one-byte position for which the writer's Plain holds, while ElementReady(): what
-    // Colored writes for it, but for the writer's state, which AfterPlain then brings up to
+    // One-byte positions for which the writer's Plain holds, while ElementReady(): what
+    // Colored writes for each, but for the writer's state, which AfterPlain then brings up to
     // date (for plain bytes taken together, without Colored's tests for each).
     bool ElementReady() const { return !m_merge; }
     template <std::size_t kCopy>
-    char* PutPlain(char* cursor, unsigned char byte) const {
-        return m_element.Put<kCopy>(cursor, byte);
+    char* PutPlain(char* cursor, const unsigned char* bytes, std::size_t count) const {
+        return m_element.PutEach<kCopy>(cursor, bytes, count);
     }
 
     bool Merges() const { return m_merge; }

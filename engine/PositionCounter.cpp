@@ -55,8 +55,13 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
         }
         counted += static_cast<std::int64_t>(taken);
         if (m_skip) {
-            const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t') |
-                                         BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            // Spaces are the common blanks; tabs and line breaks are looked for only in words
+            // with a byte below 0x20 (its low seven bits: exact for any byte).
+            std::uint64_t blanks = BytesEqual(word, ' ');
+            const std::uint64_t printable = ((word & ~kHighBits) + kOnes * 0x60) & kHighBits;
+            if (printable != kHighBits) {
+                blanks |= BytesEqual(word, '\t') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
+            }
             counted -= static_cast<std::int64_t>(CountMarkedBytes(blanks));
         }
         at += taken;

@@ -41,14 +41,20 @@ class PositionScanner {
     void ForgetState() { m_state = 0; }
 
     // How many positions from text[0] on (at most `most`) are single ASCII bytes marked in
-    // `wanted` (whose marks past 0x7F do not count): they may be taken without Next, then
+    // `wanted` (which marks no byte past 0x7F): they may be taken without Next, then
     // ForgetState. A character may go on after an ASCII byte (with a combining mark), so one
     // whose end is not yet known is left to Next.
-    std::size_t AsciiStretch(const unsigned char* text, std::size_t size, bool atEnd,
-                             std::size_t most, const std::array<bool, 256>& wanted) const {
+    [[gnu::always_inline]] std::size_t AsciiStretch(const unsigned char* text, std::size_t size,
+                                                    bool atEnd, std::size_t most,
+                                                    const std::array<bool, 256>& wanted) const {
         const std::size_t bound = std::min(size, most);
         std::size_t count = 0;
-        while (count < bound && text[count] < 0x80 && wanted[text[count]]) {
+        // Four bytes a test while they last (ordinary text is long stretches).
+        while (count + 4 <= bound && (wanted[text[count]] & wanted[text[count + 1]] &
+                                      wanted[text[count + 2]] & wanted[text[count + 3]])) {
+            count += 4;
+        }
+        while (count < bound && wanted[text[count]]) {
             ++count;
         }
         if (count > 0 && m_mode == TextMode::Characters &&

@@ -172,12 +172,13 @@ Counts CountOneByOne(std::string_view text, TextMode mode, bool skip) {
 }
 }  // namespace
 
-// Random texts of ASCII words, blanks, every kind of line break and some UTF-8, counted whole
-// and in pieces: totals and line counts are the one-by-one counts.
+// Random texts of ASCII words, blanks, every kind of line break, control bytes and some UTF-8
+// (valid or not), counted whole and in pieces: totals and line counts are the one-by-one counts.
 TEST(TextModes, CounterAgreesWithCountingOneByOne) {
     const char* parts[] = {
-        "abc", "defghijklm", " ",         "\t",   "\r\n", "\r",   "\n",   "x",
-        "  ",  "\xC3\xA9",   "e\xCC\x81", "\xFF", "\r\r", "\n\n", "word", "\xF0\x9F\x98\x80"};
+        "abc",  "defghijklm", " ",         "\t",   "\r\n", "\r",   "\n",   "x",
+        "  ",   "\xC3\xA9",   "e\xCC\x81", "\xFF", "\r\r", "\n\n", "word", "\xF0\x9F\x98\x80",
+        "\x01", "\x8A\xA0"};  // a control byte; bytes whose low bits are an LF and a space
     std::uint64_t seed = 99;
     for (int round = 0; round < 60; ++round) {
         std::string text;
