@@ -28,12 +28,4 @@ ComponentThresholds::ComponentThresholds(Curve curve) : m_curve(curve) {
     }
 }
 
-int ComponentThresholds::Uniform(double low, double high) const {
-    if (!(low <= high)) {
-        return -1;
-    }
-    const unsigned component = Below(low);
-    return Clear(component, low, high) ? static_cast<int>(component) : -1;
-}
-
 }  // namespace vantrel

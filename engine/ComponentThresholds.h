@@ -22,9 +22,11 @@ class ComponentThresholds {
         return Clear(component, value, value) ? component : m_curve(value);  // NaN, or a hair
     }
 
-    // The component that every double from `low` to `high` gives, when no step or hair lies
-    // between them; otherwise -1.
-    int Uniform(double low, double high) const;
+    // Whether every double from `low` to `high` gives `component` (0..255), with no step or
+    // hair between them.
+    bool Keeps(unsigned component, double low, double high) const {
+        return low <= high && Clear(component, low, high);  // false for NaN
+    }
 
     // Where component `c` (1..255) begins.
     double Step(unsigned c) const { return m_step[c]; }

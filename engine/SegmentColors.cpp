@@ -357,7 +357,7 @@ bool SegmentColors::Uniform(std::int64_t k0, std::int64_t k1, ColorValue color) 
 // four Bernstein coefficients there, a bound that tightens quickly as the range shrinks.
 bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
     const double h = t1 - t0;
-    const int expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+    const unsigned expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
     for (int c = 0; c < 3; ++c) {
         const double* p = m_cubic[c];
         const double q0 = ((p[3] * t0 + p[2]) * t0 + p[1]) * t0 + p[0];
@@ -367,7 +367,7 @@ bool SegmentColors::UniformOkLab(double t0, double t1, ColorValue color) const {
         const double b[4] = {q0, q0 + q1 / 3, q0 + (2 * q1 + q2) / 3, q0 + q1 + q2 + q3};
         const double low = std::min({b[0], b[1], b[2], b[3]});
         const double high = std::max({b[0], b[1], b[2], b[3]});
-        if (m_thresholds->Uniform(low - kMargin, high + kMargin) != expected[c]) {
+        if (!m_thresholds->Keeps(expected[c], low - kMargin, high + kMargin)) {
             return false;
         }
     }
@@ -429,10 +429,10 @@ bool SegmentColors::UniformHsv(double t0, double t1, ColorValue color) const {
             rgb[0] = v, rgb[1] = p, rgb[2] = q;
             break;
     }
-    const int expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+    const unsigned expected[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
     for (int c = 0; c < 3; ++c) {
         const Range r = Widen(rgb[c], kMargin);
-        if (m_thresholds->Uniform(r.low, r.high) != expected[c]) {
+        if (!m_thresholds->Keeps(expected[c], r.low, r.high)) {
             return false;
         }
     }

@@ -154,17 +154,30 @@ TEST(ColorSpaces, TablesGiveTheFormulasResults) {
     }
 }
 
-// A range proved uniform holds no step, and the proof refuses ranges that hold one.
+// A range proved to keep a component holds no step, and the proof refuses ranges that hold one.
 TEST(ColorSpaces, UniformRangesHoldNoStep) {
     const ComponentThresholds& t = LinearToSrgbThresholds();
     const double step = t.Step(100);
-    EXPECT_EQ(t.Uniform(t.Step(99) * 1.001, step * 0.999), 99);
-    EXPECT_EQ(t.Uniform(step * 0.999, step * 1.001), -1);
-    EXPECT_EQ(t.Uniform(Ulps(step, 1), step * 1.001), -1);  // within a hair of the step
-    EXPECT_EQ(t.Uniform(-5, -1), 0);
-    EXPECT_EQ(t.Uniform(2, 5), 255);
-    EXPECT_EQ(t.Uniform(0.5, 0.4), -1);
-    EXPECT_EQ(t.Uniform(std::numeric_limits<double>::quiet_NaN(), 1), -1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double low, high;
+        int keeps;  // the component kept, or -1 for none
+    } const cases[] = {
+        {t.Step(99) * 1.001, step * 0.999, 99},
+        {step * 0.999, step * 1.001, -1},
+        {Ulps(step, 1), step * 1.001, -1},  // within a hair of the step
+        {-5, -1, 0},
+        {2, 5, 255},
+        {0.5, 0.4, -1},
+        {nan, 1, -1},
+        {0, nan, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
+        for (unsigned component = 0; component < 256; ++component) {
+            EXPECT_EQ(t.Keeps(component, c.low, c.high), static_cast<int>(component) == c.keeps);
+        }
+    }
 }
 
 // The runs of every space give each position exactly the plain definition's colour, for
