@@ -143,9 +143,9 @@ class PreparedElement {
         const std::size_t head = m_head;
         const std::size_t rest = m_head + m_tail;
         for (std::size_t i = 0; i < count; ++i) {
-            const bool blank = IsBlankByte(bytes[i]);
+            const std::size_t blank = kBlankBytes[bytes[i]];
             std::memcpy(cursor, element, kCopy);
-            const std::size_t mask = std::size_t{0} - static_cast<std::size_t>(!blank);
+            const std::size_t mask = blank - 1;  // all ones for an element, zero for a blank
             cursor[head & mask] = static_cast<char>(bytes[i]);
             cursor += 1 + (rest & mask);
             blanks += blank;
@@ -187,6 +187,15 @@ class PreparedElement {
     }
 
   private:
+    // 1 for a blank byte (IsBlankByte), 0 for any other: one load in the loops.
+    static constexpr std::array<std::uint8_t, 256> kBlankBytes = [] {
+        std::array<std::uint8_t, 256> blanks{};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            blanks[byte] = IsBlankByte(static_cast<unsigned char>(byte)) ? 1 : 0;
+        }
+        return blanks;
+    }();
+
     alignas(64) char m_bytes[64] = {};
     std::size_t m_head = 0;
     std::size_t m_tail = 0;

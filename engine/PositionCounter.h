@@ -15,7 +15,7 @@ namespace vantrel {
 
 // Whitespace for --skip-whitespace: a position that is exactly one space, tab, CR or LF.
 // The byte test has no branch: blanks come where the text puts them.
-inline bool IsBlankByte(unsigned char byte) {
+constexpr bool IsBlankByte(unsigned char byte) {
     constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
                                       (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
     return (byte < 64) & ((kBlanks >> (byte & 63)) & 1);
