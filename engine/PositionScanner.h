@@ -48,10 +48,11 @@ class PositionScanner {
                                                     bool atEnd, std::size_t most,
                                                     const std::array<bool, 256>& wanted) const {
         const std::size_t bound = std::min(size, most);
+        const auto marked = [&](std::size_t at) -> unsigned { return wanted[text[at]]; };
         std::size_t count = 0;
         // Four bytes a test while they last (ordinary text is long stretches).
-        while (count + 4 <= bound && (wanted[text[count]] & wanted[text[count + 1]] &
-                                      wanted[text[count + 2]] & wanted[text[count + 3]])) {
+        while (count + 4 <= bound &&
+               (marked(count) & marked(count + 1) & marked(count + 2) & marked(count + 3))) {
             count += 4;
         }
         while (count < bound && wanted[text[count]]) {
