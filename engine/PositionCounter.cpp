@@ -45,7 +45,10 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
         }
         std::size_t taken = 8;
         std::uint64_t breaks = 0;
-        if (m_perLine) {
+        // Tabs and line breaks are below 0x20: looked for only in the words with such a byte
+        // (in its low seven bits, which is exact for any byte).
+        const bool controls = (((word & ~kHighBits) + kOnes * 0x60) & kHighBits) != kHighBits;
+        if (m_perLine && controls) {
             // Up to the first line break.
             breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
             if (breaks != 0) {
@@ -55,11 +58,8 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
         }
         counted += static_cast<std::int64_t>(taken);
         if (m_skip) {
-            // Spaces are the common blanks; tabs and line breaks are looked for only in words
-            // with a byte below 0x20 (its low seven bits: exact for any byte).
             std::uint64_t blanks = BytesEqual(word, ' ');
-            const std::uint64_t printable = ((word & ~kHighBits) + kOnes * 0x60) & kHighBits;
-            if (printable != kHighBits) {
+            if (controls) {
                 blanks |= BytesEqual(word, '\t') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
             }
             counted -= static_cast<std::int64_t>(CountMarkedBytes(blanks));
