@@ -443,6 +443,13 @@ struct PreparedLine {
 // At most this many bytes of them in all.
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
 
+// How many elements of at most `size` bytes may follow one another from `cursor` (at or
+// before the limit) with each starting at or before the limit: the slack behind it takes
+// what the last one writes past it.
+std::size_t ElementsBeforeLimit(const char* cursor, const char* limit, std::size_t size) {
+    return static_cast<std::size_t>(limit - cursor) / size + 1;
+}
+
 template <class Writer>
 concept ChoosesBlanks = requires(Writer& writer, char* cursor) {
     { writer.ColoredOrBlank(cursor, static_cast<unsigned char>(0), true) } -> std::same_as<char*>;
@@ -604,10 +611,9 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                               !kColors) {
                     if (at < size && cursor <= limit && m_writer.ElementReady()) {
                         // Plain ASCII bytes one after another: the colour's element for
-                        // each, in a loop of their own. Each may start up to the limit.
+                        // each, in a loop of their own.
                         constexpr std::size_t kCopy = Writer::kElementCopy;
-                        const std::size_t room =
-                            static_cast<std::size_t>(limit - cursor) / kCopy + 1;
+                        const std::size_t room = ElementsBeforeLimit(cursor, limit, kCopy);
                         const std::size_t plain = scanner.AsciiStretch(
                             text + at, size - at, atEnd,
                             std::min(static_cast<std::size_t>(left), room), m_copied);
@@ -623,9 +629,8 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                 }
                 if constexpr (kLoop == Loop::ChooseBlanks && !kColors) {
                     if (at < size && cursor <= limit) {
-                        // Each element may start up to the limit.
                         const std::size_t room =
-                            static_cast<std::size_t>(limit - cursor) / Writer::kElementCopy + 1;
+                            ElementsBeforeLimit(cursor, limit, Writer::kElementCopy);
                         const std::size_t chosen = scanner.AsciiStretch(
                             text + at, size - at, atEnd,
                             std::min(static_cast<std::size_t>(left), room), m_chosen);
@@ -789,8 +794,8 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
         if constexpr (!kColors) {
             if (at < size && cursor <= limit) {
                 // Plain ASCII bytes one after another: their elements are copied in a loop
-                // of their own. Each element may start up to the limit.
-                const std::size_t room = static_cast<std::size_t>(limit - cursor) / kCopy + 1;
+                // of their own.
+                const std::size_t room = ElementsBeforeLimit(cursor, limit, kCopy);
                 const std::size_t plain = scanner.AsciiStretch(
                     text + at, size - at, atEnd,
                     std::min(static_cast<std::size_t>(stop - element) / kCopy, room), m_copied);
