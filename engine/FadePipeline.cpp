@@ -34,70 +34,38 @@ struct RunSetup {
 }  // namespace
 
 namespace {
+// Lines up to this many counted positions are kept.
+constexpr std::int64_t kLongestKeptLine = 4096;
+
 // What a fade per line keeps about the lines it has met, by the line's count: lines with as
-// many counted positions have the same colours. A table with open addressing, as the lookup
+// many counted positions have the same colours. Found by the count itself, as the lookup
 // comes for every line; it stops taking lines once they cost `kMostCost` in all.
 template <class Line, std::size_t kMostCost>
 class LineTable {
   public:
     const Line* Find(std::int64_t count) const {
-        if (m_slots.empty()) {
-            return nullptr;
-        }
-        for (std::size_t i = Home(count);; i = (i + 1) & (m_slots.size() - 1)) {
-            if (m_slots[i].count == count) {
-                return &m_lines[m_slots[i].index];
-            }
-            if (m_slots[i].count == 0) {
-                return nullptr;
-            }
-        }
+        return count >= 1 && count < static_cast<std::int64_t>(m_byCount.size())
+                   ? m_byCount[static_cast<std::size_t>(count)]
+                   : nullptr;
     }
     bool Full() const { return m_cost >= kMostCost; }
-    // `count` >= 1.
+    // 1 <= `count` <= kLongestKeptLine.
     const Line* Add(std::int64_t count, Line line, std::size_t cost) {
-        if (2 * (m_lines.size() + 1) > m_slots.size()) {
-            Grow();
+        if (m_byCount.empty()) {
+            m_byCount.assign(kLongestKeptLine + 1, nullptr);
         }
-        Place({count, m_lines.size()});
         m_cost += cost;
         m_lines.push_back(std::move(line));
+        m_byCount[static_cast<std::size_t>(count)] = &m_lines.back();
         return &m_lines.back();
     }
 
   private:
-    struct Slot {
-        std::int64_t count = 0;  // 0: empty
-        std::size_t index = 0;
-    };
-    std::size_t Home(std::int64_t count) const {
-        const std::uint64_t hash = static_cast<std::uint64_t>(count) * 0x9E3779B97F4A7C15u;
-        return static_cast<std::size_t>(hash >> 40) & (m_slots.size() - 1);
-    }
-    void Place(const Slot& slot) {
-        std::size_t i = Home(slot.count);
-        while (m_slots[i].count != 0) {
-            i = (i + 1) & (m_slots.size() - 1);
-        }
-        m_slots[i] = slot;
-    }
-    void Grow() {
-        const std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
-        for (const Slot& slot : old) {
-            if (slot.count != 0) {
-                Place(slot);
-            }
-        }
-    }
-
-    std::vector<Slot> m_slots;
-    std::deque<Line> m_lines;  // a line stays where it is while more are added
+    std::vector<const Line*> m_byCount;  // by count, once a line is added
+    std::deque<Line> m_lines;            // a line stays where it is while more are added
     std::size_t m_cost = 0;
 };
 
-// Lines up to this many counted positions are kept.
-constexpr std::int64_t kLongestKeptLine = 4096;
 // The colours of a line as runs, and what the writer made of them (its own type, kept by the
 // writer's fade); at most 2^18 runs (4 MB) in all.
 struct RecordedLine {
@@ -947,7 +915,7 @@ void FormatFade(std::string_view text, std::span<const ColorValue> colors,
     // Per line, the counts are read from the same text just ahead of the fade.
     std::optional<LineCountSource> lines;
     if (fading && format.perLine) {
-        lines.emplace(LineCountSource::TextReader(text), options.mode, format.skipWhitespace);
+        lines.emplace(text, options.mode, format.skipWhitespace);
     }
     FadePipeline fade(colors, options, format, sink, count, lines ? &*lines : nullptr);
     fade.Feed(text, true);

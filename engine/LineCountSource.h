@@ -21,6 +21,8 @@ class LineCountSource {
     using Reader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
     LineCountSource(Reader read, TextMode mode, bool skipWhitespace);
+    // Counts a text in memory (which must outlive it) where it lies, without reading it.
+    LineCountSource(std::string_view text, TextMode mode, bool skipWhitespace);
 
     // A reader of a text in memory (which must outlive it), at most `piece` bytes a call.
     static Reader TextReader(std::string_view text,
@@ -30,7 +32,10 @@ class LineCountSource {
     std::int64_t NextLineCount();
 
   private:
+    std::int64_t CountFromText();
+
     Reader m_read;
+    std::string_view m_text;  // without a reader: the text, from where the count has got to
     PositionCounter m_counter;
     std::vector<char> m_buffer;
     std::size_t m_kept = 0;  // unconsumed bytes at the front of m_buffer

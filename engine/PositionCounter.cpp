@@ -139,8 +139,11 @@ void PositionCounter::EndLine() {
 }
 
 std::int64_t PositionCounter::TakeLine() {
-    const std::int64_t count = m_lines.front();
-    m_lines.pop_front();
+    const std::int64_t count = m_lines[m_taken++];
+    if (m_taken == m_lines.size()) {
+        m_lines.clear();  // all taken: the storage is used again from the start
+        m_taken = 0;
+    }
     return count;
 }
 

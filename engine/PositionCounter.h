@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "PositionScanner.h"
 
@@ -42,7 +42,7 @@ class PositionCounter {
     // Counts of completed lines, oldest first (per-line only). The queue holds at most one
     // entry per position of the pieces fed since they were taken, so it stays bounded when
     // the caller takes them as it goes.
-    bool HasLine() const { return !m_lines.empty(); }
+    bool HasLine() const { return m_taken < m_lines.size(); }
     std::int64_t TakeLine();
 
   private:
@@ -60,7 +60,8 @@ class PositionCounter {
     std::int64_t m_line = 0;
     bool m_lineOpen = false;
     bool m_afterCR = false;
-    std::deque<std::int64_t> m_lines;
+    std::vector<std::int64_t> m_lines;  // from m_taken on: not yet taken
+    std::size_t m_taken = 0;
 };
 
 }  // namespace vantrel

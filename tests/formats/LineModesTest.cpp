@@ -131,11 +131,44 @@ TEST(LineModes, CountMismatchIsReported) {
         FormatOptions format;
         format.perLine = true;
         format.skipWhitespace = c.skip;
-        LineCountSource lines(LineCountSource::TextReader(c.counted), TextMode::Characters, c.skip);
-        OutputSink sink([](std::string_view) {});
-        FadePipeline fade(colors, FadeOptions{}, format, sink, 0, &lines);
-        fade.Feed(c.faded, true);
-        EXPECT_EQ(fade.Finish(), c.matches);
+        // Counts read in pieces, and counted where the text lies.
+        LineCountSource read(LineCountSource::TextReader(c.counted), TextMode::Characters, c.skip);
+        LineCountSource inPlace(std::string_view(c.counted), TextMode::Characters, c.skip);
+        for (LineCountSource* lines : {&read, &inPlace}) {
+            OutputSink sink([](std::string_view) {});
+            FadePipeline fade(colors, FadeOptions{}, format, sink, 0, lines);
+            fade.Feed(c.faded, true);
+            EXPECT_EQ(fade.Finish(), c.matches);
+        }
+    }
+}
+
+// A text in memory is counted where it lies, a piece at a time: the counts are those read in
+// pieces, also across a character longer than a piece (a letter with 70 000 marks).
+TEST(LineModes, CountsOfATextInMemory) {
+    std::string text = "ab\r\ncd e\rf\n";
+    text += "e";
+    for (int i = 0; i < 70000; ++i) {
+        text += "\xCC\x81";
+    }
+    text += "x\n\n \t\nlast";
+    for (const TextMode mode : {TextMode::Characters, TextMode::CodePoints, TextMode::Bytes}) {
+        for (const bool skip : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " skip " + std::to_string(skip));
+            LineCountSource read(LineCountSource::TextReader(text, 1000), mode, skip);
+            LineCountSource inPlace(std::string_view(text), mode, skip);
+            std::vector<std::int64_t> expected, counted;
+            for (std::int64_t count = 0; count >= 0;) {
+                count = read.NextLineCount();
+                expected.push_back(count);
+            }
+            for (std::int64_t count = 0; count >= 0;) {
+                count = inPlace.NextLineCount();
+                counted.push_back(count);
+            }
+            EXPECT_EQ(counted, expected);
+            EXPECT_EQ(expected.size(), 8u);  // seven lines, then the end
+        }
     }
 }
 
