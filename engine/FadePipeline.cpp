@@ -90,11 +90,11 @@ class FadeRun {
     bool Finish();
 
   protected:
-    // Fades up to `budget` positions of the current segment from text[at] on (with the
-    // uncounted blanks among them) and returns where it stopped; `done` is the number of
-    // positions faded. It stops early only when the bytes run out.
+    // Fades positions of the current segment from text[at] on (with the uncounted blanks
+    // among them), at least up to the next progress report or the segment's end unless the
+    // bytes run out (`ranOut`), and books them (Book). Returns where it stopped.
     virtual std::size_t FadeSegment(const unsigned char* text, std::size_t size, bool atEnd,
-                                    std::size_t at, std::int64_t budget, std::int64_t& done) = 0;
+                                    std::size_t at, bool& ranOut) = 0;
     // A position without colour, outside the loop of FadeSegment.
     virtual void WriteUncolored(const unsigned char* bytes, std::size_t length) = 0;
     virtual void BeginOutput() = 0;
@@ -115,6 +115,20 @@ class FadeRun {
                       std::min(m_replay[m_replayRun].length - m_replayInRun, positions)};
         return {scratch, 1};
     }
+    // The positions a loop may fade in one go: up to the segment's end or the next progress
+    // report.
+    std::int64_t Budget() const {
+        return std::min(m_segmentLeft, std::max<std::int64_t>(m_nextProgress - m_positionsDone, 1));
+    }
+    // Books `done` positions of `budget` faded from text[from] to text[to]; true when the
+    // bytes ran out before the budget.
+    bool Book(const unsigned char* text, std::size_t from, std::size_t to, std::int64_t budget,
+              std::int64_t done);
+    // After a recorded line that ended with its LF, per line without skipping: begins the
+    // next line, as AfterFade would, when its first bytes are there (`at` < `size`). True when
+    // it is a recorded line too, so that a loop over recorded lines may go on with it.
+    bool BeginNextRecordedLine(std::size_t at, std::size_t size);
+
     // Moves past positions of the current segment.
     void SkipRuns(std::int64_t positions) {
         if (m_replay.empty()) {
@@ -148,6 +162,8 @@ class FadeRun {
     enum class Last { None, Other, CR, LF };  // the last position of the line so far
 
     void StartFade(std::int64_t count);
+    // Begins a line with the next count; false (a mismatch) when there is none.
+    bool BeginLine();
     void NextSegment();
     std::vector<ColorRun> RecordFade(std::int64_t count) const;
     // Handles what follows the counted positions of a fade: blanks, the end of the line and
@@ -290,26 +306,10 @@ std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
     std::size_t at = 0;
     while (!m_mismatch) {
         if (m_segmentLeft > 0) {
-            const std::int64_t budget = std::min(
-                m_segmentLeft, std::max<std::int64_t>(m_nextProgress - m_positionsDone, 1));
-            std::int64_t done = 0;
-            const std::size_t next = FadeSegment(text, size, atEnd, at, budget, done);
-            if (next > at) {
-                const unsigned char lastByte = text[next - 1];
-                m_last = lastByte == '\n' ? Last::LF : lastByte == '\r' ? Last::CR : Last::Other;
-            }
-            at = next;
-            m_positionsDone += done;
-            m_segmentLeft -= done;
-            m_fadeLeft -= done;
-            if (m_positionsDone >= m_nextProgress) {
-                Progress();
-            }
-            if (m_segmentLeft == 0) {
-                NextSegment();
-            }
-            if (done < budget && m_segmentLeft > 0) {
-                break;  // the bytes ran out
+            bool ranOut = false;
+            at = FadeSegment(text, size, atEnd, at, ranOut);
+            if (ranOut) {
+                break;
             }
             continue;
         }
@@ -327,6 +327,45 @@ std::size_t FadeRun::Feed(std::string_view bytes, bool atEnd) {
     return atEnd ? size : at;
 }
 
+bool FadeRun::Book(const unsigned char* text, std::size_t from, std::size_t to, std::int64_t budget,
+                   std::int64_t done) {
+    if (to > from) {
+        const unsigned char lastByte = text[to - 1];
+        m_last = lastByte == '\n' ? Last::LF : lastByte == '\r' ? Last::CR : Last::Other;
+    }
+    m_positionsDone += done;
+    m_segmentLeft -= done;
+    m_fadeLeft -= done;
+    if (m_positionsDone >= m_nextProgress) {
+        Progress();
+    }
+    if (m_segmentLeft == 0) {
+        NextSegment();
+    }
+    return done < budget && m_segmentLeft > 0;
+}
+
+bool FadeRun::BeginLine() {
+    const std::int64_t count = m_lines != nullptr ? m_lines->NextLineCount() : -1;
+    if (count < 0) {
+        m_mismatch = true;  // more lines than counted
+        return false;
+    }
+    StartFade(count);
+    m_lineActive = true;
+    m_last = Last::None;
+    return true;
+}
+
+bool FadeRun::BeginNextRecordedLine(std::size_t at, std::size_t size) {
+    if (!m_perLine || m_skip || m_last != Last::LF || m_segmentLeft > 0 || at >= size ||
+        m_mismatch) {
+        return false;
+    }
+    m_lineActive = false;
+    return BeginLine() && !m_replay.empty();
+}
+
 bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at) {
     for (;;) {
         if (m_perLine && !m_lineActive) {
@@ -334,15 +373,7 @@ bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd,
             if (at >= size) {
                 return false;
             }
-            const std::int64_t count = m_lines != nullptr ? m_lines->NextLineCount() : -1;
-            if (count < 0) {
-                m_mismatch = true;  // more lines than counted
-                return false;
-            }
-            StartFade(count);
-            m_lineActive = true;
-            m_last = Last::None;
-            return true;
+            return BeginLine();
         }
         if (m_perLine && m_last == Last::LF) {
             m_lineActive = false;
@@ -458,7 +489,7 @@ class WriterRun final : public FadeRun {
 
   protected:
     std::size_t FadeSegment(const unsigned char* text, std::size_t size, bool atEnd, std::size_t at,
-                            std::int64_t budget, std::int64_t& done) override;
+                            bool& ranOut) override;
     void WriteUncolored(const unsigned char* bytes, std::size_t length) override {
         m_buffer.SetCursor(m_writer.Uncolored(m_buffer.Room(SinkBuffer::kSlack), bytes, length));
     }
@@ -501,10 +532,10 @@ class WriterRun final : public FadeRun {
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
     const PreparedLine* PreparedForLine();
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
-                             bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
+                             bool atEnd, std::size_t at, bool& ranOut);
     template <bool kSameShapes>
-    std::size_t FadeLine(const PreparedLine& line, const unsigned char* text, std::size_t size,
-                         bool atEnd, std::size_t at, std::int64_t budget, std::int64_t& done);
+    std::size_t FadeLines(const PreparedLine* line, const unsigned char* text, std::size_t size,
+                          bool atEnd, std::size_t at, bool& ranOut);
 
     Writer m_writer;
     ColorValue m_shown = 0;               // the colour the writer was last given
@@ -521,26 +552,31 @@ class WriterRun final : public FadeRun {
 // Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.
 template <class Writer, bool kColors>
 std::size_t WriterRun<Writer, kColors>::FadeSegment(const unsigned char* text, std::size_t size,
-                                                    bool atEnd, std::size_t at, std::int64_t budget,
-                                                    std::int64_t& done) {
+                                                    bool atEnd, std::size_t at, bool& ranOut) {
     if constexpr (HasPreparedElements<Writer>) {
         if (!m_replay.empty() && m_writer.Prepares()) {
             if (const PreparedLine* line = PreparedForLine()) {
-                return FadePrepared(*line, text, size, atEnd, at, budget, done);
+                return FadePrepared(*line, text, size, atEnd, at, ranOut);
             }
         }
     }
-    if constexpr (ChoosesBlanks<Writer>) {
-        if (m_skip && m_writer.ChoosesBlanks()) {
-            return FadeRuns<Loop::ChooseBlanks>(text, size, atEnd, at, budget, done);
+    const std::int64_t budget = Budget();
+    std::int64_t done = 0;
+    const std::size_t next = [&] {
+        if constexpr (ChoosesBlanks<Writer>) {
+            if (m_skip && m_writer.ChoosesBlanks()) {
+                return FadeRuns<Loop::ChooseBlanks>(text, size, atEnd, at, budget, done);
+            }
         }
-    }
-    if constexpr (JoinsRuns<Writer> && !kColors) {
-        if (m_writer.Merges()) {
-            return FadeRuns<Loop::MergeRuns>(text, size, atEnd, at, budget, done);
+        if constexpr (JoinsRuns<Writer> && !kColors) {
+            if (m_writer.Merges()) {
+                return FadeRuns<Loop::MergeRuns>(text, size, atEnd, at, budget, done);
+            }
         }
-    }
-    return FadeRuns<Loop::EachPosition>(text, size, atEnd, at, budget, done);
+        return FadeRuns<Loop::EachPosition>(text, size, atEnd, at, budget, done);
+    }();
+    ranOut = Book(text, at, next, budget, done);
+    return next;
 }
 
 // The loop that runs once for every position, over runs of colour. The cursor, the scanner
@@ -708,29 +744,29 @@ const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
 }
 
 // The loop of FadeSegment for a line whose elements are made: a plain one-byte position is a
-// copy of its element with the character put in.
+// copy of its element with the character put in. Lines that end with an LF are followed by
+// the next line in the same loop while that one's elements are made too (most texts' lines
+// are short: going back to Feed for each would cost more than the line).
 template <class Writer, bool kColors>
 std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
                                                      const unsigned char* text, std::size_t size,
-                                                     bool atEnd, std::size_t at,
-                                                     std::int64_t budget, std::int64_t& done) {
+                                                     bool atEnd, std::size_t at, bool& ranOut) {
     if constexpr (HasPreparedElements<Writer>) {
         // Most formats' elements all have one shape: then the cursor moves by a constant.
-        return line.sameShapes ? FadeLine<true>(line, text, size, atEnd, at, budget, done)
-                               : FadeLine<false>(line, text, size, atEnd, at, budget, done);
+        return line.sameShapes ? FadeLines<true>(&line, text, size, atEnd, at, ranOut)
+                               : FadeLines<false>(&line, text, size, atEnd, at, ranOut);
     } else {
-        (void)line, (void)text, (void)size, (void)atEnd, (void)budget;
-        done = 0;
+        (void)line, (void)text, (void)size, (void)atEnd;
+        ranOut = false;
         return at;
     }
 }
 
 template <class Writer, bool kColors>
 template <bool kSameShapes>
-std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
-                                                 const unsigned char* text, std::size_t size,
-                                                 bool atEnd, std::size_t at, std::int64_t budget,
-                                                 std::int64_t& done) {
+std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
+                                                  const unsigned char* text, std::size_t size,
+                                                  bool atEnd, std::size_t at, bool& ranOut) {
     constexpr std::size_t kCopy = Writer::kElementCopy;
     char* cursor = m_buffer.Cursor();
     const char* limit = m_buffer.Limit();
@@ -738,18 +774,6 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
     ColorValue shown = m_shown;
     const bool skip = m_skip;
     const std::uint64_t offset = m_offset;
-    const std::size_t head = line.shapes[0].head;
-    const std::size_t elementSize = line.shapes[0].size;
-    // Where the line has got to. The loop walks the elements by pointer and finds a position's
-    // shape and colour from it: few values stay live, so they all fit in registers.
-    const auto first = static_cast<std::size_t>(m_replayCount - m_replayLeft);
-    const char* const start = line.elements.data() + first * kCopy;
-    const char* const stop = start + static_cast<std::size_t>(budget) * kCopy;
-    const PreparedElement::Shape* const shapes = line.shapes.data() + first;
-    const ColorValue* const colors = line.colors.data() + first;
-    const auto index = [&](const char* element) {
-        return static_cast<std::size_t>(element - start) / kCopy;
-    };
     bool copied = false;  // elements were copied since the writer last saw a position
     const auto catchUp = [&] {
         if (copied) {
@@ -757,81 +781,105 @@ std::size_t WriterRun<Writer, kColors>::FadeLine(const PreparedLine& line,
             copied = false;
         }
     };
-    const char* element = start;
-    while (element != stop) {
-        if constexpr (!kColors) {
-            if (at < size && cursor <= limit) {
-                // Plain ASCII bytes one after another: their elements are copied in a loop
-                // of their own.
-                const std::size_t room = ElementsBeforeLimit(cursor, limit, kCopy);
-                const std::size_t plain = scanner.AsciiStretch(
-                    text + at, size - at, atEnd,
-                    std::min(static_cast<std::size_t>(stop - element) / kCopy, room), m_copied);
-                if (plain > 0) {
-                    const unsigned char* bytes = text + at;
-                    for (std::size_t i = 0; i < plain; ++i, element += kCopy) {
-                        if constexpr (kSameShapes) {
-                            std::memcpy(cursor, element, kCopy);
-                            cursor[head] = static_cast<char>(bytes[i]);
-                            cursor += elementSize;
-                        } else {
-                            const PreparedElement::Shape shape = shapes[index(element)];
-                            std::memcpy(cursor, element, kCopy);
-                            cursor[shape.head] = static_cast<char>(bytes[i]);
-                            cursor += shape.size;
+    for (;;) {
+        const std::int64_t budget = Budget();
+        const std::size_t lineFrom = at;
+        const std::size_t head = line->shapes[0].head;
+        const std::size_t elementSize = line->shapes[0].size;
+        // Where the line has got to. The loop walks the elements by pointer and finds a
+        // position's shape and colour from it: few values stay live, so they all fit in
+        // registers.
+        const auto first = static_cast<std::size_t>(m_replayCount - m_replayLeft);
+        const char* const start = line->elements.data() + first * kCopy;
+        const char* const stop = start + static_cast<std::size_t>(budget) * kCopy;
+        const PreparedElement::Shape* const shapes = line->shapes.data() + first;
+        const ColorValue* const colors = line->colors.data() + first;
+        const auto index = [&](const char* element) {
+            return static_cast<std::size_t>(element - start) / kCopy;
+        };
+        const char* element = start;
+        while (element != stop) {
+            if constexpr (!kColors) {
+                if (at < size && cursor <= limit) {
+                    // Plain ASCII bytes one after another: their elements are copied in a
+                    // loop of their own.
+                    const std::size_t room = ElementsBeforeLimit(cursor, limit, kCopy);
+                    const std::size_t plain = scanner.AsciiStretch(
+                        text + at, size - at, atEnd,
+                        std::min(static_cast<std::size_t>(stop - element) / kCopy, room), m_copied);
+                    if (plain > 0) {
+                        const unsigned char* bytes = text + at;
+                        for (std::size_t i = 0; i < plain; ++i, element += kCopy) {
+                            if constexpr (kSameShapes) {
+                                std::memcpy(cursor, element, kCopy);
+                                cursor[head] = static_cast<char>(bytes[i]);
+                                cursor += elementSize;
+                            } else {
+                                const PreparedElement::Shape shape = shapes[index(element)];
+                                std::memcpy(cursor, element, kCopy);
+                                cursor[shape.head] = static_cast<char>(bytes[i]);
+                                cursor += shape.size;
+                            }
                         }
+                        scanner.ForgetState();
+                        at += plain;
+                        copied = true;
+                        continue;
                     }
-                    scanner.ForgetState();
-                    at += plain;
-                    copied = true;
-                    continue;
                 }
             }
-        }
-        const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
-        if (length == 0) {
-            break;
-        }
-        const unsigned char* position = text + at;
-        if (skip && IsBlankPosition(position, length)) {
-            catchUp();
-            cursor = PutBlank(cursor, limit, position, length);
-            at += length;
-            continue;
-        }
-        if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
-            if constexpr (kSameShapes) {
-                std::memcpy(cursor, element, kCopy);
-                cursor[head] = static_cast<char>(position[0]);
-                cursor += elementSize;
+            const std::size_t length = at < size ? scanner.Next(text + at, size - at, atEnd) : 0;
+            if (length == 0) {
+                break;
+            }
+            const unsigned char* position = text + at;
+            if (skip && IsBlankPosition(position, length)) {
+                catchUp();
+                cursor = PutBlank(cursor, limit, position, length);
+                at += length;
+                continue;
+            }
+            if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
+                if constexpr (kSameShapes) {
+                    std::memcpy(cursor, element, kCopy);
+                    cursor[head] = static_cast<char>(position[0]);
+                    cursor += elementSize;
+                } else {
+                    const PreparedElement::Shape shape =
+                        shapes[index(element)];  // before the writes
+                    std::memcpy(cursor, element, kCopy);
+                    cursor[shape.head] = static_cast<char>(position[0]);
+                    cursor += shape.size;
+                }
+                copied = true;
             } else {
-                const PreparedElement::Shape shape = shapes[index(element)];  // before the writes
-                std::memcpy(cursor, element, kCopy);
-                cursor[shape.head] = static_cast<char>(position[0]);
-                cursor += shape.size;
+                catchUp();
+                const ColorValue color = colors[index(element)];
+                if (color != shown) {
+                    shown = color;
+                    m_writer.SetColor(shown, false);
+                }
+                cursor = PutColored(cursor, limit, position, length);
             }
-            copied = true;
-        } else {
-            catchUp();
-            const ColorValue color = colors[index(element)];
-            if (color != shown) {
-                shown = color;
-                m_writer.SetColor(shown, false);
-            }
-            cursor = PutColored(cursor, limit, position, length);
+            AddColor(offset + at, length, colors[index(element)]);
+            at += length;
+            element += kCopy;
         }
-        AddColor(offset + at, length, colors[index(element)]);
-        at += length;
-        element += kCopy;
+        catchUp();
+        const auto faded = static_cast<std::int64_t>(index(element));
+        SkipRuns(faded);
+        m_buffer.SetCursor(cursor);
+        m_scanner = scanner;
+        m_shown = shown;
+        ranOut = Book(text, lineFrom, at, budget, faded);
+        if (ranOut || !BeginNextRecordedLine(at, size)) {
+            return at;
+        }
+        line = PreparedForLine();
+        if (line == nullptr || line->sameShapes != kSameShapes) {
+            return at;
+        }
     }
-    catchUp();
-    const auto faded = static_cast<std::int64_t>(index(element));
-    SkipRuns(faded);
-    done = faded;
-    m_buffer.SetCursor(cursor);
-    m_scanner = scanner;
-    m_shown = shown;
-    return at;
 }
 
 // A position at a cursor past the limit, or one too long for the slack: written in parts,
