@@ -22,6 +22,25 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
 std::uint64_t CountMarkedBytes(std::uint64_t marks) {
     return ((marks >> 7) * kOnes) >> 56;
 }
+
+// Sixteen bytes as one value, for the compiler's vector operations (SIMD where the processor
+// has it, word by word where not): ordinary text is counted a block at a time.
+constexpr std::size_t kBlock = 16;
+using Bytes = unsigned char __attribute__((vector_size(kBlock)));
+using Halves = std::uint64_t __attribute__((vector_size(kBlock)));
+constexpr Bytes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+bool AnyByte(Bytes bytes) {
+    const auto halves = std::bit_cast<Halves>(bytes);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The sum of the eight bytes of `word`.
+std::uint64_t SumOfBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
+    const std::uint64_t pairs = (word & kLowBytes) + ((word >> 8) & kLowBytes);  // 16-bit lanes
+    return (pairs * 0x0001000100010001u) >> 48;
+}
 }  // namespace
 
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
@@ -33,11 +52,91 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return counter.Total();
 }
 
+std::size_t PositionCounter::CountBlocks(const unsigned char* bytes, std::size_t size,
+                                         std::int64_t& counted, bool& atBreak) const {
+    // In locals: a write through `counted` could change the members.
+    const bool ascii = m_mode != TextMode::Bytes;
+    const bool perLine = m_perLine;
+    const bool skip = m_skip;
+    std::size_t at = 0;
+    atBreak = false;
+    std::uint64_t blankCount = 0;
+    Bytes blanks{};  // blanks met in each lane, for at most 255 blocks
+    int steps = 0;
+    const auto countBlanks = [&] {
+        const auto halves = std::bit_cast<Halves>(blanks);
+        blankCount += SumOfBytes(halves[0]) + SumOfBytes(halves[1]);
+        blanks = Bytes{};
+        steps = 0;
+    };
+    while (at + kBlock + 1 <= size) {
+        Bytes block;
+        std::memcpy(&block, bytes + at, kBlock);
+        if (ascii && (AnyByte(block & 0x80) || (bytes[at + kBlock] & 0x80u) != 0)) {
+            break;
+        }
+        const auto isCR = block == '\r';
+        const auto isLF = block == '\n';
+        auto isBlank = (block == ' ') | (block == '\t') | isCR | isLF;  // 0 or -1 in each lane
+        std::size_t taken = kBlock;
+        if (perLine) {
+            const auto breaks = std::bit_cast<Halves>(isCR | isLF);
+            if ((breaks[0] | breaks[1]) != 0) {
+                // Up to the first line break (the lanes in memory order, as the words are).
+                taken = breaks[0] != 0
+                            ? static_cast<std::size_t>(std::countr_zero(breaks[0])) / 8
+                            : 8 + static_cast<std::size_t>(std::countr_zero(breaks[1])) / 8;
+                isBlank &= kLaneIndex < static_cast<unsigned char>(taken);
+                atBreak = true;
+            }
+        }
+        if (skip) {
+            blanks -= std::bit_cast<Bytes>(isBlank);
+            if (++steps == 255) {
+                countBlanks();
+            }
+        }
+        at += taken;
+        if (atBreak) {
+            break;
+        }
+    }
+    if (steps > 0) {
+        countBlanks();
+    }
+    counted += static_cast<std::int64_t>(at - blankCount);
+    return at;
+}
+
 std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 0;
     std::int64_t counted = 0;  // since the last line ended
     bool lineOpen = m_lineOpen;
+    // At a line break whose next byte has been checked: the line ends after an LF, a CR LF
+    // pair, or a CR that is not followed by an LF.
+    const auto endLine = [&] {
+        const std::size_t length = bytes[at] == '\r' && bytes[at + 1] == '\n' ? 2 : 1;
+        counted += m_skip ? 0 : static_cast<std::int64_t>(length);
+        at += length;
+        m_total += counted;
+        m_line += counted;
+        counted = 0;
+        EndLine();
+        lineOpen = false;
+    };
     while (at + 9 <= size) {
+        bool atBreak = false;
+        if (const std::size_t taken = CountBlocks(bytes + at, size - at, counted, atBreak)) {
+            at += taken;
+            lineOpen = true;
+        }
+        if (atBreak) {
+            endLine();
+            continue;
+        }
+        if (at + 9 > size) {
+            break;
+        }
         std::uint64_t word;
         std::memcpy(&word, bytes + at, 8);
         if (m_mode != TextMode::Bytes && ((word & kHighBits) | (bytes[at + 8] & 0x80u)) != 0) {
@@ -67,16 +166,7 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
         at += taken;
         lineOpen = lineOpen || taken > 0;
         if (breaks != 0) {
-            // The break and the byte after it are in the bytes checked above, so the line
-            // ends here: after an LF, a CR LF pair, or a CR that is not followed by an LF.
-            const std::size_t length = bytes[at] == '\r' && bytes[at + 1] == '\n' ? 2 : 1;
-            counted += m_skip ? 0 : static_cast<std::int64_t>(length);
-            at += length;
-            m_total += counted;
-            m_line += counted;
-            counted = 0;
-            EndLine();
-            lineOpen = false;
+            endLine();  // the break and the byte after it are in the bytes checked above
         }
     }
     m_total += counted;

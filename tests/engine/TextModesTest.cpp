@@ -179,13 +179,17 @@ TEST(TextModes, CounterAgreesWithCountingOneByOne) {
         "abc",  "defghijklm", " ",         "\t",   "\r\n", "\r",   "\n",   "x",
         "  ",   "\xC3\xA9",   "e\xCC\x81", "\xFF", "\r\r", "\n\n", "word", "\xF0\x9F\x98\x80",
         "\x01", "\x8A\xA0"};  // a control byte; bytes whose low bits are an LF and a space
+    // Every other round plain ASCII alone, whose long stretches are counted in blocks.
+    const char* asciiParts[] = {"abc", "defghijklm", " ",    "\t",   "\r\n", "\r",  "\n",
+                                "x",   "  ",         "\r\r", "\n\n", "word", "\x01"};
     std::uint64_t seed = 99;
     for (int round = 0; round < 60; ++round) {
         std::string text;
         const int length = round * 13 % 300;
         for (int i = 0; i < length; ++i) {
             seed = seed * 6364136223846793005u + 1442695040888963407u;
-            text += parts[(seed >> 33) % std::size(parts)];
+            text += round % 2 == 0 ? parts[(seed >> 33) % std::size(parts)]
+                                   : asciiParts[(seed >> 33) % std::size(asciiParts)];
         }
         for (const TextMode mode : {TextMode::Bytes, TextMode::CodePoints, TextMode::Characters}) {
             for (const bool skip : {false, true}) {
