@@ -66,6 +66,11 @@ class PreparedElement {
         m_head = head.size();
         m_tail = tail.size();
         m_digitsAt = digitsAt;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const bool blank = IsBlankByte(static_cast<unsigned char>(byte));
+            m_byteAt[byte] = static_cast<std::uint8_t>(blank ? 0 : m_head);
+            m_stepOf[byte] = static_cast<std::uint8_t>(blank ? 1 : m_head + 1 + m_tail);
+        }
     }
     // The colour of the following elements. A colour that lasts for several positions goes
     // into the element itself; one for a single position is written into the copy instead
@@ -140,17 +145,16 @@ class PreparedElement {
         }
         char element[kCopy];
         std::memcpy(element, m_bytes, kCopy);
-        const std::size_t head = m_head;
-        const std::size_t rest = m_head + m_tail;
+        char* const begin = cursor;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t blank = kBlankBytes[bytes[i]];
+            const unsigned char byte = bytes[i];  // read once: the writes may alias it
             std::memcpy(cursor, element, kCopy);
-            const std::size_t mask = blank - 1;  // all ones for an element, zero for a blank
-            cursor[head & mask] = static_cast<char>(bytes[i]);
-            cursor += 1 + (rest & mask);
-            blanks += blank;
+            cursor[m_byteAt[byte]] = static_cast<char>(byte);
+            cursor += m_stepOf[byte];
         }
-        elements = count - blanks;
+        // Each element took its size and each blank one byte: the elements follow from the
+        // bytes written, without a count in the loop (an element always has tags).
+        elements = (static_cast<std::size_t>(cursor - begin) - count) / (m_head + m_tail);
         return cursor;
     }
     char* PutHead(char* cursor) const {
@@ -187,16 +191,11 @@ class PreparedElement {
     }
 
   private:
-    // 1 for a blank byte (IsBlankByte), 0 for any other: one load in the loops.
-    static constexpr std::array<std::uint8_t, 256> kBlankBytes = [] {
-        std::array<std::uint8_t, 256> blanks{};
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            blanks[byte] = IsBlankByte(static_cast<unsigned char>(byte)) ? 1 : 0;
-        }
-        return blanks;
-    }();
-
     alignas(64) char m_bytes[64] = {};
+    // By byte, for a one-byte position that is a blank or gets an element: where the byte
+    // goes, and how far the cursor moves.
+    std::array<std::uint8_t, 256> m_byteAt{};
+    std::array<std::uint8_t, 256> m_stepOf{};
     std::size_t m_head = 0;
     std::size_t m_tail = 0;
     std::size_t m_digitsAt = 0;
