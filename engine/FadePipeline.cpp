@@ -129,6 +129,33 @@ class FadeRun {
     // it is a recorded line too, so that a loop over recorded lines may go on with it.
     bool BeginNextRecordedLine(std::size_t at, std::size_t size);
 
+    // Per line without skipping, at the end of a recorded line that has faded `faded`
+    // positions in one go (its budget) and ended with its LF, with bytes after it: the next
+    // line's record when the next line can begin at once (its count is known and recorded, no
+    // progress report is due), else nullptr. Changes nothing.
+    const RecordedLine* NextLineAtOnce(std::int64_t faded) const {
+        if (!m_perLine || m_skip || m_lines == nullptr || faded != m_segmentLeft ||
+            m_positionsDone + faded >= m_nextProgress) {
+            return nullptr;
+        }
+        return m_recorded.Find(m_lines->KnownLineCount());
+    }
+    // Then books the line and begins the next one with `line`, as Book, AfterFade and
+    // StartFade would.
+    void BeginLineAtOnce(std::int64_t faded, const RecordedLine* line) {
+        m_positionsDone += faded;
+        const std::int64_t count = m_lines->NextLineCount();
+        m_fadeLeft = count;
+        m_replayLine = line;
+        m_replay = line->runs;
+        m_replayRun = 0;
+        m_replayInRun = 0;
+        m_replayLeft = count;
+        m_replayCount = count;
+        m_segmentLeft = count;
+        m_last = Last::None;
+    }
+
     // Moves past positions of the current segment.
     void SkipRuns(std::int64_t positions) {
         if (m_replay.empty()) {
@@ -867,6 +894,18 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         }
         catchUp();
         const auto faded = static_cast<std::int64_t>(index(element));
+        if (faded == budget && at > lineFrom && text[at - 1] == '\n' && at < size) {
+            // The line is done: the next one, if it can begin at once, in the same loop
+            // without writing back the loop's state.
+            if (const RecordedLine* next = NextLineAtOnce(faded)) {
+                const auto* prepared = static_cast<const PreparedLine*>(next->prepared);
+                if (prepared != nullptr && prepared->sameShapes == kSameShapes) {
+                    BeginLineAtOnce(faded, next);
+                    line = prepared;
+                    continue;
+                }
+            }
+        }
         SkipRuns(faded);
         m_buffer.SetCursor(cursor);
         m_scanner = scanner;

@@ -30,6 +30,9 @@ class LineCountSource {
 
     // The count of the next line, or -1 when the text has no more lines.
     std::int64_t NextLineCount();
+    // The count of the next line when it is already known (-1 when not), without taking it:
+    // the next NextLineCount gives it.
+    std::int64_t KnownLineCount() const { return m_counter.HasLine() ? m_counter.NextLine() : -1; }
 
   private:
     std::int64_t CountFromText();

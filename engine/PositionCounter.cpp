@@ -52,8 +52,11 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return counter.Total();
 }
 
-std::size_t PositionCounter::CountBlocks(const unsigned char* bytes, std::size_t size,
-                                         std::int64_t& counted, bool& atBreak) const {
+// Inlined into CountWords, whose loop then keeps its constants.
+[[gnu::always_inline]] inline std::size_t PositionCounter::CountBlocks(const unsigned char* bytes,
+                                                                       std::size_t size,
+                                                                       std::int64_t& counted,
+                                                                       bool& atBreak) const {
     // In locals: a write through `counted` could change the members.
     const bool ascii = m_mode != TextMode::Bytes;
     const bool perLine = m_perLine;

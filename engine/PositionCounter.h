@@ -43,6 +43,8 @@ class PositionCounter {
     // entry per position of the pieces fed since they were taken, so it stays bounded when
     // the caller takes them as it goes.
     bool HasLine() const { return m_taken < m_lines.size(); }
+    // The count TakeLine would give, while HasLine().
+    std::int64_t NextLine() const { return m_lines[m_taken]; }
     std::int64_t TakeLine();
 
   private:
