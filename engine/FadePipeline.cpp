@@ -133,7 +133,7 @@ class FadeRun {
     // positions in one go (its budget) and ended with its LF, with bytes after it: the next
     // line's record when the next line can begin at once (its count is known and recorded, no
     // progress report is due), else nullptr. Changes nothing.
-    const RecordedLine* NextLineAtOnce(std::int64_t faded) const {
+    [[gnu::always_inline]] const RecordedLine* NextLineAtOnce(std::int64_t faded) const {
         if (!m_perLine || m_skip || m_lines == nullptr || faded != m_segmentLeft ||
             m_positionsDone + faded >= m_nextProgress) {
             return nullptr;
@@ -142,7 +142,7 @@ class FadeRun {
     }
     // Then books the line and begins the next one with `line`, as Book, AfterFade and
     // StartFade would.
-    void BeginLineAtOnce(std::int64_t faded, const RecordedLine* line) {
+    [[gnu::always_inline]] void BeginLineAtOnce(std::int64_t faded, const RecordedLine* line) {
         m_positionsDone += faded;
         const std::int64_t count = m_lines->NextLineCount();
         m_fadeLeft = count;

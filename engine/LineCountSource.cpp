@@ -42,7 +42,7 @@ std::int64_t LineCountSource::CountFromText() {
     return m_counter.HasLine() ? m_counter.TakeLine() : -1;
 }
 
-std::int64_t LineCountSource::NextLineCount() {
+std::int64_t LineCountSource::CountMore() {
     if (!m_read) {
         return CountFromText();
     }

@@ -29,12 +29,16 @@ class LineCountSource {
                              std::size_t piece = std::numeric_limits<std::size_t>::max());
 
     // The count of the next line, or -1 when the text has no more lines.
-    std::int64_t NextLineCount();
+    std::int64_t NextLineCount() {
+        return m_counter.HasLine() ? m_counter.TakeLine() : CountMore();
+    }
     // The count of the next line when it is already known (-1 when not), without taking it:
     // the next NextLineCount gives it.
     std::int64_t KnownLineCount() const { return m_counter.HasLine() ? m_counter.NextLine() : -1; }
 
   private:
+    // NextLineCount when no count is waiting: counts on, from the text or what is read.
+    std::int64_t CountMore();
     std::int64_t CountFromText();
 
     Reader m_read;

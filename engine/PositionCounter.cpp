@@ -231,13 +231,4 @@ void PositionCounter::EndLine() {
     m_afterCR = false;
 }
 
-std::int64_t PositionCounter::TakeLine() {
-    const std::int64_t count = m_lines[m_taken++];
-    if (m_taken == m_lines.size()) {
-        m_lines.clear();  // all taken: the storage is used again from the start
-        m_taken = 0;
-    }
-    return count;
-}
-
 }  // namespace vantrel

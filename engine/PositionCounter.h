@@ -45,7 +45,14 @@ class PositionCounter {
     bool HasLine() const { return m_taken < m_lines.size(); }
     // The count TakeLine would give, while HasLine().
     std::int64_t NextLine() const { return m_lines[m_taken]; }
-    std::int64_t TakeLine();
+    std::int64_t TakeLine() {
+        const std::int64_t count = m_lines[m_taken++];
+        if (m_taken == m_lines.size()) {
+            m_lines.clear();  // all taken: the storage is used again from the start
+            m_taken = 0;
+        }
+        return count;
+    }
 
   private:
     void CountPosition(const unsigned char* bytes, std::size_t length);
