@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "ColorValue.h"
@@ -66,11 +67,6 @@ class PreparedElement {
         m_head = head.size();
         m_tail = tail.size();
         m_digitsAt = digitsAt;
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            const bool blank = IsBlankByte(static_cast<unsigned char>(byte));
-            m_byteAt[byte] = static_cast<std::uint8_t>(blank ? 0 : m_head);
-            m_stepOf[byte] = static_cast<std::uint8_t>(blank ? 1 : m_head + 1 + m_tail);
-        }
     }
     // The colour of the following elements. A colour that lasts for several positions goes
     // into the element itself; one for a single position is written into the copy instead
@@ -143,14 +139,19 @@ class PreparedElement {
             elements = count - blanks;
             return cursor;
         }
+        if (m_blankTables == nullptr || m_blankTables->head != m_head ||
+            m_blankTables->tail != m_tail) [[unlikely]] {
+            MakeBlankTables();
+        }
+        const BlankTables& tables = *m_blankTables;
         char element[kCopy];
         std::memcpy(element, m_bytes, kCopy);
         char* const begin = cursor;
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char byte = bytes[i];  // read once: the writes may alias it
             std::memcpy(cursor, element, kCopy);
-            cursor[m_byteAt[byte]] = static_cast<char>(byte);
-            cursor += m_stepOf[byte];
+            cursor[tables.byteAt[byte]] = static_cast<char>(byte);
+            cursor += tables.stepOf[byte];
         }
         // Each element took its size and each blank one byte: the elements follow from the
         // bytes written, without a count in the loop (an element always has tags).
@@ -191,11 +192,33 @@ class PreparedElement {
     }
 
   private:
-    alignas(64) char m_bytes[64] = {};
+    // PutOrBlankEach's tables for the element's shape: made when first needed (a writer that
+    // sets an element for each colour and never chooses blanks should not pay for them).
     // By byte, for a one-byte position that is a blank or gets an element: where the byte
-    // goes, and how far the cursor moves.
-    std::array<std::uint8_t, 256> m_byteAt{};
-    std::array<std::uint8_t, 256> m_stepOf{};
+    // goes, and how far the cursor moves; for elements of one shape. Kept apart, so that the
+    // element stays small.
+    struct BlankTables {
+        std::array<std::uint8_t, 256> byteAt;
+        std::array<std::uint8_t, 256> stepOf;
+        std::size_t head;
+        std::size_t tail;
+    };
+    void MakeBlankTables() const {
+        if (m_blankTables == nullptr) {
+            m_blankTables = std::make_unique<BlankTables>();
+        }
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const bool blank = IsBlankByte(static_cast<unsigned char>(byte));
+            m_blankTables->byteAt[byte] = static_cast<std::uint8_t>(blank ? 0 : m_head);
+            m_blankTables->stepOf[byte] =
+                static_cast<std::uint8_t>(blank ? 1 : m_head + 1 + m_tail);
+        }
+        m_blankTables->head = m_head;
+        m_blankTables->tail = m_tail;
+    }
+
+    alignas(64) char m_bytes[64] = {};
+    mutable std::unique_ptr<BlankTables> m_blankTables;
     std::size_t m_head = 0;
     std::size_t m_tail = 0;
     std::size_t m_digitsAt = 0;
