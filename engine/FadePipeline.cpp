@@ -493,6 +493,15 @@ concept HasPreparedElements = requires(Writer& writer, char* out) {
     { writer.Render(ColorValue{}, out) } -> std::same_as<PreparedElement::Shape>;
 };
 
+template <class Writer>
+concept PreparesBreaks = requires(char* cursor, const char* element) {
+    { Writer::BreakIsPrepared(static_cast<unsigned char>(0)) } -> std::same_as<bool>;
+    {
+        Writer::PutPreparedBreak(cursor, element, std::size_t{}, std::size_t{},
+                                 static_cast<unsigned char>(0))
+        } -> std::same_as<char*>;
+};
+
 template <class Writer, bool kColors>
 class WriterRun final : public FadeRun {
   public:
@@ -880,13 +889,24 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                 }
                 copied = true;
             } else {
-                catchUp();
-                const ColorValue color = colors[index(element)];
-                if (color != shown) {
-                    shown = color;
-                    m_writer.SetColor(shown, false);
+                bool written = false;
+                if constexpr (kSameShapes && PreparesBreaks<Writer>) {
+                    if (length == 1 && cursor <= limit && Writer::BreakIsPrepared(position[0])) {
+                        // A line break whose output is its prepared element after a tag.
+                        cursor = Writer::PutPreparedBreak(cursor, element, head, elementSize,
+                                                          position[0]);
+                        written = true;
+                    }
                 }
-                cursor = PutColored(cursor, limit, position, length);
+                if (!written) {
+                    catchUp();
+                    const ColorValue color = colors[index(element)];
+                    if (color != shown) {
+                        shown = color;
+                        m_writer.SetColor(shown, false);
+                    }
+                    cursor = PutColored(cursor, limit, position, length);
+                }
             }
             AddColor(offset + at, length, colors[index(element)]);
             at += length;

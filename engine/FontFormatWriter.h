@@ -59,6 +59,15 @@ class FontFormatWriter : public FormatWriter {
     }
     bool ChoosesBlanks() const { return !m_merge; }
     static bool Plain(unsigned char byte) { return byte != '\r'; }
+    // A CR is "<BR>" and then its element, as Colored writes it.
+    static bool BreakIsPrepared(unsigned char byte) { return byte == '\r'; }
+    static char* PutPreparedBreak(char* cursor, const char* element, std::size_t head,
+                                  std::size_t size, unsigned char byte) {
+        cursor = Put(cursor, "<BR>");
+        std::memcpy(cursor, element, kElementCopy);
+        cursor[head] = static_cast<char>(byte);
+        return cursor + size;
+    }
     void AfterPlain() {}
 
   private:
