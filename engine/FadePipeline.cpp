@@ -146,6 +146,11 @@ class FadeRun {
         m_positionsDone += faded;
         const std::int64_t count = m_lines->NextLineCount();
         m_fadeLeft = count;
+        Replay(line, count);
+        m_last = Last::None;
+    }
+    // The fade of `count` positions is the recorded `line`, faded as one piece.
+    void Replay(const RecordedLine* line, std::int64_t count) {
         m_replayLine = line;
         m_replay = line->runs;
         m_replayRun = 0;
@@ -153,7 +158,7 @@ class FadeRun {
         m_replayLeft = count;
         m_replayCount = count;
         m_segmentLeft = count;
-        m_last = Last::None;
+        m_sequence = SegmentSequence();
     }
 
     // Moves past positions of the current segment.
@@ -264,14 +269,7 @@ void FadeRun::StartFade(std::int64_t count) {
             line = m_recorded.Add(count, std::move(recorded), cost);
         }
         if (line != nullptr) {
-            m_replayLine = line;
-            m_replay = line->runs;
-            m_replayRun = 0;
-            m_replayInRun = 0;
-            m_replayLeft = count;
-            m_replayCount = count;
-            m_segmentLeft = count;
-            m_sequence = SegmentSequence();
+            Replay(line, count);
             return;
         }
     }
