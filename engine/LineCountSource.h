@@ -21,7 +21,7 @@ class LineCountSource {
     using Reader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
     LineCountSource(Reader read, TextMode mode, bool skipWhitespace);
-    // Counts a text in memory (which must outlive it) where it lies, without reading it.
+    // Counts a text in memory (which must outlive it) where it lies, without copying it.
     LineCountSource(std::string_view text, TextMode mode, bool skipWhitespace);
 
     // A reader of a text in memory (which must outlive it), at most `piece` bytes a call.
