@@ -124,10 +124,6 @@ class FadeRun {
     // bytes ran out before the budget.
     bool Book(const unsigned char* text, std::size_t from, std::size_t to, std::int64_t budget,
               std::int64_t done);
-    // After a recorded line that ended with its LF, per line without skipping: begins the
-    // next line, as AfterFade would, when its first bytes are there (`at` < `size`). True when
-    // it is a recorded line too, so that a loop over recorded lines may go on with it.
-    bool BeginNextRecordedLine(std::size_t at, std::size_t size);
 
     // Per line without skipping, at the end of a recorded line that has faded `faded`
     // positions in one go (its budget) and ended with its LF, with bytes after it: the next
@@ -380,15 +376,6 @@ bool FadeRun::BeginLine() {
     m_lineActive = true;
     m_last = Last::None;
     return true;
-}
-
-bool FadeRun::BeginNextRecordedLine(std::size_t at, std::size_t size) {
-    if (!m_perLine || m_skip || m_last != Last::LF || m_segmentLeft > 0 || at >= size ||
-        m_mismatch) {
-        return false;
-    }
-    m_lineActive = false;
-    return BeginLine() && !m_replay.empty();
 }
 
 bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd, std::size_t& at) {
@@ -778,9 +765,9 @@ const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
 }
 
 // The loop of FadeSegment for a line whose elements are made: a plain one-byte position is a
-// copy of its element with the character put in. Lines that end with an LF are followed by
-// the next line in the same loop while that one's elements are made too (most texts' lines
-// are short: going back to Feed for each would cost more than the line).
+// copy of its element with the character put in. A line that ends with an LF is followed by
+// the next one in the same loop when that one can begin at once (NextLineAtOnce): most texts'
+// lines are short, and going back to Feed for each would cost more than the line.
 template <class Writer, bool kColors>
 std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
                                                      const unsigned char* text, std::size_t size,
@@ -929,13 +916,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         m_scanner = scanner;
         m_shown = shown;
         ranOut = Book(text, lineFrom, at, budget, faded);
-        if (ranOut || !BeginNextRecordedLine(at, size)) {
-            return at;
-        }
-        line = PreparedForLine();
-        if (line == nullptr || line->sameShapes != kSameShapes) {
-            return at;
-        }
+        return at;
     }
 }
 

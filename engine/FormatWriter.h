@@ -192,11 +192,10 @@ class PreparedElement {
     }
 
   private:
-    // PutOrBlankEach's tables for the element's shape: made when first needed (a writer that
-    // sets an element for each colour and never chooses blanks should not pay for them).
-    // By byte, for a one-byte position that is a blank or gets an element: where the byte
-    // goes, and how far the cursor moves; for elements of one shape. Kept apart, so that the
-    // element stays small.
+    // PutOrBlankEach's tables, by byte, for a one-byte position that is a blank or gets an
+    // element: where the byte goes, and how far the cursor moves. Made for the element's shape
+    // when first needed (a writer that sets an element for each colour and never chooses
+    // blanks should not pay for them), and kept apart so that the element stays small.
     struct BlankTables {
         std::array<std::uint8_t, 256> byteAt;
         std::array<std::uint8_t, 256> stepOf;
