@@ -14,7 +14,7 @@ char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, s
         // Line breaks keep elements of their own, and "<BR>" goes before every CR.
         cursor = CloseRun(cursor);
         if (bytes[0] == '\r') {
-            cursor = Put(cursor, "<BR>");
+            cursor = Put(cursor, kBreakTag);
         }
         return m_element.Put<kElementCopy>(cursor, bytes[0]);
     }

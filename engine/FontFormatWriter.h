@@ -20,7 +20,7 @@ class FontFormatWriter : public FormatWriter {
             const unsigned char byte = bytes[0];
             if (!m_merge) {
                 if (byte == '\r') {
-                    cursor = Put(cursor, "<BR>");
+                    cursor = Put(cursor, kBreakTag);
                 }
                 return m_element.Put<kElementCopy>(cursor, byte);
             }
@@ -34,7 +34,7 @@ class FontFormatWriter : public FormatWriter {
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         cursor = CloseRun(cursor);
         if (length == 1 && bytes[0] == '\r') {
-            cursor = Put(cursor, "<BR>");
+            cursor = Put(cursor, kBreakTag);
         }
         return Put(cursor, bytes, length);
     }
@@ -45,6 +45,7 @@ class FontFormatWriter : public FormatWriter {
     char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
     static constexpr std::size_t kElementCopy = 32;
+    static constexpr std::string_view kBreakTag = "<BR>";  // before every CR
     PreparedElement::Shape Render(ColorValue color, char* out) const {
         return m_element.Render<kElementCopy>(color, out);
     }
@@ -63,7 +64,7 @@ class FontFormatWriter : public FormatWriter {
     static bool BreakIsPrepared(unsigned char byte) { return byte == '\r'; }
     static char* PutPreparedBreak(char* cursor, const char* element, std::size_t head,
                                   std::size_t size, unsigned char byte) {
-        cursor = Put(cursor, "<BR>");
+        cursor = Put(cursor, kBreakTag);
         std::memcpy(cursor, element, kElementCopy);
         cursor[head] = static_cast<char>(byte);
         return cursor + size;
