@@ -83,7 +83,7 @@ void InputSource::ReadDescriptorToEnd(int fd) {
 
 void InputSource::ThrowReadError(int error) const {
     if (m_standardInput) {
-        throw IoError(std::string("cannot read standard input: ") + std::strerror(error));
+        throw IoError(std::string("cannot read ") + kStandardInput + ": " + std::strerror(error));
     }
     ThrowIoError("read", m_name, error);
 }
