@@ -35,6 +35,28 @@ bool AnyByte(Bytes bytes) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// One bit for each lane of `lanes` (all ones or all zeros each), lane 0 in bit 0.
+std::uint64_t LaneBits(Bytes lanes) {
+#if defined(__SSE2__)
+    using Chars = char __attribute__((vector_size(kBlock)));
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(std::bit_cast<Chars>(lanes)));
+#else
+    // Each half's top bits gathered into its top byte by one multiplication.
+    constexpr std::uint64_t kGather = 0x0002040810204081u;
+    const auto halves = std::bit_cast<Halves>(lanes);
+    return (((halves[0] & kHighBits) * kGather) >> 56) |
+           ((((halves[1] & kHighBits) * kGather) >> 56) << 8);
+#endif
+}
+
+// How many bits of `bits` are set, without a library call (see CountMarkedBytes).
+std::uint64_t CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return (bits * kOnes) >> 56;
+}
+
 // The sum of the eight bytes of `word`.
 std::uint64_t SumOfBytes(std::uint64_t word) {
     constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
@@ -111,6 +133,66 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return at;
 }
 
+std::size_t PositionCounter::CountLineBlocks(const unsigned char* bytes, std::size_t size) {
+    constexpr std::size_t kLineBlock = 4 * kBlock;
+    const bool ascii = m_mode != TextMode::Bytes;
+    const bool skip = m_skip;
+    std::int64_t line = m_line;
+    bool lineOpen = m_lineOpen;
+    std::size_t at = 0;
+    while (at + kLineBlock + 1 <= size) {
+        Bytes blocks[4];
+        std::memcpy(blocks, bytes + at, kLineBlock);
+        const unsigned char next = bytes[at + kLineBlock];
+        if (ascii && (AnyByte((blocks[0] | blocks[1] | blocks[2] | blocks[3]) & 0x80) ||
+                      (next & 0x80u) != 0)) {
+            break;
+        }
+        std::uint64_t lf = 0, cr = 0, kept = ~std::uint64_t{0};
+        for (std::size_t b = 0; b < 4; ++b) {
+            const auto isLF = blocks[b] == '\n';
+            const auto isCR = blocks[b] == '\r';
+            lf |= LaneBits(std::bit_cast<Bytes>(isLF)) << (kBlock * b);
+            cr |= LaneBits(std::bit_cast<Bytes>(isCR)) << (kBlock * b);
+            if (skip) {
+                const auto blank = (blocks[b] == ' ') | (blocks[b] == '\t') | isLF | isCR;
+                kept &= ~(LaneBits(std::bit_cast<Bytes>(blank)) << (kBlock * b));
+            }
+        }
+        // A line ends at an LF, and at a CR whose next byte is not an LF.
+        const std::uint64_t nextLF = next == '\n' ? std::uint64_t{1} << 63 : 0;
+        std::uint64_t ends = lf | (cr & ~((lf >> 1) | nextLF));
+        // How many of the block's positions before bit `end` are counted.
+        const auto countedBefore = [&](std::size_t end) -> std::int64_t {
+            if (!skip) {
+                return static_cast<std::int64_t>(end);
+            }
+            const std::uint64_t below =
+                end == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+            return static_cast<std::int64_t>(CountBits(kept & below));
+        };
+        std::int64_t taken = 0;  // the block's counted positions that went into lines
+        std::size_t from = 0;
+        while (ends != 0) {
+            const auto end = static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+            ends &= ends - 1;
+            const std::int64_t upTo = countedBefore(end);
+            m_lines.push_back(line + upTo - taken);
+            line = 0;
+            taken = upTo;
+            from = end;
+        }
+        const std::int64_t counted = countedBefore(kLineBlock);
+        line += counted - taken;
+        m_total += counted;
+        lineOpen = from < kLineBlock;
+        at += kLineBlock;
+    }
+    m_line = line;
+    m_lineOpen = lineOpen;
+    return at;
+}
+
 std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 0;
     std::int64_t counted = 0;  // since the last line ended
@@ -184,7 +266,9 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
         // Eight bytes are eight positions in byte mode, and in the other modes when they and
         // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
         if (!m_afterCR) {
-            if (const std::size_t taken = CountWords(bytes + at, size - at)) {
+            std::size_t taken = m_perLine ? CountLineBlocks(bytes + at, size - at) : 0;
+            taken += CountWords(bytes + at + taken, size - at - taken);
+            if (taken > 0) {
                 at += taken;
                 m_scanner.ForgetState();
                 continue;

@@ -60,6 +60,9 @@ class PositionCounter {
     // One-byte positions eight at a time, ending the lines it meets when counting lines;
     // returns how many bytes it took (0: the next position needs a closer look).
     std::size_t CountWords(const unsigned char* bytes, std::size_t size);
+    // For CountWords per line: blocks of 64 ASCII bytes, ending every line that ends in them;
+    // returns how many bytes it took.
+    std::size_t CountLineBlocks(const unsigned char* bytes, std::size_t size);
     // For CountWords: blocks of sixteen ASCII bytes, into `counted`, up to the first line
     // break when counting lines (`atBreak`: the bytes taken end before one, whose next byte
     // is checked); returns how many bytes it took.

@@ -198,7 +198,8 @@ TEST(TextModes, CounterAgreesWithCountingOneByOne) {
                              std::to_string(skip));
                 const Counts expected = CountOneByOne(text, mode, skip);
                 EXPECT_EQ(PositionCounter::CountText(text, mode, skip), expected.total);
-                for (const std::size_t piece : {std::size_t{3}, std::size_t{17}, text.size()}) {
+                for (const std::size_t piece :
+                     {std::size_t{3}, std::size_t{17}, std::size_t{100}, text.size()}) {
                     PositionCounter counter(mode, skip, true);
                     std::string carry;
                     std::vector<std::int64_t> lines;
