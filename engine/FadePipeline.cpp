@@ -446,10 +446,19 @@ class NoOutputWriter {
 // A line's elements, each in its colour, ready to be copied: for writers that have them
 // (FormatWriter.h), in the fade per line.
 struct PreparedLine {
-    std::vector<char> elements;  // one after another, the writer's kElementCopy bytes each
+    // How the elements are kept. Most formats' elements all have one shape, so the cursor
+    // moves by a constant; and when they differ only in their last sixteen bytes and are at
+    // most 32 long, only those are kept (`Tails`): an element is then the line's common
+    // prefix, which stays in a register, and its tail, half the bytes to read.
+    enum class Layout { Tails, SameShapes, Mixed };
+    static constexpr std::size_t kTail = 16;
+
+    std::vector<char> elements;  // one after another: kTail bytes each with Tails, else the
+                                 // writer's kElementCopy
     std::vector<PreparedElement::Shape> shapes;
     std::vector<ColorValue> colors;
-    bool sameShapes = true;  // every element has the shape of the first
+    Layout layout = Layout::Mixed;
+    char prefix[kTail] = {};  // with Tails: the first bytes of every element
 };
 // At most this many bytes of them in all.
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
@@ -479,12 +488,9 @@ concept HasPreparedElements = requires(Writer& writer, char* out) {
 };
 
 template <class Writer>
-concept PreparesBreaks = requires(char* cursor, const char* element) {
+concept PreparesBreaks = requires(char* cursor) {
     { Writer::BreakIsPrepared(static_cast<unsigned char>(0)) } -> std::same_as<bool>;
-    {
-        Writer::PutPreparedBreak(cursor, element, std::size_t{}, std::size_t{},
-                                 static_cast<unsigned char>(0))
-        } -> std::same_as<char*>;
+    { Writer::PutBeforeBreak(cursor, static_cast<unsigned char>(0)) } -> std::same_as<char*>;
 };
 
 template <class Writer, bool kColors>
@@ -552,9 +558,10 @@ class WriterRun final : public FadeRun {
                          std::int64_t budget, std::int64_t& done);
     char* LongPosition(char* cursor, const unsigned char* bytes, std::size_t length);
     const PreparedLine* PreparedForLine();
+    static void KeepTailsOnly(PreparedLine& line);
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
                              bool atEnd, std::size_t at, bool& ranOut);
-    template <bool kSameShapes>
+    template <PreparedLine::Layout kLayout>
     std::size_t FadeLines(const PreparedLine* line, const unsigned char* text, std::size_t size,
                           bool atEnd, std::size_t at, bool& ranOut);
 
@@ -742,19 +749,22 @@ const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
         line.shapes.reserve(count);
         line.colors.reserve(count);
         char* element = line.elements.data();
+        bool sameShapes = true;
         for (const ColorRun& run : m_replay) {
             const PreparedElement::Shape shape = m_writer.Render(run.color, element);
             for (std::int64_t i = 0; i < run.length; ++i, element += kCopy) {
                 if (i > 0) {
                     std::memcpy(element, element - kCopy, kCopy);
                 }
-                line.sameShapes =
-                    line.sameShapes && (line.shapes.empty() || (shape.head == line.shapes[0].head &&
-                                                                shape.size == line.shapes[0].size));
+                sameShapes =
+                    sameShapes && (line.shapes.empty() || (shape.head == line.shapes[0].head &&
+                                                           shape.size == line.shapes[0].size));
                 line.shapes.push_back(shape);
                 line.colors.push_back(run.color);
             }
         }
+        line.layout = sameShapes ? PreparedLine::Layout::SameShapes : PreparedLine::Layout::Mixed;
+        KeepTailsOnly(line);
         m_preparedBytes += line.elements.size() + line.shapes.size() * 6;
         m_prepared.push_back(std::move(line));
         m_replayLine->prepared = &m_prepared.back();
@@ -762,6 +772,33 @@ const PreparedLine* WriterRun<Writer, kColors>::PreparedForLine() {
     } else {
         return nullptr;
     }
+}
+
+// Keeps only the tails of a line's elements when that is all they differ in (Layout::Tails).
+template <class Writer, bool kColors>
+void WriterRun<Writer, kColors>::KeepTailsOnly(PreparedLine& line) {
+    constexpr std::size_t kCopy = Writer::kElementCopy;
+    constexpr std::size_t kTail = PreparedLine::kTail;
+    const std::size_t size = line.shapes[0].size;
+    if (line.layout != PreparedLine::Layout::SameShapes || size < kTail || size > 2 * kTail ||
+        kCopy < 2 * kTail) {
+        return;
+    }
+    const std::size_t tailAt = size - kTail;
+    const std::size_t count = line.shapes.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        if (std::memcmp(line.elements.data() + i * kCopy, line.elements.data(), tailAt) != 0) {
+            return;
+        }
+    }
+    std::memcpy(line.prefix, line.elements.data(), kTail);
+    for (std::size_t i = 0; i < count; ++i) {  // forward: each tail moves towards the front
+        std::memmove(line.elements.data() + i * kTail, line.elements.data() + i * kCopy + tailAt,
+                     kTail);
+    }
+    line.elements.resize(count * kTail);
+    line.elements.shrink_to_fit();
+    line.layout = PreparedLine::Layout::Tails;
 }
 
 // The loop of FadeSegment for a line whose elements are made: a plain one-byte position is a
@@ -773,9 +810,16 @@ std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
                                                      const unsigned char* text, std::size_t size,
                                                      bool atEnd, std::size_t at, bool& ranOut) {
     if constexpr (HasPreparedElements<Writer>) {
-        // Most formats' elements all have one shape: then the cursor moves by a constant.
-        return line.sameShapes ? FadeLines<true>(&line, text, size, atEnd, at, ranOut)
-                               : FadeLines<false>(&line, text, size, atEnd, at, ranOut);
+        using Layout = PreparedLine::Layout;
+        switch (line.layout) {
+            case Layout::Tails:
+                return FadeLines<Layout::Tails>(&line, text, size, atEnd, at, ranOut);
+            case Layout::SameShapes:
+                return FadeLines<Layout::SameShapes>(&line, text, size, atEnd, at, ranOut);
+            case Layout::Mixed:
+                break;
+        }
+        return FadeLines<Layout::Mixed>(&line, text, size, atEnd, at, ranOut);
     } else {
         (void)line, (void)text, (void)size, (void)atEnd;
         ranOut = false;
@@ -784,11 +828,15 @@ std::size_t WriterRun<Writer, kColors>::FadePrepared(const PreparedLine& line,
 }
 
 template <class Writer, bool kColors>
-template <bool kSameShapes>
+template <PreparedLine::Layout kLayout>
 std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                                                   const unsigned char* text, std::size_t size,
                                                   bool atEnd, std::size_t at, bool& ranOut) {
+    using Layout = PreparedLine::Layout;
     constexpr std::size_t kCopy = Writer::kElementCopy;
+    constexpr std::size_t kTail = PreparedLine::kTail;
+    // Bytes kept for each element.
+    constexpr std::size_t kStride = kLayout == Layout::Tails ? kTail : kCopy;
     char* cursor = m_buffer.Cursor();
     const char* limit = m_buffer.Limit();
     PositionScanner scanner = m_scanner;
@@ -807,16 +855,37 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         const std::size_t lineFrom = at;
         const std::size_t head = line->shapes[0].head;
         const std::size_t elementSize = line->shapes[0].size;
+        char prefix[kTail];  // with Tails, in a register
+        std::memcpy(prefix, line->prefix, kTail);
+        const std::size_t tailAt = elementSize - kTail;
         // Where the line has got to. The loop walks the elements by pointer and finds a
         // position's shape and colour from it: few values stay live, so they all fit in
         // registers.
         const auto first = static_cast<std::size_t>(m_replayCount - m_replayLeft);
-        const char* const start = line->elements.data() + first * kCopy;
-        const char* const stop = start + static_cast<std::size_t>(budget) * kCopy;
+        const char* const start = line->elements.data() + first * kStride;
+        const char* const stop = start + static_cast<std::size_t>(budget) * kStride;
         const PreparedElement::Shape* const shapes = line->shapes.data() + first;
         const ColorValue* const colors = line->colors.data() + first;
         const auto index = [&](const char* element) {
-            return static_cast<std::size_t>(element - start) / kCopy;
+            return static_cast<std::size_t>(element - start) / kStride;
+        };
+        // The element kept at `element` with `byte` in it, at the cursor (kCopy bytes written).
+        const auto put = [&](char* to, const char* element, unsigned char byte) {
+            if constexpr (kLayout == Layout::Tails) {
+                std::memcpy(to, prefix, kTail);
+                std::memcpy(to + tailAt, element, kTail);
+                to[head] = static_cast<char>(byte);
+                return to + elementSize;
+            } else if constexpr (kLayout == Layout::SameShapes) {
+                std::memcpy(to, element, kCopy);
+                to[head] = static_cast<char>(byte);
+                return to + elementSize;
+            } else {
+                const PreparedElement::Shape shape = shapes[index(element)];  // before the writes
+                std::memcpy(to, element, kCopy);
+                to[shape.head] = static_cast<char>(byte);
+                return to + shape.size;
+            }
         };
         const char* element = start;
         while (element != stop) {
@@ -827,20 +896,12 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                     const std::size_t room = ElementsBeforeLimit(cursor, limit, kCopy);
                     const std::size_t plain = scanner.AsciiStretch(
                         text + at, size - at, atEnd,
-                        std::min(static_cast<std::size_t>(stop - element) / kCopy, room), m_copied);
+                        std::min(static_cast<std::size_t>(stop - element) / kStride, room),
+                        m_copied);
                     if (plain > 0) {
                         const unsigned char* bytes = text + at;
-                        for (std::size_t i = 0; i < plain; ++i, element += kCopy) {
-                            if constexpr (kSameShapes) {
-                                std::memcpy(cursor, element, kCopy);
-                                cursor[head] = static_cast<char>(bytes[i]);
-                                cursor += elementSize;
-                            } else {
-                                const PreparedElement::Shape shape = shapes[index(element)];
-                                std::memcpy(cursor, element, kCopy);
-                                cursor[shape.head] = static_cast<char>(bytes[i]);
-                                cursor += shape.size;
-                            }
+                        for (std::size_t i = 0; i < plain; ++i, element += kStride) {
+                            cursor = put(cursor, element, bytes[i]);
                         }
                         scanner.ForgetState();
                         at += plain;
@@ -861,25 +922,15 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                 continue;
             }
             if (length == 1 && cursor <= limit && Writer::Plain(position[0])) [[likely]] {
-                if constexpr (kSameShapes) {
-                    std::memcpy(cursor, element, kCopy);
-                    cursor[head] = static_cast<char>(position[0]);
-                    cursor += elementSize;
-                } else {
-                    const PreparedElement::Shape shape =
-                        shapes[index(element)];  // before the writes
-                    std::memcpy(cursor, element, kCopy);
-                    cursor[shape.head] = static_cast<char>(position[0]);
-                    cursor += shape.size;
-                }
+                cursor = put(cursor, element, position[0]);
                 copied = true;
             } else {
                 bool written = false;
-                if constexpr (kSameShapes && PreparesBreaks<Writer>) {
+                if constexpr (PreparesBreaks<Writer>) {
                     if (length == 1 && cursor <= limit && Writer::BreakIsPrepared(position[0])) {
                         // A line break whose output is its prepared element after a tag.
-                        cursor = Writer::PutPreparedBreak(cursor, element, head, elementSize,
-                                                          position[0]);
+                        cursor =
+                            put(Writer::PutBeforeBreak(cursor, position[0]), element, position[0]);
                         written = true;
                     }
                 }
@@ -895,7 +946,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
             }
             AddColor(offset + at, length, colors[index(element)]);
             at += length;
-            element += kCopy;
+            element += kStride;
         }
         catchUp();
         const auto faded = static_cast<std::int64_t>(index(element));
@@ -904,7 +955,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
             // without writing back the loop's state.
             if (const RecordedLine* next = NextLineAtOnce(faded)) {
                 const auto* prepared = static_cast<const PreparedLine*>(next->prepared);
-                if (prepared != nullptr && prepared->sameShapes == kSameShapes) {
+                if (prepared != nullptr && prepared->layout == kLayout) {
                     BeginLineAtOnce(faded, next);
                     line = prepared;
                     continue;

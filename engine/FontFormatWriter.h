@@ -62,12 +62,8 @@ class FontFormatWriter : public FormatWriter {
     static bool Plain(unsigned char byte) { return byte != '\r'; }
     // A CR is "<BR>" and then its element, as Colored writes it.
     static bool BreakIsPrepared(unsigned char byte) { return byte == '\r'; }
-    static char* PutPreparedBreak(char* cursor, const char* element, std::size_t head,
-                                  std::size_t size, unsigned char byte) {
-        cursor = Put(cursor, kBreakTag);
-        std::memcpy(cursor, element, kElementCopy);
-        cursor[head] = static_cast<char>(byte);
-        return cursor + size;
+    static char* PutBeforeBreak(char* cursor, unsigned char /*byte*/) {
+        return Put(cursor, kBreakTag);
     }
     void AfterPlain() {}
 

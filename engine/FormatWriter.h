@@ -34,6 +34,9 @@
 //   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
 //   void AfterPlain();   after copied elements, before the writer sees the next position
 //   bool ElementReady() const;   PutPlain may write the current colour's plain positions
+//   static bool BreakIsPrepared(unsigned char byte);   a line break written as its element
+//       with the byte in it, after what PutBeforeBreak writes
+//   static char* PutBeforeBreak(char* cursor, unsigned char byte);   (at most 16 bytes)
 // A writer that merges may also have, for a merged element's plain ASCII bytes:
 //   bool Merges() const;   bool RunGoesOn() const;   an element of the current colour is open
 //   static bool JoinsRun(unsigned char byte);   an ASCII byte that Colored would write as it
