@@ -500,18 +500,22 @@ class WriterRun final : public FadeRun {
     template <class MakeWriter>
     WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), m_writer(make(m_buffer)) {
         m_writer.SetColor(m_shown, true);
+        std::array<bool, 256> joins{}, copied{}, chosen{};
         for (unsigned byte = 0; byte < 0x80; ++byte) {
             const auto b = static_cast<unsigned char>(byte);
             if constexpr (JoinsRuns<Writer>) {
-                m_joins[b] = Writer::JoinsRun(b) && !(m_skip && IsBlankByte(b));
+                joins[b] = Writer::JoinsRun(b) && !(m_skip && IsBlankByte(b));
             }
             if constexpr (HasPreparedElements<Writer>) {
-                m_copied[b] = Writer::Plain(b) && !(m_skip && IsBlankByte(b));
+                copied[b] = Writer::Plain(b) && !(m_skip && IsBlankByte(b));
             }
             if constexpr (ChoosesBlanks<Writer>) {
-                m_chosen[b] = Writer::Plain(b);
+                chosen[b] = Writer::Plain(b);
             }
         }
+        m_joins = AsciiSet(joins);
+        m_copied = AsciiSet(copied);
+        m_chosen = AsciiSet(chosen);
     }
 
   protected:
@@ -572,9 +576,9 @@ class WriterRun final : public FadeRun {
     // The ASCII bytes that the loops take in stretches, without the scanner: with merging
     // those that go on with an open element, per line those whose prepared element is
     // copied, and skipping blanks those the writer chooses for itself.
-    std::array<bool, 256> m_joins{};
-    std::array<bool, 256> m_copied{};
-    std::array<bool, 256> m_chosen{};
+    AsciiSet m_joins;
+    AsciiSet m_copied;
+    AsciiSet m_chosen;
 };
 
 // Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "AsciiSet.h"
 #include "TextMode.h"
 
 namespace vantrel {
@@ -40,24 +41,13 @@ class PositionScanner {
     // After positions skipped without the scanner (plain ASCII), nothing carries over.
     void ForgetState() { m_state = 0; }
 
-    // How many positions from text[0] on (at most `most`) are single ASCII bytes marked in
-    // `wanted` (which marks no byte past 0x7F): they may be taken without Next, then
-    // ForgetState. A character may go on after an ASCII byte (with a combining mark), so one
-    // whose end is not yet known is left to Next.
+    // How many positions from text[0] on (at most `most`) are single ASCII bytes in `wanted`:
+    // they may be taken without Next, then ForgetState. A character may go on after an ASCII
+    // byte (with a combining mark), so one whose end is not yet known is left to Next.
     [[gnu::always_inline]] std::size_t AsciiStretch(const unsigned char* text, std::size_t size,
                                                     bool atEnd, std::size_t most,
-                                                    const std::array<bool, 256>& wanted) const {
-        const std::size_t bound = std::min(size, most);
-        const auto marked = [&](std::size_t at) -> unsigned { return wanted[text[at]]; };
-        std::size_t count = 0;
-        // Four bytes a test while they last (ordinary text is long stretches).
-        while (count + 4 <= bound &&
-               (marked(count) & marked(count + 1) & marked(count + 2) & marked(count + 3))) {
-            count += 4;
-        }
-        while (count < bound && wanted[text[count]]) {
-            ++count;
-        }
+                                                    const AsciiSet& wanted) const {
+        std::size_t count = wanted.Prefix(text, std::min(size, most));
         if (count > 0 && m_mode == TextMode::Characters &&
             (count < size ? text[count] >= 0x80 : !atEnd)) {
             --count;

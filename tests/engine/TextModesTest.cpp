@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "AsciiSet.h"
 #include "FadePipeline.h"
 #include "FadeTestSupport.h"
 #include "PositionCounter.h"
@@ -224,6 +227,43 @@ TEST(TextModes, CounterAgreesWithCountingOneByOne) {
                     EXPECT_EQ(lines, expected.lines);
                 }
             }
+        }
+    }
+}
+
+// The stretches the fade takes without the scanner, tested a block at a time: for sets that
+// leave out none, a few or many ASCII bytes, over random text with bytes past ASCII, the
+// length is what a byte-by-byte walk gives, at every start and bound.
+TEST(TextModes, AsciiSetPrefixAgreesWithWalkingByteByByte) {
+    const std::vector<std::string> leftOuts = {"",        "\r",        "\r\n",    "\r\n ",
+                                               "\r\n\t ", "\r\n&<>\"", "abcdefgh"};
+    std::uint64_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<unsigned>(seed >> 33);
+    };
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned pick = next() % 100;
+        text += pick < 3    ? static_cast<char>(0x80 + next() % 0x80)
+                : pick < 12 ? "\r\n\t &<>\"a"[next() % 9]
+                            : static_cast<char>('a' + next() % 26);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (const std::string& leftOut : leftOuts) {
+        SCOPED_TRACE("left out: " + std::to_string(leftOut.size()) + " bytes");
+        std::array<bool, 256> marks{};
+        for (unsigned byte = 0; byte < 0x80; ++byte) {
+            marks[byte] = leftOut.find(static_cast<char>(byte)) == std::string::npos;
+        }
+        const AsciiSet set(marks);
+        for (std::size_t from = 0; from < text.size(); from += 1 + next() % 40) {
+            const std::size_t bound = std::min<std::size_t>(next() % 200, text.size() - from);
+            std::size_t expected = 0;
+            while (expected < bound && marks[bytes[from + expected]]) {
+                ++expected;
+            }
+            ASSERT_EQ(set.Prefix(bytes + from, bound), expected) << "from " << from;
         }
     }
 }
