@@ -110,7 +110,9 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     return at;
 }
 
-std::size_t PositionCounter::CountLineBlocks(const unsigned char* bytes, std::size_t size) {
+// Not inlined into Feed, whose loop every count goes through.
+[[gnu::noinline]] std::size_t PositionCounter::CountLineBlocks(const unsigned char* bytes,
+                                                               std::size_t size) {
     constexpr std::size_t kLineBlock = 4 * kBlock;
     const bool ascii = m_mode != TextMode::Bytes;
     const bool skip = m_skip;
@@ -125,20 +127,19 @@ std::size_t PositionCounter::CountLineBlocks(const unsigned char* bytes, std::si
                       (next & 0x80u) != 0)) {
             break;
         }
-        std::uint64_t lf = 0, cr = 0, kept = ~std::uint64_t{0};
+        // A line ends at an LF, and at a CR whose next byte is not an LF.
+        std::uint64_t ends = 0, kept = ~std::uint64_t{0};
         for (std::size_t b = 0; b < 4; ++b) {
+            Bytes after;  // the byte after each
+            std::memcpy(&after, bytes + at + kBlock * b + 1, kBlock);
             const auto isLF = blocks[b] == '\n';
             const auto isCR = blocks[b] == '\r';
-            lf |= LaneBits(std::bit_cast<Bytes>(isLF)) << (kBlock * b);
-            cr |= LaneBits(std::bit_cast<Bytes>(isCR)) << (kBlock * b);
+            ends |= LaneBits(std::bit_cast<Bytes>(isLF | (isCR & (after != '\n')))) << (kBlock * b);
             if (skip) {
                 const auto blank = (blocks[b] == ' ') | (blocks[b] == '\t') | isLF | isCR;
                 kept &= ~(LaneBits(std::bit_cast<Bytes>(blank)) << (kBlock * b));
             }
         }
-        // A line ends at an LF, and at a CR whose next byte is not an LF.
-        const std::uint64_t nextLF = next == '\n' ? std::uint64_t{1} << 63 : 0;
-        std::uint64_t ends = lf | (cr & ~((lf >> 1) | nextLF));
         // How many of the block's positions before bit `end` are counted.
         const auto countedBefore = [&](std::size_t end) -> std::int64_t {
             if (!skip) {
