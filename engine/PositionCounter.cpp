@@ -71,6 +71,32 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         blanks = Bytes{};
         steps = 0;
     };
+    const auto blankLanes = [](Bytes block) {  // 0 or -1 in each lane
+        return (block == ' ') | (block == '\t') | (block == '\r') | (block == '\n');
+    };
+    if (!perLine) {
+        // Four blocks at a time: one test of their bytes and the byte after them, and each
+        // lane's count of blanks goes up by at most four.
+        constexpr std::size_t kWide = 4 * kBlock;
+        while (at + kWide + 1 <= size) {
+            Bytes wide[4];
+            std::memcpy(wide, bytes + at, kWide);
+            if (ascii && (LaneBits(wide[0] | wide[1] | wide[2] | wide[3]) |
+                          (bytes[at + kWide] & 0x80u)) != 0) {
+                break;
+            }
+            if (skip) {
+                const auto lanes = (blankLanes(wide[0]) + blankLanes(wide[1])) +
+                                   (blankLanes(wide[2]) + blankLanes(wide[3]));
+                blanks -= std::bit_cast<Bytes>(lanes);
+                steps += 4;
+                if (steps > 255 - 4) {
+                    countBlanks();
+                }
+            }
+            at += kWide;
+        }
+    }
     while (at + kBlock + 1 <= size) {
         Bytes block;
         std::memcpy(&block, bytes + at, kBlock);
@@ -79,7 +105,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         }
         const auto isCR = block == '\r';
         const auto isLF = block == '\n';
-        auto isBlank = (block == ' ') | (block == '\t') | isCR | isLF;  // 0 or -1 in each lane
+        auto isBlank = blankLanes(block);
         std::size_t taken = kBlock;
         if (perLine) {
             const auto breaks = std::bit_cast<Halves>(isCR | isLF);
@@ -119,27 +145,34 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     std::int64_t line = m_line;
     bool lineOpen = m_lineOpen;
     std::size_t at = 0;
+    // Each block in its own variable: an array of them would go through the stack.
+    const auto load = [bytes](std::size_t from) {
+        Bytes block;
+        std::memcpy(&block, bytes + from, kBlock);
+        return block;
+    };
     while (at + kLineBlock + 1 <= size) {
-        Bytes blocks[4];
-        std::memcpy(blocks, bytes + at, kLineBlock);
-        const unsigned char next = bytes[at + kLineBlock];
-        if (ascii && (AnyByte((blocks[0] | blocks[1] | blocks[2] | blocks[3]) & 0x80) ||
-                      (next & 0x80u) != 0)) {
+        const Bytes b0 = load(at), b1 = load(at + kBlock), b2 = load(at + 2 * kBlock),
+                    b3 = load(at + 3 * kBlock);
+        if (ascii && (LaneBits(b0 | b1 | b2 | b3) | (bytes[at + kLineBlock] & 0x80u)) != 0) {
             break;
         }
         // A line ends at an LF, and at a CR whose next byte is not an LF.
         std::uint64_t ends = 0, kept = ~std::uint64_t{0};
-        for (std::size_t b = 0; b < 4; ++b) {
-            Bytes after;  // the byte after each
-            std::memcpy(&after, bytes + at + kBlock * b + 1, kBlock);
-            const auto isLF = blocks[b] == '\n';
-            const auto isCR = blocks[b] == '\r';
+        const auto scan = [&](Bytes block, std::size_t b) {
+            const Bytes after = load(at + kBlock * b + 1);  // the byte after each
+            const auto isLF = block == '\n';
+            const auto isCR = block == '\r';
             ends |= LaneBits(std::bit_cast<Bytes>(isLF | (isCR & (after != '\n')))) << (kBlock * b);
             if (skip) {
-                const auto blank = (blocks[b] == ' ') | (blocks[b] == '\t') | isLF | isCR;
+                const auto blank = (block == ' ') | (block == '\t') | isLF | isCR;
                 kept &= ~(LaneBits(std::bit_cast<Bytes>(blank)) << (kBlock * b));
             }
-        }
+        };
+        scan(b0, 0);
+        scan(b1, 1);
+        scan(b2, 2);
+        scan(b3, 3);
         // How many of the block's positions before bit `end` are counted.
         const auto countedBefore = [&](std::size_t end) -> std::int64_t {
             if (!skip) {

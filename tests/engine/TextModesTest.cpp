@@ -231,9 +231,28 @@ TEST(TextModes, CounterAgreesWithCountingOneByOne) {
     }
 }
 
+// Long ASCII texts, blanks in every lane of the counter's blocks for far longer than a lane can
+// count on its own: the whole count with blanks skipped is still the one-by-one count.
+TEST(TextModes, CounterCountsBlanksOverLongAsciiTexts) {
+    const std::string texts[] = {std::string(100000, ' '), std::string(70001, '\t') + "x", [] {
+                                     std::string text;
+                                     while (text.size() < 90000) {
+                                         text += "ab \t\r\n  c";
+                                     }
+                                     return text;
+                                 }()};
+    for (const std::string& text : texts) {
+        for (const TextMode mode : {TextMode::Bytes, TextMode::Characters}) {
+            EXPECT_EQ(PositionCounter::CountText(text, mode, true),
+                      CountOneByOne(text, mode, true).total);
+        }
+    }
+}
+
 // The stretches the fade takes without the scanner, tested a block at a time: for sets that
 // leave out none, a few or many ASCII bytes, over random text with bytes past ASCII, the
-// length is what a byte-by-byte walk gives, at every start and bound.
+// length is what a byte-by-byte walk gives, at every start and bound, whether or not the
+// bytes past the bound may be read.
 TEST(TextModes, AsciiSetPrefixAgreesWithWalkingByteByByte) {
     const std::vector<std::string> leftOuts = {"",        "\r",        "\r\n",    "\r\n ",
                                                "\r\n\t ", "\r\n&<>\"", "abcdefgh"};
@@ -263,7 +282,11 @@ TEST(TextModes, AsciiSetPrefixAgreesWithWalkingByteByByte) {
             while (expected < bound && marks[bytes[from + expected]]) {
                 ++expected;
             }
-            ASSERT_EQ(set.Prefix(bytes + from, bound), expected) << "from " << from;
+            // Readable up to the bound alone, or on to the end of the text.
+            for (const std::size_t readable : {bound, text.size() - from}) {
+                ASSERT_EQ(set.Prefix(bytes + from, bound, readable), expected)
+                    << "from " << from << ", readable " << readable;
+            }
         }
     }
 }
