@@ -4,6 +4,7 @@
 // blanks when they are skipped), so ordinary text is tested sixteen bytes at a time against
 // those and the bytes past ASCII.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -26,16 +27,23 @@ class AsciiSet {
         }
     }
 
-    // How many bytes from text[0] on (at most `bound`) are in the set.
-    [[gnu::always_inline]] std::size_t Prefix(const unsigned char* text, std::size_t bound) const {
+    // How many bytes from text[0] on (at most `bound`) are in the set. The bytes up to
+    // `readable` (at least `bound`) may be read: a block past the bound saves testing the
+    // last bytes before it one by one.
+    [[gnu::always_inline]] std::size_t Prefix(const unsigned char* text, std::size_t bound,
+                                              std::size_t readable) const {
         std::size_t count = 0;
-        if (m_blocks == Blocks::Few) {
-            count = BlocksPrefix<kFewLeftOut>(text, bound);
-        } else if (m_blocks == Blocks::Many) {
-            count = BlocksPrefix<kMostLeftOut>(text, bound);
+        if (m_blocks != Blocks::None) {
+            bool found = false;
+            count = m_blocks == Blocks::Few
+                        ? BlocksPrefix<kFewLeftOut>(text, bound, readable, found)
+                        : BlocksPrefix<kMostLeftOut>(text, bound, readable, found);
+            if (found) {
+                return count;
+            }
         }
         const auto marked = [&](std::size_t at) -> unsigned { return m_marks[text[at]]; };
-        // The rest, four bytes a test while they last (at once done where a block stopped).
+        // The rest, four bytes a test while they last.
         while (count + 4 <= bound &&
                (marked(count) & marked(count + 1) & marked(count + 2) & marked(count + 3))) {
             count += 4;
@@ -72,18 +80,18 @@ class AsciiSet {
     }
 
     // Prefix a block at a time, testing for bytes past ASCII and the first `kLeftOut` of
-    // m_leftOut (all there are): stops before the first of them, or where less than a block
-    // is left.
+    // m_leftOut (all there are): stops before the first of them or at the bound (`found`),
+    // or where less than a block can be read.
     template <std::size_t kLeftOut>
-    [[gnu::always_inline]] std::size_t BlocksPrefix(const unsigned char* text,
-                                                    std::size_t bound) const {
+    [[gnu::always_inline]] std::size_t BlocksPrefix(const unsigned char* text, std::size_t bound,
+                                                    std::size_t readable, bool& found) const {
         using namespace blocks;
         Bytes leftOut[kLeftOut];  // in registers
         for (std::size_t i = 0; i < kLeftOut; ++i) {
             leftOut[i] = m_leftOut[i];
         }
         std::size_t count = 0;
-        while (count + kBlock <= bound) {
+        while (count + kBlock <= readable) {
             Bytes block;
             std::memcpy(&block, text + count, kBlock);
             // Past ASCII (negative as signed bytes), or one of the bytes left out (each test
@@ -93,9 +101,14 @@ class AsciiSet {
             }
             (std::make_index_sequence<kLeftOut>());
             if (const std::uint64_t bits = LaneBits(std::bit_cast<Bytes>(out))) {
-                return count + static_cast<std::size_t>(std::countr_zero(bits));
+                found = true;
+                return std::min(count + static_cast<std::size_t>(std::countr_zero(bits)), bound);
             }
             count += kBlock;
+            if (count >= bound) {
+                found = true;
+                return bound;
+            }
         }
         return count;
     }

@@ -11,6 +11,7 @@
 
 #include "AnsiFormatWriter.h"
 #include "BbcodeFormatWriter.h"
+#include "ByteBlocks.h"
 #include "ColorListWriter.h"
 #include "FontFormatWriter.h"
 #include "OutputSink.h"
@@ -463,6 +464,24 @@ struct PreparedLine {
 // At most this many bytes of them in all.
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
 
+// `count` plain bytes' elements kept as tails (PreparedLine::Layout::Tails): the line's
+// prefix, then each element's tail over its end, then the byte in its place. Not inlined:
+// in the fade's loop the compiler keeps the prefix on the stack and reads it for each
+// element, here it stays in a register.
+[[gnu::noinline]] char* PutTails(char* cursor, const char* tails, const unsigned char* bytes,
+                                 std::size_t count, blocks::Bytes prefix, std::size_t head,
+                                 std::size_t size) {
+    constexpr std::size_t kTail = PreparedLine::kTail;
+    const std::size_t tailAt = size - kTail;
+    for (std::size_t i = 0; i < count; ++i, tails += kTail) {
+        std::memcpy(cursor, &prefix, kTail);
+        std::memcpy(cursor + tailAt, tails, kTail);
+        cursor[head] = static_cast<char>(bytes[i]);
+        cursor += size;
+    }
+    return cursor;
+}
+
 // How many elements of at most `size` bytes may follow one another from `cursor` (at or
 // before the limit) with each starting at or before the limit: the slack behind it takes
 // what the last one writes past it.
@@ -859,8 +878,9 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         const std::size_t lineFrom = at;
         const std::size_t head = line->shapes[0].head;
         const std::size_t elementSize = line->shapes[0].size;
-        char prefix[kTail];  // with Tails, in a register
-        std::memcpy(prefix, line->prefix, kTail);
+        blocks::Bytes prefix;  // with Tails
+        static_assert(sizeof prefix == kTail);
+        std::memcpy(&prefix, line->prefix, kTail);
         const std::size_t tailAt = elementSize - kTail;
         // Where the line has got to. The loop walks the elements by pointer and finds a
         // position's shape and colour from it: few values stay live, so they all fit in
@@ -876,7 +896,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         // The element kept at `element` with `byte` in it, at the cursor (kCopy bytes written).
         const auto put = [&](char* to, const char* element, unsigned char byte) {
             if constexpr (kLayout == Layout::Tails) {
-                std::memcpy(to, prefix, kTail);
+                std::memcpy(to, &prefix, kTail);
                 std::memcpy(to + tailAt, element, kTail);
                 to[head] = static_cast<char>(byte);
                 return to + elementSize;
@@ -904,8 +924,14 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                         m_copied);
                     if (plain > 0) {
                         const unsigned char* bytes = text + at;
-                        for (std::size_t i = 0; i < plain; ++i, element += kStride) {
-                            cursor = put(cursor, element, bytes[i]);
+                        if constexpr (kLayout == Layout::Tails) {
+                            cursor =
+                                PutTails(cursor, element, bytes, plain, prefix, head, elementSize);
+                            element += plain * kStride;
+                        } else {
+                            for (std::size_t i = 0; i < plain; ++i, element += kStride) {
+                                cursor = put(cursor, element, bytes[i]);
+                            }
                         }
                         scanner.ForgetState();
                         at += plain;

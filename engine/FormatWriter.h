@@ -51,6 +51,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ByteBlocks.h"
 #include "ColorValue.h"
 #include "HexDigits.h"
 #include "PositionCounter.h"
@@ -146,20 +147,16 @@ class PreparedElement {
             m_blankTables->tail != m_tail) [[unlikely]] {
             MakeBlankTables();
         }
-        const BlankTables& tables = *m_blankTables;
-        char element[kCopy];
+        static_assert(kCopy == 2 * blocks::kBlock);
+        blocks::Bytes element[2];
         std::memcpy(element, m_bytes, kCopy);
-        char* const begin = cursor;
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char byte = bytes[i];  // read once: the writes may alias it
-            std::memcpy(cursor, element, kCopy);
-            cursor[tables.byteAt[byte]] = static_cast<char>(byte);
-            cursor += tables.stepOf[byte];
-        }
+        char* const end =
+            PutOrBlankEach(cursor, bytes, count, element[0], element[1],
+                           m_blankTables->byteAt.data(), m_blankTables->stepOf.data());
         // Each element took its size and each blank one byte: the elements follow from the
         // bytes written, without a count in the loop (an element always has tags).
-        elements = (static_cast<std::size_t>(cursor - begin) - count) / (m_head + m_tail);
-        return cursor;
+        elements = (static_cast<std::size_t>(end - cursor) - count) / (m_head + m_tail);
+        return end;
     }
     char* PutHead(char* cursor) const {
         std::memcpy(cursor, m_bytes, m_head);
@@ -195,6 +192,22 @@ class PreparedElement {
     }
 
   private:
+    // PutOrBlankEach's loop, with the element in two values. Not inlined: in the fade's loop
+    // the compiler may keep part of the element in general registers, a third write for each
+    // element; here it stays in two vector registers.
+    [[gnu::noinline]] static char* PutOrBlankEach(char* cursor, const unsigned char* bytes,
+                                                  std::size_t count, blocks::Bytes front,
+                                                  blocks::Bytes back, const std::uint8_t* byteAt,
+                                                  const std::uint8_t* stepOf) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char byte = bytes[i];  // read once: the writes may alias it
+            std::memcpy(cursor, &front, sizeof front);
+            std::memcpy(cursor + sizeof front, &back, sizeof back);
+            cursor[byteAt[byte]] = static_cast<char>(byte);
+            cursor += stepOf[byte];
+        }
+        return cursor;
+    }
     // PutOrBlankEach's tables, by byte, for a one-byte position that is a blank or gets an
     // element: where the byte goes, and how far the cursor moves. Made for the element's shape
     // when first needed (a writer that sets an element for each colour and never chooses

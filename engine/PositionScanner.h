@@ -47,7 +47,7 @@ class PositionScanner {
     [[gnu::always_inline]] std::size_t AsciiStretch(const unsigned char* text, std::size_t size,
                                                     bool atEnd, std::size_t most,
                                                     const AsciiSet& wanted) const {
-        std::size_t count = wanted.Prefix(text, std::min(size, most));
+        std::size_t count = wanted.Prefix(text, std::min(size, most), size);
         if (count > 0 && m_mode == TextMode::Characters &&
             (count < size ? text[count] >= 0x80 : !atEnd)) {
             --count;
