@@ -34,4 +34,15 @@ inline std::uint64_t LaneBits(Bytes lanes) {
 #endif
 }
 
+// Puts `value` in a vector register at this point, where the copy loops that follow then keep
+// it: in the fade's large functions the compiler otherwise may leave a block on the stack and
+// read it back for every element, or split it over general registers (two writes for one).
+[[gnu::always_inline]] inline void KeepInRegister(Bytes& value) {
+#if defined(__SSE2__)
+    asm("" : "+x"(value));
+#else
+    (void)value;
+#endif
+}
+
 }  // namespace vantrel::blocks

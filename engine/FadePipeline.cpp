@@ -465,12 +465,12 @@ struct PreparedLine {
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
 
 // `count` plain bytes' elements kept as tails (PreparedLine::Layout::Tails): the line's
-// prefix, then each element's tail over its end, then the byte in its place. Not inlined:
-// in the fade's loop the compiler keeps the prefix on the stack and reads it for each
-// element, here it stays in a register.
-[[gnu::noinline]] char* PutTails(char* cursor, const char* tails, const unsigned char* bytes,
-                                 std::size_t count, blocks::Bytes prefix, std::size_t head,
-                                 std::size_t size) {
+// prefix, then each element's tail over its end, then the byte in its place.
+[[gnu::always_inline]] inline char* PutTails(char* cursor, const char* tails,
+                                             const unsigned char* bytes, std::size_t count,
+                                             blocks::Bytes prefix, std::size_t head,
+                                             std::size_t size) {
+    blocks::KeepInRegister(prefix);
     constexpr std::size_t kTail = PreparedLine::kTail;
     const std::size_t tailAt = size - kTail;
     for (std::size_t i = 0; i < count; ++i, tails += kTail) {

@@ -192,13 +192,14 @@ class PreparedElement {
     }
 
   private:
-    // PutOrBlankEach's loop, with the element in two values. Not inlined: in the fade's loop
-    // the compiler may keep part of the element in general registers, a third write for each
-    // element; here it stays in two vector registers.
-    [[gnu::noinline]] static char* PutOrBlankEach(char* cursor, const unsigned char* bytes,
-                                                  std::size_t count, blocks::Bytes front,
-                                                  blocks::Bytes back, const std::uint8_t* byteAt,
-                                                  const std::uint8_t* stepOf) {
+    // PutOrBlankEach's loop, with the element in two vector registers.
+    [[gnu::always_inline]] static char* PutOrBlankEach(char* cursor, const unsigned char* bytes,
+                                                       std::size_t count, blocks::Bytes front,
+                                                       blocks::Bytes back,
+                                                       const std::uint8_t* byteAt,
+                                                       const std::uint8_t* stepOf) {
+        blocks::KeepInRegister(front);
+        blocks::KeepInRegister(back);
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char byte = bytes[i];  // read once: the writes may alias it
             std::memcpy(cursor, &front, sizeof front);
