@@ -27,6 +27,7 @@ class AsciiSet {
         }
     }
 
+    bool Has(unsigned char byte) const { return m_marks[byte]; }
     // How many bytes from text[0] on (at most `bound`) are in the set. The bytes up to
     // `readable` (at least `bound`) may be read: a block past the bound saves testing the
     // last bytes before it one by one.

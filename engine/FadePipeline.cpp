@@ -977,6 +977,19 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
             AddColor(offset + at, length, colors[index(element)]);
             at += length;
             element += kStride;
+            if constexpr (PreparesBreaks<Writer> && !kColors) {
+                // The LF of a CR LF at once, as a stretch of one byte would take it: such a
+                // stretch at the end of every line costs more than its element.
+                if (length == 1 && position[0] == '\r' && at + 1 < size && text[at] == '\n' &&
+                    text[at + 1] < 0x80 && element != stop && cursor <= limit &&
+                    m_copied.Has('\n')) {
+                    cursor = put(cursor, element, '\n');
+                    scanner.ForgetState();
+                    copied = true;
+                    at += 1;
+                    element += kStride;
+                }
+            }
         }
         catchUp();
         const auto faded = static_cast<std::int64_t>(index(element));
