@@ -45,6 +45,7 @@
 //       (at most up to the limit), written as Colored would write them one by one
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -119,13 +120,43 @@ class PreparedElement {
             }
             return cursor;
         }
-        char element[kCopy];
-        std::memcpy(element, m_bytes, kCopy);
         const std::size_t head = m_head;
         const std::size_t size = m_head + 1 + m_tail;
+        if constexpr (kCopy > 2 * blocks::kBlock && std::endian::native == std::endian::little) {
+            // An element longer than two blocks whose last eight bytes hold the character:
+            // the two blocks, then those eight bytes with the character put in among them
+            // (three writes, where a whole copy and the character take four).
+            const std::size_t wordAt = size - sizeof(std::uint64_t);
+            if (wordAt <= head && wordAt <= 2 * blocks::kBlock) {
+                return PutEachInThree(cursor, bytes, count, head, size);
+            }
+        }
+        char element[kCopy];
+        std::memcpy(element, m_bytes, kCopy);
         for (std::size_t i = 0; i < count; ++i) {
             std::memcpy(cursor, element, kCopy);
             cursor[head] = static_cast<char>(bytes[i]);
+            cursor += size;
+        }
+        return cursor;
+    }
+    char* PutEachInThree(char* cursor, const unsigned char* bytes, std::size_t count,
+                         std::size_t head, std::size_t size) const {
+        blocks::Bytes front, back;
+        std::memcpy(&front, m_bytes, sizeof front);
+        std::memcpy(&back, m_bytes + sizeof front, sizeof back);
+        blocks::KeepInRegister(front);
+        blocks::KeepInRegister(back);
+        const std::size_t wordAt = size - sizeof(std::uint64_t);
+        std::uint64_t word;
+        std::memcpy(&word, m_bytes + wordAt, sizeof word);
+        const auto shift = static_cast<unsigned>(8 * (head - wordAt));
+        word &= ~(std::uint64_t{0xFF} << shift);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t withByte = word | (std::uint64_t{bytes[i]} << shift);
+            std::memcpy(cursor, &front, sizeof front);
+            std::memcpy(cursor + sizeof front, &back, sizeof back);
+            std::memcpy(cursor + wordAt, &withByte, sizeof withByte);
             cursor += size;
         }
         return cursor;
