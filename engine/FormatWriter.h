@@ -140,27 +140,6 @@ class PreparedElement {
         }
         return cursor;
     }
-    char* PutEachInThree(char* cursor, const unsigned char* bytes, std::size_t count,
-                         std::size_t head, std::size_t size) const {
-        blocks::Bytes front, back;
-        std::memcpy(&front, m_bytes, sizeof front);
-        std::memcpy(&back, m_bytes + sizeof front, sizeof back);
-        blocks::KeepInRegister(front);
-        blocks::KeepInRegister(back);
-        const std::size_t wordAt = size - sizeof(std::uint64_t);
-        std::uint64_t word;
-        std::memcpy(&word, m_bytes + wordAt, sizeof word);
-        const auto shift = static_cast<unsigned>(8 * (head - wordAt));
-        word &= ~(std::uint64_t{0xFF} << shift);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t withByte = word | (std::uint64_t{bytes[i]} << shift);
-            std::memcpy(cursor, &front, sizeof front);
-            std::memcpy(cursor + sizeof front, &back, sizeof back);
-            std::memcpy(cursor + wordAt, &withByte, sizeof withByte);
-            cursor += size;
-        }
-        return cursor;
-    }
     template <std::size_t kCopy>
     char* PutOrBlankEach(char* cursor, const unsigned char* bytes, std::size_t count,
                          std::size_t& elements) const {
@@ -223,6 +202,29 @@ class PreparedElement {
     }
 
   private:
+    // PutEach for an element of two blocks and at most eight bytes more, its character among
+    // those eight (little-endian: the character's place is a shift of the word).
+    char* PutEachInThree(char* cursor, const unsigned char* bytes, std::size_t count,
+                         std::size_t head, std::size_t size) const {
+        blocks::Bytes front, back;
+        std::memcpy(&front, m_bytes, sizeof front);
+        std::memcpy(&back, m_bytes + sizeof front, sizeof back);
+        blocks::KeepInRegister(front);
+        blocks::KeepInRegister(back);
+        const std::size_t wordAt = size - sizeof(std::uint64_t);
+        std::uint64_t word;
+        std::memcpy(&word, m_bytes + wordAt, sizeof word);
+        const auto shift = static_cast<unsigned>(8 * (head - wordAt));
+        word &= ~(std::uint64_t{0xFF} << shift);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t withByte = word | (std::uint64_t{bytes[i]} << shift);
+            std::memcpy(cursor, &front, sizeof front);
+            std::memcpy(cursor + sizeof front, &back, sizeof back);
+            std::memcpy(cursor + wordAt, &withByte, sizeof withByte);
+            cursor += size;
+        }
+        return cursor;
+    }
     // PutOrBlankEach's loop, with the element in two vector registers.
     [[gnu::always_inline]] static char* PutOrBlankEach(char* cursor, const unsigned char* bytes,
                                                        std::size_t count, blocks::Bytes front,
