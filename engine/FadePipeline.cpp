@@ -473,6 +473,7 @@ constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
     blocks::KeepInRegister(prefix);
     constexpr std::size_t kTail = PreparedLine::kTail;
     const std::size_t tailAt = size - kTail;
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < count; ++i, tails += kTail) {
         std::memcpy(cursor, &prefix, kTail);
         std::memcpy(cursor + tailAt, tails, kTail);

@@ -133,6 +133,7 @@ class PreparedElement {
         }
         char element[kCopy];
         std::memcpy(element, m_bytes, kCopy);
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < count; ++i) {
             std::memcpy(cursor, element, kCopy);
             cursor[head] = static_cast<char>(bytes[i]);
@@ -216,6 +217,7 @@ class PreparedElement {
         std::memcpy(&word, m_bytes + wordAt, sizeof word);
         const auto shift = static_cast<unsigned>(8 * (head - wordAt));
         word &= ~(std::uint64_t{0xFF} << shift);
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t withByte = word | (std::uint64_t{bytes[i]} << shift);
             std::memcpy(cursor, &front, sizeof front);
@@ -233,6 +235,7 @@ class PreparedElement {
                                                        const std::uint8_t* stepOf) {
         blocks::KeepInRegister(front);
         blocks::KeepInRegister(back);
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char byte = bytes[i];  // read once: the writes may alias it
             std::memcpy(cursor, &front, sizeof front);
