@@ -23,7 +23,7 @@ class AsciiSet {
         if (LeaveOut(kFewLeftOut)) {
             m_blocks = Blocks::Few;  // most formats leave out the line breaks alone
         } else if (LeaveOut(kMostLeftOut)) {
-            m_blocks = Blocks::Many;
+            m_blocks = Blocks::Many;  // the line breaks and the four bytes HTML escapes
         }
     }
 
@@ -57,7 +57,7 @@ class AsciiSet {
 
   private:
     static constexpr std::size_t kFewLeftOut = 2;
-    static constexpr std::size_t kMostLeftOut = 4;
+    static constexpr std::size_t kMostLeftOut = 6;
     enum class Blocks { None, Few, Many };
 
     // The ASCII bytes not in the set, into m_leftOut, when there are at most `most` (the
