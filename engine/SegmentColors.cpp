@@ -100,7 +100,7 @@ Range Between(double a, double b) {
 Range Widen(Range r, double by) {
     return {r.low - by, r.high + by};
 }
-Range Times(Range a, Range b) {
+[[gnu::always_inline]] inline Range Times(Range a, Range b) {
     const double p[4] = {a.low * b.low, a.low * b.high, a.high * b.low, a.high * b.high};
     return {std::min({p[0], p[1], p[2], p[3]}), std::max({p[0], p[1], p[2], p[3]})};
 }
