@@ -15,11 +15,6 @@ using Halves = std::uint64_t __attribute__((vector_size(kBlock)));
 constexpr Bytes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-inline bool AnyByte(Bytes bytes) {
-    const auto halves = std::bit_cast<Halves>(bytes);
-    return (halves[0] | halves[1]) != 0;
-}
-
 // One bit for each lane of `lanes` (all ones or all zeros each), lane 0 in bit 0.
 inline std::uint64_t LaneBits(Bytes lanes) {
 #if defined(__SSE2__)

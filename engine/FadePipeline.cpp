@@ -882,7 +882,6 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         blocks::Bytes prefix;  // with Tails
         static_assert(sizeof prefix == kTail);
         std::memcpy(&prefix, line->prefix, kTail);
-        const std::size_t tailAt = elementSize - kTail;
         // Where the line has got to. The loop walks the elements by pointer and finds a
         // position's shape and colour from it: few values stay live, so they all fit in
         // registers.
@@ -897,10 +896,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         // The element kept at `element` with `byte` in it, at the cursor (kCopy bytes written).
         const auto put = [&](char* to, const char* element, unsigned char byte) {
             if constexpr (kLayout == Layout::Tails) {
-                std::memcpy(to, &prefix, kTail);
-                std::memcpy(to + tailAt, element, kTail);
-                to[head] = static_cast<char>(byte);
-                return to + elementSize;
+                return PutTails(to, element, &byte, 1, prefix, head, elementSize);
             } else if constexpr (kLayout == Layout::SameShapes) {
                 std::memcpy(to, element, kCopy);
                 to[head] = static_cast<char>(byte);

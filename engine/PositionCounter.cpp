@@ -34,6 +34,11 @@ std::uint64_t CountBits(std::uint64_t bits) {
     return (bits * kOnes) >> 56;
 }
 
+// The blanks of a block: 0 or -1 in each lane.
+auto BlankLanes(Bytes block) {
+    return (block == ' ') | (block == '\t') | (block == '\r') | (block == '\n');
+}
+
 // The sum of the eight bytes of `word`.
 std::uint64_t SumOfBytes(std::uint64_t word) {
     constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
@@ -71,9 +76,6 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         blanks = Bytes{};
         steps = 0;
     };
-    const auto blankLanes = [](Bytes block) {  // 0 or -1 in each lane
-        return (block == ' ') | (block == '\t') | (block == '\r') | (block == '\n');
-    };
     if (!perLine) {
         // Four blocks at a time: one test of their bytes and the byte after them, and each
         // lane's count of blanks goes up by at most four.
@@ -86,8 +88,8 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
                 break;
             }
             if (skip) {
-                const auto lanes = (blankLanes(wide[0]) + blankLanes(wide[1])) +
-                                   (blankLanes(wide[2]) + blankLanes(wide[3]));
+                const auto lanes = (BlankLanes(wide[0]) + BlankLanes(wide[1])) +
+                                   (BlankLanes(wide[2]) + BlankLanes(wide[3]));
                 blanks -= std::bit_cast<Bytes>(lanes);
                 steps += 4;
                 if (steps > 255 - 4) {
@@ -100,12 +102,12 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     while (at + kBlock + 1 <= size) {
         Bytes block;
         std::memcpy(&block, bytes + at, kBlock);
-        if (ascii && (AnyByte(block & 0x80) || (bytes[at + kBlock] & 0x80u) != 0)) {
+        if (ascii && (LaneBits(block) | (bytes[at + kBlock] & 0x80u)) != 0) {
             break;
         }
         const auto isCR = block == '\r';
         const auto isLF = block == '\n';
-        auto isBlank = blankLanes(block);
+        auto isBlank = BlankLanes(block);
         std::size_t taken = kBlock;
         if (perLine) {
             const auto breaks = std::bit_cast<Halves>(isCR | isLF);
@@ -165,8 +167,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
             const auto isCR = block == '\r';
             ends |= LaneBits(std::bit_cast<Bytes>(isLF | (isCR & (after != '\n')))) << (kBlock * b);
             if (skip) {
-                const auto blank = (block == ' ') | (block == '\t') | isLF | isCR;
-                kept &= ~(LaneBits(std::bit_cast<Bytes>(blank)) << (kBlock * b));
+                kept &= ~(LaneBits(std::bit_cast<Bytes>(BlankLanes(block))) << (kBlock * b));
             }
         };
         scan(b0, 0);
