@@ -118,7 +118,7 @@ class FadeRun {
     }
     // The positions a loop may fade in one go: up to the segment's end or the next progress
     // report.
-    std::int64_t Budget() const {
+    [[gnu::always_inline]] std::int64_t Budget() const {
         return std::min(m_segmentLeft, std::max<std::int64_t>(m_nextProgress - m_positionsDone, 1));
     }
     // Books `done` positions of `budget` faded from text[from] to text[to]; true when the
@@ -127,25 +127,45 @@ class FadeRun {
               std::int64_t done);
 
     // Per line without skipping, at the end of a recorded line that has faded `faded`
-    // positions in one go (its budget) and ended with its LF, with bytes after it: the next
-    // line's record when the next line can begin at once (its count is known and recorded, no
-    // progress report is due), else nullptr. Changes nothing.
-    [[gnu::always_inline]] const RecordedLine* NextLineAtOnce(std::int64_t faded) const {
-        if (!m_perLine || m_skip || m_lines == nullptr || faded != m_segmentLeft ||
-            m_positionsDone + faded >= m_nextProgress) {
-            return nullptr;
-        }
-        return m_recorded.Find(m_lines->KnownLineCount());
+    // positions in one go (its budget) and ended with its LF, with bytes after it: whether
+    // the next line's count is wanted there (KnownLineCount and the like), and whether the
+    // next line may then begin at once, in the same loop (no progress report is due), once
+    // its count is known and recorded. Change nothing.
+    [[gnu::always_inline]] bool LineEndsHere(std::int64_t faded) const {
+        return m_perLine && !m_skip && m_lines != nullptr && faded == m_segmentLeft;
     }
-    // Then books the line and begins the next one with `line`, as Book, AfterFade and
-    // StartFade would.
-    [[gnu::always_inline]] void BeginLineAtOnce(std::int64_t faded, const RecordedLine* line) {
+    [[gnu::always_inline]] bool LineMayBeginAtOnce(std::int64_t faded) const {
+        return m_positionsDone + faded < m_nextProgress;
+    }
+    // The count of the next line when the source of the counts knows it, else -1; and
+    // whether the caller may count it itself instead (LineCountSource::Restartable).
+    [[gnu::always_inline]] std::int64_t KnownLineCount() const {
+        return m_linesStale ? -1 : m_lines->KnownLineCount();
+    }
+    [[gnu::always_inline]] bool MayCountLines() const { return m_lines->Restartable(); }
+    // A line's count that the caller counted, for the line at byte `offset` of the text
+    // (BeginLine takes it instead of the source's).
+    void KeepCountedLine(std::uint64_t offset, std::int64_t count) {
+        m_countedLine = count;
+        m_countedLineAt = offset;
+        m_linesStale = true;
+    }
+    // Then books the line and begins the next one, of `count` positions, with `line`, as
+    // Book, AfterFade and StartFade would: the count is the source's (KnownLineCount), or
+    // one the caller counted (`countedHere`), after which the source must move on.
+    [[gnu::always_inline]] void BeginLineAtOnce(std::int64_t faded, const RecordedLine* line,
+                                                std::int64_t count, bool countedHere) {
         m_positionsDone += faded;
-        const std::int64_t count = m_lines->NextLineCount();
+        if (countedHere) {
+            m_linesStale = true;
+        } else {
+            m_lines->NextLineCount();  // the count known before
+        }
         m_fadeLeft = count;
         Replay(line, count);
         m_last = Last::None;
     }
+    const RecordedLine* RecordedLineOf(std::int64_t count) const { return m_recorded.Find(count); }
     // The fade of `count` positions is the recorded `line`, faded as one piece.
     void Replay(const RecordedLine* line, std::int64_t count) {
         m_replayLine = line;
@@ -191,8 +211,18 @@ class FadeRun {
     enum class Last { None, Other, CR, LF };  // the last position of the line so far
 
     void StartFade(std::int64_t count);
-    // Begins a line with the next count; false (a mismatch) when there is none.
-    bool BeginLine();
+    // Begins a line, at byte `offset` of the text, with the next count; false (a mismatch)
+    // when there is none.
+    bool BeginLine(std::uint64_t offset);
+    // The source of the line counts, moved on to byte `offset` (a line's start) when lines
+    // were counted here since it last counted.
+    LineCountSource& LinesAt(std::uint64_t offset) {
+        if (m_linesStale) {
+            m_lines->RestartAt(static_cast<std::size_t>(offset));
+            m_linesStale = false;
+        }
+        return *m_lines;
+    }
     void NextSegment();
     std::vector<ColorRun> RecordFade(std::int64_t count) const;
     // Handles what follows the counted positions of a fade: blanks, the end of the line and
@@ -207,6 +237,9 @@ class FadeRun {
     const ColorSpace m_space;
     const bool m_perLine;
     LineCountSource* m_lines;
+    bool m_linesStale = false;        // lines were counted here since the source last counted
+    std::int64_t m_countedLine = -1;  // KeepCountedLine
+    std::uint64_t m_countedLineAt = 0;
     const bool m_fading;  // two colours or more
 
     RecordedLines m_recorded;  // per line only
@@ -367,8 +400,14 @@ bool FadeRun::Book(const unsigned char* text, std::size_t from, std::size_t to, 
     return done < budget && m_segmentLeft > 0;
 }
 
-bool FadeRun::BeginLine() {
-    const std::int64_t count = m_lines != nullptr ? m_lines->NextLineCount() : -1;
+bool FadeRun::BeginLine(std::uint64_t offset) {
+    std::int64_t count = -1;
+    if (m_countedLine >= 0 && m_countedLineAt == offset) {
+        count = m_countedLine;  // counted already
+    } else if (m_lines != nullptr) {
+        count = LinesAt(offset).NextLineCount();
+    }
+    m_countedLine = -1;
     if (count < 0) {
         m_mismatch = true;  // more lines than counted
         return false;
@@ -386,7 +425,7 @@ bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd,
             if (at >= size) {
                 return false;
             }
-            return BeginLine();
+            return BeginLine(m_offset + at);
         }
         if (m_perLine && m_last == Last::LF) {
             m_lineActive = false;
@@ -422,7 +461,7 @@ bool FadeRun::AfterFade(const unsigned char* text, std::size_t size, bool atEnd,
 bool FadeRun::Finish() {
     bool complete = !m_mismatch && m_fadeLeft == 0;
     if (m_fading && m_perLine) {
-        complete = complete && m_lines != nullptr && m_lines->NextLineCount() < 0;
+        complete = complete && m_lines != nullptr && LinesAt(m_offset).NextLineCount() < 0;
     }
     EndOutput();
     m_buffer.Flush();
@@ -466,10 +505,9 @@ constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
 
 // `count` plain bytes' elements kept as tails (PreparedLine::Layout::Tails): the line's
 // prefix, then each element's tail over its end, then the byte in its place.
-[[gnu::always_inline]] inline char* PutTails(char* cursor, const char* tails,
-                                             const unsigned char* bytes, std::size_t count,
-                                             blocks::Bytes prefix, std::size_t head,
-                                             std::size_t size) {
+[[gnu::noinline]] char* PutTails(char* cursor, const char* tails, const unsigned char* bytes,
+                                 std::size_t count, blocks::Bytes prefix, std::size_t head,
+                                 std::size_t size) {
     blocks::KeepInRegister(prefix);
     constexpr std::size_t kTail = PreparedLine::kTail;
     const std::size_t tailAt = size - kTail;
@@ -479,6 +517,37 @@ constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
         std::memcpy(cursor + tailAt, tails, kTail);
         cursor[head] = static_cast<char>(bytes[i]);
         cursor += size;
+    }
+    return cursor;
+}
+
+// A line taken whole in the fade per line (WriterRun::MatchWholeLine): its copied bytes, each
+// a copy of its element, then with `crlf` a CR LF whose CR is a prepared break.
+struct WholeLine {
+    std::size_t count = 0;  // its positions, one a byte; 0 when it is not taken whole
+    std::size_t copied = 0;
+    bool crlf = false;
+};
+// The most bytes a writer puts before a prepared break's element.
+constexpr std::size_t kMostBeforeBreak = 16;
+
+// Such a line's elements, kept as tails from `tails`, for its bytes from `bytes`.
+template <class Writer>
+char* PutWholeLine(char* cursor, const char* tails, const unsigned char* bytes,
+                   const WholeLine& line, blocks::Bytes prefix, std::size_t head,
+                   std::size_t size) {
+    constexpr std::size_t kTail = PreparedLine::kTail;
+    cursor = PutTails(cursor, tails, bytes, line.copied, prefix, head, size);
+    if (line.crlf) {
+        const char* breaks = tails + line.copied * kTail;
+        cursor = Writer::PutBeforeBreak(cursor, '\r');
+        for (const char byte : {'\r', '\n'}) {
+            std::memcpy(cursor, &prefix, kTail);
+            std::memcpy(cursor + size - kTail, breaks, kTail);
+            cursor[head] = byte;
+            cursor += size;
+            breaks += kTail;
+        }
     }
     return cursor;
 }
@@ -520,7 +589,7 @@ class WriterRun final : public FadeRun {
     template <class MakeWriter>
     WriterRun(const RunSetup& setup, MakeWriter make) : FadeRun(setup), m_writer(make(m_buffer)) {
         m_writer.SetColor(m_shown, true);
-        std::array<bool, 256> joins{}, copied{}, chosen{};
+        std::array<bool, 256> joins{}, copied{}, chosen{}, lineBody{};
         for (unsigned byte = 0; byte < 0x80; ++byte) {
             const auto b = static_cast<unsigned char>(byte);
             if constexpr (JoinsRuns<Writer>) {
@@ -528,6 +597,7 @@ class WriterRun final : public FadeRun {
             }
             if constexpr (HasPreparedElements<Writer>) {
                 copied[b] = Writer::Plain(b) && !(m_skip && IsBlankByte(b));
+                lineBody[b] = copied[b] && b != '\r' && b != '\n';
             }
             if constexpr (ChoosesBlanks<Writer>) {
                 chosen[b] = Writer::Plain(b);
@@ -536,6 +606,7 @@ class WriterRun final : public FadeRun {
         m_joins = AsciiSet(joins);
         m_copied = AsciiSet(copied);
         m_chosen = AsciiSet(chosen);
+        m_lineBody = AsciiSet(lineBody);
     }
 
   protected:
@@ -585,6 +656,8 @@ class WriterRun final : public FadeRun {
     static void KeepTailsOnly(PreparedLine& line);
     std::size_t FadePrepared(const PreparedLine& line, const unsigned char* text, std::size_t size,
                              bool atEnd, std::size_t at, bool& ranOut);
+    WholeLine MatchWholeLine(const unsigned char* text, std::size_t size, std::size_t at,
+                             std::int64_t count) const;
     template <PreparedLine::Layout kLayout>
     std::size_t FadeLines(const PreparedLine* line, const unsigned char* text, std::size_t size,
                           bool atEnd, std::size_t at, bool& ranOut);
@@ -599,6 +672,7 @@ class WriterRun final : public FadeRun {
     AsciiSet m_joins;
     AsciiSet m_copied;
     AsciiSet m_chosen;
+    AsciiSet m_lineBody;  // per line: the copied bytes but the line breaks
 };
 
 // Picks the loop for the positions: a recorded line's prepared elements, or the runs of colour.
@@ -868,6 +942,9 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
     const bool skip = m_skip;
     const std::uint64_t offset = m_offset;
     bool copied = false;  // elements were copied since the writer last saw a position
+    // Lines taken whole: the formats whose line breaks are prepared elements.
+    constexpr bool kWholeLines = kLayout == Layout::Tails && PreparesBreaks<Writer> && !kColors;
+    WholeLine whole;  // the next line, when it was counted here
     const auto catchUp = [&] {
         if (copied) {
             m_writer.AfterPlain();
@@ -909,6 +986,25 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
             }
         };
         const char* element = start;
+        if constexpr (kWholeLines) {
+            // The line at once when it is only copied bytes and its break.
+            if (first == 0 && budget == m_replayCount && !skip && cursor <= limit &&
+                static_cast<std::size_t>(limit - cursor) >=
+                    static_cast<std::size_t>(budget) * kCopy + kMostBeforeBreak) {
+                if (whole.count != static_cast<std::size_t>(budget)) {
+                    whole = MatchWholeLine(text, size, at, budget);
+                }
+                if (whole.count > 0) {
+                    cursor = PutWholeLine<Writer>(cursor, start, text + at, whole, prefix, head,
+                                                  elementSize);
+                    at += whole.count;
+                    scanner.ForgetState();
+                    element = stop;
+                    copied = true;
+                }
+            }
+            whole = {};
+        }
         while (element != stop) {
             if constexpr (!kColors) {
                 if (at < size && cursor <= limit) {
@@ -933,7 +1029,11 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                         scanner.ForgetState();
                         at += plain;
                         copied = true;
-                        continue;
+                        if (element == stop) {
+                            break;
+                        }
+                        // The stretch ended before a position it does not take (a line
+                        // break, most often): straight to it, without a second look.
                     }
                 }
             }
@@ -990,16 +1090,33 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         }
         catchUp();
         const auto faded = static_cast<std::int64_t>(index(element));
-        if (faded == budget && at > lineFrom && text[at - 1] == '\n' && at < size) {
+        if (faded == budget && at > lineFrom && text[at - 1] == '\n' && at < size &&
+            LineEndsHere(faded)) {
             // The line is done: the next one, if it can begin at once, in the same loop
-            // without writing back the loop's state.
-            if (const RecordedLine* next = NextLineAtOnce(faded)) {
-                const auto* prepared = static_cast<const PreparedLine*>(next->prepared);
-                if (prepared != nullptr && prepared->layout == kLayout) {
-                    BeginLineAtOnce(faded, next);
-                    line = prepared;
-                    continue;
+            // without writing back the loop's state. Its count is the source's, or, when the
+            // source has none ready, counted here if the line is taken whole: the count of
+            // such a line is its bytes, found on the way.
+            std::int64_t count = KnownLineCount();
+            bool countedHere = false;
+            if constexpr (kWholeLines) {
+                if (count < 0 && MayCountLines()) {
+                    whole = MatchWholeLine(text, size, at, -1);
+                    count = whole.count > 0 ? static_cast<std::int64_t>(whole.count) : -1;
+                    countedHere = whole.count > 0;
                 }
+            }
+            if (LineMayBeginAtOnce(faded)) {
+                if (const RecordedLine* next = RecordedLineOf(count)) {
+                    const auto* prepared = static_cast<const PreparedLine*>(next->prepared);
+                    if (prepared != nullptr && prepared->layout == kLayout) {
+                        BeginLineAtOnce(faded, next, count, countedHere);
+                        line = prepared;
+                        continue;
+                    }
+                }
+            }
+            if (countedHere) {
+                KeepCountedLine(offset + at, count);
             }
         }
         SkipRuns(faded);
@@ -1008,6 +1125,54 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         m_shown = shown;
         ranOut = Book(text, lineFrom, at, budget, faded);
         return at;
+    }
+}
+
+// The line from text[at] on, of `count` positions (-1: not counted yet), when it is taken
+// whole: its copied bytes, then an LF that is copied too, or a CR LF whose CR is a prepared
+// break; with an ASCII byte after it, which ends its last position in every mode. Uncounted,
+// the line's bytes are its count: each a position, as each is ASCII with an ASCII byte after.
+template <class Writer, bool kColors>
+WholeLine WriterRun<Writer, kColors>::MatchWholeLine(const unsigned char* text, std::size_t size,
+                                                     std::size_t at, std::int64_t count) const {
+    if constexpr (PreparesBreaks<Writer>) {
+        const unsigned char* bytes = text + at;
+        const std::size_t readable = size - at;
+        if (!m_copied.Has('\n')) {
+            return {};
+        }
+        const bool crBreaks = !m_copied.Has('\r') && Writer::BreakIsPrepared('\r');
+        WholeLine line;
+        if (count < 0) {
+            const std::size_t bound =
+                std::min(readable, static_cast<std::size_t>(kLongestKeptLine));
+            const std::size_t body = m_lineBody.Prefix(bytes, bound, readable);
+            if (body + 1 < readable && bytes[body] == '\n') {
+                line = {body + 1, body + 1, false};
+            } else if (body + 2 < readable && bytes[body] == '\r' && bytes[body + 1] == '\n' &&
+                       crBreaks) {
+                line = {body + 2, body, true};
+            } else {
+                return {};
+            }
+        } else {
+            const auto n = static_cast<std::size_t>(count);
+            if (n < 2 || readable <= n || bytes[n - 1] != '\n') {
+                return {};
+            }
+            const bool crlf = bytes[n - 2] == '\r' && crBreaks;
+            line = {n, crlf ? n - 2 : n, crlf};
+            if (m_copied.Prefix(bytes, line.copied, readable) != line.copied) {
+                return {};
+            }
+        }
+        if (line.count < 2 || bytes[line.count] >= 0x80) {
+            return {};
+        }
+        return line;
+    } else {
+        (void)text, (void)size, (void)at, (void)count;
+        return {};
     }
 }
 

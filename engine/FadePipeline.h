@@ -6,7 +6,9 @@
 //   writer, which puts prepared elements straight into the sink's buffer (SinkBuffer).
 // The counts must be known before the fade, since the segments depend on them: count first
 // (PositionCounter), then feed the same bytes again; per line a LineCountSource counts each
-// line just before the fade reaches it.
+// line just before the fade reaches it. With a text in memory the fade may count its plain
+// lines itself as it meets them, and the source goes on after them when it is needed again:
+// the fed bytes must then be that text, from its start.
 
 #include <cstddef>
 #include <cstdint>

@@ -143,6 +143,48 @@ TEST(LineModes, CountMismatchIsReported) {
     }
 }
 
+// Where the text lies in memory the fade counts plain ASCII lines itself as it meets them,
+// and leaves the others to the source of the counts: the output is the one with every count
+// read ahead, whatever comes between such lines (bytes past ASCII, a lone CR, a mark after an
+// LF, empty lines, lines longer than the fade keeps, progress reports every 65 536 positions).
+TEST(LineModes, LinesCountedWhileFadedGetTheSourcesCounts) {
+    // Runs of lines the fade counts, each longer than the source counts ahead, then one of
+    // each other kind.
+    const char* counted[] = {"\r\n", "\n", "<&>\r\n", "\r\n\r\n"};
+    const std::string others[] = {"\r",   "\xC3\xA9\r\n", "\n\xCC\x81",
+                                  "\n\n", "\r\r\n",       std::string(5000, 'x') + "\r\n"};
+    std::string text;
+    for (const std::string& other : others) {
+        for (int i = 0; i < 2000; ++i) {
+            text +=
+                std::string(static_cast<std::size_t>(20 + i % 40), static_cast<char>('a' + i % 26));
+            text += counted[static_cast<std::size_t>(i) % std::size(counted)];
+        }
+        text += "line" + other;
+    }
+    const auto colors = ColorList({"FF0000", "00FF00", "0000FF"});
+    for (const TextMode mode : {TextMode::Characters, TextMode::CodePoints, TextMode::Bytes}) {
+        for (const OutputFormat f : {OutputFormat::Font, OutputFormat::Ansi}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " format " +
+                         std::to_string(static_cast<int>(f)));
+            FadeOptions options;
+            options.mode = mode;
+            FormatOptions format;
+            format.format = f;
+            format.perLine = true;
+            std::string out;
+            OutputSink sink([&out](std::string_view html) { out.append(html); });
+            LineCountSource inPlace(std::string_view(text), mode, false);
+            FadePipeline fade(colors, options, format, sink, 0, &inPlace);
+            fade.Feed(text, true);
+            EXPECT_TRUE(fade.Finish());
+            bool complete = false;
+            EXPECT_TRUE(out == FormatInPieces(text, colors, options, format, 4096, &complete));
+            EXPECT_TRUE(complete);
+        }
+    }
+}
+
 // A text in memory is counted where it lies, a piece at a time: the counts are those read in
 // pieces, also across a character longer than a piece (a letter with 70 000 marks).
 TEST(LineModes, CountsOfATextInMemory) {
