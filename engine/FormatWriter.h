@@ -161,9 +161,8 @@ class PreparedElement {
         static_assert(kCopy == 2 * blocks::kBlock);
         blocks::Bytes element[2];
         std::memcpy(element, m_bytes, kCopy);
-        char* const end =
-            PutOrBlankEach(cursor, bytes, count, element[0], element[1],
-                           m_blankTables->byteAt.data(), m_blankTables->stepOf.data());
+        char* const end = PutOrBlankEach(cursor, bytes, count, element[0], element[1],
+                                         m_blankTables->placeAndStep.data());
         // Each element took its size and each blank one byte: the elements follow from the
         // bytes written, without a count in the loop (an element always has tags).
         elements = (static_cast<std::size_t>(end - cursor) - count) / (m_head + m_tail);
@@ -231,27 +230,27 @@ class PreparedElement {
     [[gnu::always_inline]] static char* PutOrBlankEach(char* cursor, const unsigned char* bytes,
                                                        std::size_t count, blocks::Bytes front,
                                                        blocks::Bytes back,
-                                                       const std::uint8_t* byteAt,
-                                                       const std::uint8_t* stepOf) {
+                                                       const std::uint16_t* placeAndStep) {
         blocks::KeepInRegister(front);
         blocks::KeepInRegister(back);
 #pragma GCC unroll 4
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char byte = bytes[i];  // read once: the writes may alias it
+            const unsigned both = placeAndStep[byte];
             std::memcpy(cursor, &front, sizeof front);
             std::memcpy(cursor + sizeof front, &back, sizeof back);
-            cursor[byteAt[byte]] = static_cast<char>(byte);
-            cursor += stepOf[byte];
+            cursor[both & 0xFFu] = static_cast<char>(byte);
+            cursor += both >> 8;
         }
         return cursor;
     }
-    // PutOrBlankEach's tables, by byte, for a one-byte position that is a blank or gets an
-    // element: where the byte goes, and how far the cursor moves. Made for the element's shape
-    // when first needed (a writer that sets an element for each colour and never chooses
-    // blanks should not pay for them), and kept apart so that the element stays small.
+    // PutOrBlankEach's table, by byte, for a one-byte position that is a blank or gets an
+    // element: where the byte goes (low byte), and how far the cursor moves (high byte), in
+    // one look-up. Made for the element's shape when first needed (a writer that sets an
+    // element for each colour and never chooses blanks should not pay for it), and kept apart
+    // so that the element stays small.
     struct BlankTables {
-        std::array<std::uint8_t, 256> byteAt;
-        std::array<std::uint8_t, 256> stepOf;
+        std::array<std::uint16_t, 256> placeAndStep;
         std::size_t head;
         std::size_t tail;
     };
@@ -261,9 +260,9 @@ class PreparedElement {
         }
         for (unsigned byte = 0; byte < 256; ++byte) {
             const bool blank = IsBlankByte(static_cast<unsigned char>(byte));
-            m_blankTables->byteAt[byte] = static_cast<std::uint8_t>(blank ? 0 : m_head);
-            m_blankTables->stepOf[byte] =
-                static_cast<std::uint8_t>(blank ? 1 : m_head + 1 + m_tail);
+            const std::size_t place = blank ? 0 : m_head;
+            const std::size_t step = blank ? 1 : m_head + 1 + m_tail;
+            m_blankTables->placeAndStep[byte] = static_cast<std::uint16_t>(place | step << 8);
         }
         m_blankTables->head = m_head;
         m_blankTables->tail = m_tail;
