@@ -123,11 +123,11 @@ class PreparedElement {
         const std::size_t head = m_head;
         const std::size_t size = m_head + 1 + m_tail;
         if constexpr (kCopy > 2 * blocks::kBlock && std::endian::native == std::endian::little) {
-            // An element longer than two blocks whose last eight bytes hold the character:
-            // the two blocks, then those eight bytes with the character put in among them
+            // An element longer than two blocks whose character is among its last eight bytes:
+            // the two blocks, then eight bytes from the character on with the character put in
             // (three writes, where a whole copy and the character take four).
-            const std::size_t wordAt = size - sizeof(std::uint64_t);
-            if (wordAt <= head && wordAt <= 2 * blocks::kBlock) {
+            if (head <= 2 * blocks::kBlock && head + sizeof(std::uint64_t) >= size &&
+                head + sizeof(std::uint64_t) <= kCopy) {
                 return PutEachInThree(cursor, bytes, count, head, size);
             }
         }
@@ -202,8 +202,9 @@ class PreparedElement {
     }
 
   private:
-    // PutEach for an element of two blocks and at most eight bytes more, its character among
-    // those eight (little-endian: the character's place is a shift of the word).
+    // PutEach for an element of at most two blocks before its character and at most eight
+    // bytes from the character on (little-endian: the character is the word's low byte; the
+    // word may reach past the element, into what the next element or the slack takes).
     char* PutEachInThree(char* cursor, const unsigned char* bytes, std::size_t count,
                          std::size_t head, std::size_t size) const {
         blocks::Bytes front, back;
@@ -211,17 +212,15 @@ class PreparedElement {
         std::memcpy(&back, m_bytes + sizeof front, sizeof back);
         blocks::KeepInRegister(front);
         blocks::KeepInRegister(back);
-        const std::size_t wordAt = size - sizeof(std::uint64_t);
         std::uint64_t word;
-        std::memcpy(&word, m_bytes + wordAt, sizeof word);
-        const auto shift = static_cast<unsigned>(8 * (head - wordAt));
-        word &= ~(std::uint64_t{0xFF} << shift);
+        std::memcpy(&word, m_bytes + head, sizeof word);
+        word &= ~std::uint64_t{0xFF};
 #pragma GCC unroll 4
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t withByte = word | (std::uint64_t{bytes[i]} << shift);
+            const std::uint64_t withByte = word | bytes[i];
             std::memcpy(cursor, &front, sizeof front);
             std::memcpy(cursor + sizeof front, &back, sizeof back);
-            std::memcpy(cursor + wordAt, &withByte, sizeof withByte);
+            std::memcpy(cursor + head, &withByte, sizeof withByte);
             cursor += size;
         }
         return cursor;
