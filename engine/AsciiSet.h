@@ -22,8 +22,10 @@ class AsciiSet {
     explicit AsciiSet(const std::array<bool, 256>& marks) : m_marks(marks) {
         if (LeaveOut(kFewLeftOut)) {
             m_blocks = Blocks::Few;  // most formats leave out the line breaks alone
+        } else if (LeaveOutInPairs()) {
+            m_blocks = Blocks::Paired;  // the line breaks and the four bytes HTML escapes
         } else if (LeaveOut(kMostLeftOut)) {
-            m_blocks = Blocks::Many;  // the line breaks and the four bytes HTML escapes
+            m_blocks = Blocks::Many;
         }
     }
 
@@ -37,8 +39,10 @@ class AsciiSet {
         if (m_blocks != Blocks::None) {
             bool found = false;
             count = m_blocks == Blocks::Few
-                        ? BlocksPrefix<kFewLeftOut>(text, bound, readable, found)
-                        : BlocksPrefix<kMostLeftOut>(text, bound, readable, found);
+                        ? BlocksPrefix<kFewLeftOut, 0>(text, bound, readable, found)
+                    : m_blocks == Blocks::Paired
+                        ? BlocksPrefix<kPairedAlone, kPairs>(text, bound, readable, found)
+                        : BlocksPrefix<kMostLeftOut, 0>(text, bound, readable, found);
             if (found) {
                 return count;
             }
@@ -58,7 +62,12 @@ class AsciiSet {
   private:
     static constexpr std::size_t kFewLeftOut = 2;
     static constexpr std::size_t kMostLeftOut = 6;
-    enum class Blocks { None, Few, Many };
+    // Two bytes one bit apart are one test: the byte with that bit set equals the one that has
+    // it (`<` and `>`, `"` and `&`). A set whose bytes left out make at most kPairs such pairs
+    // and kPairedAlone bytes more is tested so.
+    static constexpr std::size_t kPairs = 2;
+    static constexpr std::size_t kPairedAlone = 2;
+    enum class Blocks { None, Few, Paired, Many };
 
     // The ASCII bytes not in the set, into m_leftOut, when there are at most `most` (the
     // rest of m_leftOut repeating one of them, as the tests come in fixed numbers).
@@ -80,10 +89,57 @@ class AsciiSet {
         return true;
     }
 
-    // Prefix a block at a time, testing for bytes past ASCII and the first `kLeftOut` of
-    // m_leftOut (all there are): stops before the first of them or at the bound (`found`),
-    // or where less than a block can be read.
-    template <std::size_t kLeftOut>
+    // The bytes left out as pairs (m_pairBit, m_pairValue) and bytes alone (the first
+    // kPairedAlone of m_leftOut), when they go into so few; the tests past those there are
+    // repeat one of them.
+    bool LeaveOutInPairs() {
+        unsigned char alone[kMostLeftOut];
+        std::size_t aloneCount = 0, pairCount = 0;
+        for (unsigned byte = 0; byte < 0x80; ++byte) {
+            if (m_marks[byte]) {
+                continue;
+            }
+            if (aloneCount == kMostLeftOut) {
+                return false;
+            }
+            alone[aloneCount++] = static_cast<unsigned char>(byte);
+        }
+        for (std::size_t i = 0; i < aloneCount; ++i) {
+            for (std::size_t j = i + 1; j < aloneCount; ++j) {
+                const auto bit = static_cast<unsigned char>(alone[i] ^ alone[j]);
+                if (std::has_single_bit(bit) && pairCount < kPairs) {
+                    m_pairBit[pairCount] = blocks::Bytes{} + bit;
+                    m_pairValue[pairCount] =
+                        blocks::Bytes{} + static_cast<unsigned char>(alone[i] | bit);
+                    ++pairCount;
+                    // Out of the bytes alone (the last one comes in its place).
+                    alone[j] = alone[--aloneCount];
+                    alone[i] = alone[--aloneCount];
+                    --i;
+                    break;
+                }
+            }
+        }
+        if (pairCount == 0 || aloneCount > kPairedAlone) {
+            return false;
+        }
+        for (std::size_t i = 0; i < kPairedAlone; ++i) {
+            m_leftOut[i] = blocks::Bytes{} + alone[i < aloneCount ? i : 0];
+        }
+        if (aloneCount == 0) {  // a byte past ASCII, which is tested anyway
+            m_leftOut[0] = m_leftOut[1] = blocks::Bytes{} + 0x80;
+        }
+        for (std::size_t i = pairCount; i < kPairs; ++i) {
+            m_pairBit[i] = m_pairBit[0];
+            m_pairValue[i] = m_pairValue[0];
+        }
+        return true;
+    }
+
+    // Prefix a block at a time, testing for bytes past ASCII, the first `kLeftOut` of
+    // m_leftOut and the first `kPairTests` pairs (all there are): stops before the first of
+    // them or at the bound (`found`), or where less than a block can be read.
+    template <std::size_t kLeftOut, std::size_t kPairTests>
     [[gnu::always_inline]] std::size_t BlocksPrefix(const unsigned char* text, std::size_t bound,
                                                     std::size_t readable, bool& found) const {
         using namespace blocks;
@@ -91,16 +147,25 @@ class AsciiSet {
         for (std::size_t i = 0; i < kLeftOut; ++i) {
             leftOut[i] = m_leftOut[i];
         }
+        Bytes pairBit[kPairTests + 1], pairValue[kPairTests + 1];
+        for (std::size_t i = 0; i < kPairTests; ++i) {
+            pairBit[i] = m_pairBit[i];
+            pairValue[i] = m_pairValue[i];
+        }
         std::size_t count = 0;
         while (count + kBlock <= readable) {
             Bytes block;
             std::memcpy(&block, text + count, kBlock);
             // Past ASCII (negative as signed bytes), or one of the bytes left out (each test
             // written out, so that they all stay in registers).
-            const auto out = [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+            const auto alone = [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
                 return ((std::bit_cast<SignedBytes>(block) < 0) | ... | (block == leftOut[kIndex]));
             }
             (std::make_index_sequence<kLeftOut>());
+            const auto out = [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+                return (alone | ... | ((block | pairBit[kIndex]) == pairValue[kIndex]));
+            }
+            (std::make_index_sequence<kPairTests>());
             if (const std::uint64_t bits = LaneBits(std::bit_cast<Bytes>(out))) {
                 found = true;
                 return std::min(count + static_cast<std::size_t>(std::countr_zero(bits)), bound);
@@ -116,6 +181,8 @@ class AsciiSet {
 
     std::array<bool, 256> m_marks{};
     blocks::Bytes m_leftOut[kMostLeftOut] = {};  // the bytes left out, each in every lane
+    blocks::Bytes m_pairBit[kPairs] = {};        // Paired: the bit a pair's bytes differ in
+    blocks::Bytes m_pairValue[kPairs] = {};      // and the byte of the pair that has it
     Blocks m_blocks = Blocks::None;
 };
 

@@ -254,8 +254,10 @@ TEST(TextModes, CounterCountsBlanksOverLongAsciiTexts) {
 // length is what a byte-by-byte walk gives, at every start and bound, whether or not the
 // bytes past the bound may be read.
 TEST(TextModes, AsciiSetPrefixAgreesWithWalkingByteByByte) {
+    // Some of them pair up (bytes one bit apart are tested together), some do not.
     const std::vector<std::string> leftOuts = {"",        "\r",        "\r\n",    "\r\n ",
-                                               "\r\n\t ", "\r\n&<>\"", "abcdefgh"};
+                                               "\r\n\t ", "\r\n&<>\"", "&<>\"",   "\r\n\t &<",
+                                               ":;<>\r",  "<>:;=?",    "abcdefgh"};
     std::uint64_t seed = 7;
     const auto next = [&seed] {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -265,7 +267,7 @@ TEST(TextModes, AsciiSetPrefixAgreesWithWalkingByteByByte) {
     for (int i = 0; i < 3000; ++i) {
         const unsigned pick = next() % 100;
         text += pick < 3    ? static_cast<char>(0x80 + next() % 0x80)
-                : pick < 12 ? "\r\n\t &<>\"a"[next() % 9]
+                : pick < 20 ? "\r\n\t &<>\"a$\':;=?\x0B\x0E."[next() % 18]
                             : static_cast<char>('a' + next() % 26);
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
