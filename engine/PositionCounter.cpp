@@ -34,9 +34,11 @@ std::uint64_t CountBits(std::uint64_t bits) {
     return (bits * kOnes) >> 56;
 }
 
-// The blanks of a block: 0 or -1 in each lane.
+// The blanks of a block: 0 or -1 in each lane. A tab and a CR differ in one bit only, so
+// one test takes both.
 auto BlankLanes(Bytes block) {
-    return (block == ' ') | (block == '\t') | (block == '\r') | (block == '\n');
+    static_assert(('\t' | 4) == '\r');
+    return (block == ' ') | (block == '\n') | ((block | 4) == '\r');
 }
 
 // The sum of the eight bytes of `word`.
@@ -81,15 +83,18 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         // lane's count of blanks goes up by at most four.
         constexpr std::size_t kWide = 4 * kBlock;
         while (at + kWide + 1 <= size) {
-            Bytes wide[4];
-            std::memcpy(wide, bytes + at, kWide);
-            if (ascii && (LaneBits(wide[0] | wide[1] | wide[2] | wide[3]) |
-                          (bytes[at + kWide] & 0x80u)) != 0) {
+            // Named blocks rather than an array, which the compiler kept on the stack.
+            Bytes w0, w1, w2, w3;
+            std::memcpy(&w0, bytes + at, kBlock);
+            std::memcpy(&w1, bytes + at + kBlock, kBlock);
+            std::memcpy(&w2, bytes + at + 2 * kBlock, kBlock);
+            std::memcpy(&w3, bytes + at + 3 * kBlock, kBlock);
+            if (ascii && (LaneBits(w0 | w1 | w2 | w3) | (bytes[at + kWide] & 0x80u)) != 0) {
                 break;
             }
             if (skip) {
-                const auto lanes = (BlankLanes(wide[0]) + BlankLanes(wide[1])) +
-                                   (BlankLanes(wide[2]) + BlankLanes(wide[3]));
+                const auto lanes =
+                    (BlankLanes(w0) + BlankLanes(w1)) + (BlankLanes(w2) + BlankLanes(w3));
                 blanks -= std::bit_cast<Bytes>(lanes);
                 steps += 4;
                 if (steps > 255 - 4) {
