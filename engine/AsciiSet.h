@@ -90,8 +90,8 @@ class AsciiSet {
     }
 
     // The bytes left out as pairs (m_pairBit, m_pairValue) and bytes alone (the first
-    // kPairedAlone of m_leftOut), when they go into so few; the tests past those there are
-    // repeat one of them.
+    // kPairedAlone of m_leftOut), when they go into so few; the tests left over repeat one
+    // of those.
     bool LeaveOutInPairs() {
         unsigned char alone[kMostLeftOut];
         std::size_t aloneCount = 0, pairCount = 0;
