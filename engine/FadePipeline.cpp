@@ -14,6 +14,7 @@
 #include "ByteBlocks.h"
 #include "ColorListWriter.h"
 #include "FontFormatWriter.h"
+#include "KeptTails.h"
 #include "OutputSink.h"
 #include "PositionCounter.h"
 #include "PositionScanner.h"
@@ -491,35 +492,17 @@ struct PreparedLine {
     // most 32 long, only those are kept (`Tails`): an element is then the line's common
     // prefix, which stays in a register, and its tail, half the bytes to read.
     enum class Layout { Tails, SameShapes, Mixed };
-    static constexpr std::size_t kTail = 16;
+    static constexpr std::size_t kTail = TailShape::kTail;
 
     std::vector<char> elements;  // one after another: kTail bytes each with Tails, else the
                                  // writer's kElementCopy
     std::vector<PreparedElement::Shape> shapes;
     std::vector<ColorValue> colors;
     Layout layout = Layout::Mixed;
-    char prefix[kTail] = {};  // with Tails: the first bytes of every element
+    TailShape tailShape;  // with Tails
 };
 // At most this many bytes of them in all.
 constexpr std::size_t kMostPreparedBytes = std::size_t{8} << 20;
-
-// `count` plain bytes' elements kept as tails (PreparedLine::Layout::Tails): the line's
-// prefix, then each element's tail over its end, then the byte in its place.
-[[gnu::noinline]] char* PutTails(char* cursor, const char* tails, const unsigned char* bytes,
-                                 std::size_t count, blocks::Bytes prefix, std::size_t head,
-                                 std::size_t size) {
-    blocks::KeepInRegister(prefix);
-    constexpr std::size_t kTail = PreparedLine::kTail;
-    const std::size_t tailAt = size - kTail;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < count; ++i, tails += kTail) {
-        std::memcpy(cursor, &prefix, kTail);
-        std::memcpy(cursor + tailAt, tails, kTail);
-        cursor[head] = static_cast<char>(bytes[i]);
-        cursor += size;
-    }
-    return cursor;
-}
 
 // A line taken whole in the fade per line (WriterRun::MatchWholeLine): its copied bytes, each
 // a copy of its element, then with `crlf` a CR LF whose CR is a prepared break.
@@ -534,20 +517,13 @@ constexpr std::size_t kMostBeforeBreak = 16;
 // Such a line's elements, kept as tails from `tails`, for its bytes from `bytes`.
 template <class Writer>
 char* PutWholeLine(char* cursor, const char* tails, const unsigned char* bytes,
-                   const WholeLine& line, blocks::Bytes prefix, std::size_t head,
-                   std::size_t size) {
+                   const WholeLine& line, const TailShape& shape) {
     constexpr std::size_t kTail = PreparedLine::kTail;
-    cursor = PutTails(cursor, tails, bytes, line.copied, prefix, head, size);
+    cursor = PutTails(cursor, tails, bytes, line.copied, shape);
     if (line.crlf) {
-        const char* breaks = tails + line.copied * kTail;
+        static constexpr unsigned char kCRLF[] = {'\r', '\n'};
         cursor = Writer::PutBeforeBreak(cursor, '\r');
-        for (const char byte : {'\r', '\n'}) {
-            std::memcpy(cursor, &prefix, kTail);
-            std::memcpy(cursor + size - kTail, breaks, kTail);
-            cursor[head] = byte;
-            cursor += size;
-            breaks += kTail;
-        }
+        cursor = PutTails(cursor, tails + line.copied * kTail, kCRLF, 2, shape);
     }
     return cursor;
 }
@@ -889,7 +865,22 @@ void WriterRun<Writer, kColors>::KeepTailsOnly(PreparedLine& line) {
             return;
         }
     }
-    std::memcpy(line.prefix, line.elements.data(), kTail);
+    TailShape& shape = line.tailShape;
+    std::memcpy(&shape.prefix, line.elements.data(), kTail);
+    shape.head = line.shapes[0].head;
+    shape.size = size;
+    // The byte beside the character in its 16-bit word, when the character is in the tail and
+    // every element has the same byte there.
+    shape.beside = -1;
+    if (shape.head >= tailAt) {
+        const std::size_t beside = tailAt + ((shape.head - tailAt) ^ 1);
+        shape.beside = static_cast<unsigned char>(line.elements[beside]);
+        for (std::size_t i = 1; i < count && shape.beside >= 0; ++i) {
+            if (line.elements[i * kCopy + beside] != line.elements[beside]) {
+                shape.beside = -1;
+            }
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {  // forward: each tail moves towards the front
         std::memmove(line.elements.data() + i * kTail, line.elements.data() + i * kCopy + tailAt,
                      kTail);
@@ -956,9 +947,6 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         const std::size_t lineFrom = at;
         const std::size_t head = line->shapes[0].head;
         const std::size_t elementSize = line->shapes[0].size;
-        blocks::Bytes prefix;  // with Tails
-        static_assert(sizeof prefix == kTail);
-        std::memcpy(&prefix, line->prefix, kTail);
         // Where the line has got to. The loop walks the elements by pointer and finds a
         // position's shape and colour from it: few values stay live, so they all fit in
         // registers.
@@ -973,7 +961,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
         // The element kept at `element` with `byte` in it, at the cursor (kCopy bytes written).
         const auto put = [&](char* to, const char* element, unsigned char byte) {
             if constexpr (kLayout == Layout::Tails) {
-                return PutTails(to, element, &byte, 1, prefix, head, elementSize);
+                return PutTails(to, element, &byte, 1, line->tailShape);
             } else if constexpr (kLayout == Layout::SameShapes) {
                 std::memcpy(to, element, kCopy);
                 to[head] = static_cast<char>(byte);
@@ -995,8 +983,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                     whole = MatchWholeLine(text, size, at, budget);
                 }
                 if (whole.count > 0) {
-                    cursor = PutWholeLine<Writer>(cursor, start, text + at, whole, prefix, head,
-                                                  elementSize);
+                    cursor = PutWholeLine<Writer>(cursor, start, text + at, whole, line->tailShape);
                     at += whole.count;
                     scanner.ForgetState();
                     element = stop;
@@ -1018,8 +1005,7 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
                     if (plain > 0) {
                         const unsigned char* bytes = text + at;
                         if constexpr (kLayout == Layout::Tails) {
-                            cursor =
-                                PutTails(cursor, element, bytes, plain, prefix, head, elementSize);
+                            cursor = PutTails(cursor, element, bytes, plain, line->tailShape);
                             element += plain * kStride;
                         } else {
                             for (std::size_t i = 0; i < plain; ++i, element += kStride) {
