@@ -4,9 +4,10 @@
 //   - every output format and mode next to the classic output, as vantrel-fade runs them
 //     (count, then fade, the output handed over in pieces) on 1 MB and 20 MB, with the time
 //     each may take at most as a multiple of the classic time.
-// The ratios are printed after the tables, from CPU time: for the modes the least of five
-// repetitions, run in random order among the others' (unless the command line says
-// otherwise), as other work on the machine can only make a run slower and may come and go.
+// The ratios are printed after the tables: the classic output's byte rate over memcpy's, and
+// each mode's CPU time over the classic output's, the median of many pairs of runs one right
+// after the other (the benchmarks themselves run in random order unless the command line says
+// otherwise).
 //
 //   build/bin/vantrel_bench [--benchmark_filter=Modes]
 
@@ -201,10 +202,11 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// A mode's time over the classic output's, from runs of the two one right after the other
-// (the order alternating), each side's best: what else the machine does in a moment weighs
-// on both sides of a pair alike, where separate benchmarks a second apart can meet different
-// loads.
+// A mode's time over the classic output's: the median of the ratios of pairs of runs, the two
+// one right after the other (the order alternating). What else the machine does in a moment
+// weighs on both runs of a pair alike, where separate benchmarks a second apart, or the best
+// of each side, can meet different loads (this machine's speed may change by half from one
+// second to the next).
 double PairedRatio(const std::string& text, const FormatOptions& format, int pairs) {
     const vantrel::FadeOptions options;
     vantrel::OutputSink sink(
@@ -214,18 +216,22 @@ double PairedRatio(const std::string& text, const FormatOptions& format, int pai
         vantrel::FormatFade(text, kColors, options, which, sink);
         return ThreadCpuSeconds() - start;
     };
-    double classic = 1e9;
-    double mode = 1e9;
+    std::vector<double> ratios;
     for (int i = 0; i < pairs; ++i) {
+        double classic = 0;
+        double mode = 0;
         if (i % 2 == 0) {
-            classic = std::min(classic, timed(FormatOptions{}));
-            mode = std::min(mode, timed(format));
+            classic = timed(FormatOptions{});
+            mode = timed(format);
         } else {
-            mode = std::min(mode, timed(format));
-            classic = std::min(classic, timed(FormatOptions{}));
+            mode = timed(format);
+            classic = timed(FormatOptions{});
         }
+        ratios.push_back(mode / classic);
     }
-    return mode / classic;
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    return *middle;
 }
 
 std::string ModeName(const Mode& mode, const Size& size) {
@@ -276,7 +282,7 @@ int main(int argc, char** argv) {
                       << (size.bytes == (10u << 20) ? "  (goal: at least 0.5)" : "") << "\n";
         }
     }
-    std::cout << "\neach format and mode / the classic output (CPU time, best of paired runs):\n";
+    std::cout << "\neach format and mode / the classic output (CPU time, median of paired runs):\n";
     for (const Size& size : kModeSizes) {
         // Enough pairs for about a second of each mode.
         const int pairs = size.bytes < (10u << 20) ? 101 : 31;

@@ -63,14 +63,12 @@ constexpr auto kWithCharacter = WithCharacterByPlace(std::make_index_sequence<kT
 char* PutTails(char* cursor, const char* tails, const unsigned char* bytes, std::size_t count,
                const TailShape& shape) {
     const std::size_t tailAt = shape.size - kTail;
-    if (shape.beside >= 0 && shape.head >= tailAt &&
-        std::endian::native == std::endian::little) {
+    if (shape.beside >= 0 && shape.head >= tailAt && std::endian::native == std::endian::little) {
         const std::size_t at = shape.head - tailAt;  // the character's place in a tail
         return kWithCharacter[at](cursor, tails, bytes, count, shape.prefix, shape.size,
                                   static_cast<unsigned>(shape.beside));
     }
-    return PutTailsThenCharacter(cursor, tails, bytes, count, shape.prefix, shape.head,
-                                 shape.size);
+    return PutTailsThenCharacter(cursor, tails, bytes, count, shape.prefix, shape.head, shape.size);
 }
 
 }  // namespace vantrel
