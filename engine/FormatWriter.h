@@ -232,7 +232,7 @@ class PreparedElement {
                                                        const std::uint16_t* placeAndStep) {
         blocks::KeepInRegister(front);
         blocks::KeepInRegister(back);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char byte = bytes[i];  // read once: the writes may alias it
             const unsigned both = placeAndStep[byte];
