@@ -159,10 +159,11 @@ class PreparedElement {
             MakeBlankTables();
         }
         static_assert(kCopy == 2 * blocks::kBlock);
-        blocks::Bytes element[2];
-        std::memcpy(element, m_bytes, kCopy);
-        char* const end = PutOrBlankEach(cursor, bytes, count, element[0], element[1],
-                                         m_blankTables->placeAndStep.data());
+        blocks::Bytes front, back;  // named: an array of them went through the stack
+        std::memcpy(&front, m_bytes, sizeof front);
+        std::memcpy(&back, m_bytes + sizeof front, sizeof back);
+        char* const end =
+            PutOrBlankEach(cursor, bytes, count, front, back, m_blankTables->placeAndStep.data());
         // Each element took its size and each blank one byte: the elements follow from the
         // bytes written, without a count in the loop (an element always has tags).
         elements = (static_cast<std::size_t>(end - cursor) - count) / (m_head + m_tail);
