@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "BlankLanes.h"
 #include "ByteBlocks.h"
 
 namespace vantrel {
@@ -34,23 +35,74 @@ std::uint64_t CountBits(std::uint64_t bits) {
     return (bits * kOnes) >> 56;
 }
 
-// The blanks of a block: 0 or -1 in each lane. A tab and a CR differ in one bit only, so
-// one test takes both.
-auto BlankLanes(Bytes block) {
-    static_assert(('\t' | 4) == '\r');
-    return (block == ' ') | (block == '\n') | ((block | 4) == '\r');
-}
-
 // The sum of the eight bytes of `word`.
 std::uint64_t SumOfBytes(std::uint64_t word) {
     constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
     const std::uint64_t pairs = (word & kLowBytes) + ((word >> 8) & kLowBytes);  // 16-bit lanes
     return (pairs * 0x0001000100010001u) >> 48;
 }
+
+// The blanks in each lane of `lanes` (counts of at most 255), added up.
+std::uint64_t SumOfLanes(Bytes lanes) {
+    const auto halves = std::bit_cast<Halves>(lanes);
+    return SumOfBytes(halves[0]) + SumOfBytes(halves[1]);
+}
+
+// Four blocks at a time while they and the byte after them are ASCII (or in any case when
+// not `ascii`), adding their blanks to `blankCount` when skipping; returns how many bytes it
+// took. With four blocks a step, each lane's count of blanks goes up by at most four.
+template <class Blanks>
+[[gnu::always_inline]] inline std::size_t CountWideBlocks(const unsigned char* bytes,
+                                                          std::size_t size, bool ascii, bool skip,
+                                                          std::uint64_t& blankCount) {
+    constexpr std::size_t kWide = 4 * kBlock;
+    std::size_t at = 0;
+    Bytes blanks{};
+    int steps = 0;
+    while (at + kWide + 1 <= size) {
+        // Named blocks rather than an array, which the compiler kept on the stack.
+        Bytes w0, w1, w2, w3;
+        std::memcpy(&w0, bytes + at, kBlock);
+        std::memcpy(&w1, bytes + at + kBlock, kBlock);
+        std::memcpy(&w2, bytes + at + 2 * kBlock, kBlock);
+        std::memcpy(&w3, bytes + at + 3 * kBlock, kBlock);
+        if (ascii && (LaneBits(w0 | w1 | w2 | w3) | (bytes[at + kWide] & 0x80u)) != 0) {
+            break;
+        }
+        if (skip) {
+            blanks -=
+                (Blanks::Lanes(w0) + Blanks::Lanes(w1)) + (Blanks::Lanes(w2) + Blanks::Lanes(w3));
+            steps += 4;
+            if (steps > 255 - 4) {
+                blankCount += SumOfLanes(blanks);
+                blanks = Bytes{};
+                steps = 0;
+            }
+        }
+        at += kWide;
+    }
+    blankCount += SumOfLanes(blanks);
+    return at;
+}
+
+// CountWideBlocks for the whitespace count, with the processor's byte shuffle: the whole loop
+// is built for it, the blank test inlined.
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("ssse3"), gnu::flatten]]
+#endif
+std::size_t
+CountWideBlanksShuffled(const unsigned char* bytes, std::size_t size, bool ascii,
+                        std::uint64_t& blankCount) {
+    return CountWideBlocks<BlankShuffle>(bytes, size, ascii, true, blankCount);
+}
 }  // namespace
 
 PositionCounter::PositionCounter(TextMode mode, bool skipWhitespace, bool perLine)
-    : m_scanner(mode), m_mode(mode), m_skip(skipWhitespace), m_perLine(perLine) {}
+    : m_scanner(mode),
+      m_mode(mode),
+      m_skip(skipWhitespace),
+      m_perLine(perLine),
+      m_shuffleBlanks(skipWhitespace && blocks::BlankShuffle::Available()) {}
 
 std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bool skipWhitespace) {
     PositionCounter counter(mode, skipWhitespace, false);
@@ -73,36 +125,14 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     Bytes blanks{};  // blanks met in each lane, for at most 255 blocks
     int steps = 0;
     const auto countBlanks = [&] {
-        const auto halves = std::bit_cast<Halves>(blanks);
-        blankCount += SumOfBytes(halves[0]) + SumOfBytes(halves[1]);
+        blankCount += SumOfLanes(blanks);
         blanks = Bytes{};
         steps = 0;
     };
     if (!perLine) {
-        // Four blocks at a time: one test of their bytes and the byte after them, and each
-        // lane's count of blanks goes up by at most four.
-        constexpr std::size_t kWide = 4 * kBlock;
-        while (at + kWide + 1 <= size) {
-            // Named blocks rather than an array, which the compiler kept on the stack.
-            Bytes w0, w1, w2, w3;
-            std::memcpy(&w0, bytes + at, kBlock);
-            std::memcpy(&w1, bytes + at + kBlock, kBlock);
-            std::memcpy(&w2, bytes + at + 2 * kBlock, kBlock);
-            std::memcpy(&w3, bytes + at + 3 * kBlock, kBlock);
-            if (ascii && (LaneBits(w0 | w1 | w2 | w3) | (bytes[at + kWide] & 0x80u)) != 0) {
-                break;
-            }
-            if (skip) {
-                const auto lanes =
-                    (BlankLanes(w0) + BlankLanes(w1)) + (BlankLanes(w2) + BlankLanes(w3));
-                blanks -= std::bit_cast<Bytes>(lanes);
-                steps += 4;
-                if (steps > 255 - 4) {
-                    countBlanks();
-                }
-            }
-            at += kWide;
-        }
+        at = skip && m_shuffleBlanks
+                 ? CountWideBlanksShuffled(bytes, size, ascii, blankCount)
+                 : CountWideBlocks<BlankCompares>(bytes, size, ascii, skip, blankCount);
     }
     while (at + kBlock + 1 <= size) {
         Bytes block;
@@ -112,7 +142,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         }
         const auto isCR = block == '\r';
         const auto isLF = block == '\n';
-        auto isBlank = BlankLanes(block);
+        Bytes isBlank = BlankCompares::Lanes(block);
         std::size_t taken = kBlock;
         if (perLine) {
             const auto breaks = std::bit_cast<Halves>(isCR | isLF);
@@ -126,7 +156,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
             }
         }
         if (skip) {
-            blanks -= std::bit_cast<Bytes>(isBlank);
+            blanks -= isBlank;
             if (++steps == 255) {
                 countBlanks();
             }
@@ -172,7 +202,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
             const auto isCR = block == '\r';
             ends |= LaneBits(std::bit_cast<Bytes>(isLF | (isCR & (after != '\n')))) << (kBlock * b);
             if (skip) {
-                kept &= ~(LaneBits(std::bit_cast<Bytes>(BlankLanes(block))) << (kBlock * b));
+                kept &= ~(LaneBits(BlankCompares::Lanes(block)) << (kBlock * b));
             }
         };
         scan(b0, 0);

@@ -73,6 +73,7 @@ class PositionCounter {
     TextMode m_mode;
     bool m_skip;
     bool m_perLine;
+    bool m_shuffleBlanks;  // blanks found with the processor's byte shuffle
     std::int64_t m_total = 0;
     std::int64_t m_line = 0;
     bool m_lineOpen = false;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "AsciiSet.h"
+#include "BlankLanes.h"
 #include "FadePipeline.h"
 #include "FadeTestSupport.h"
 #include "PositionCounter.h"
@@ -245,6 +246,28 @@ TEST(TextModes, CounterCountsBlanksOverLongAsciiTexts) {
         for (const TextMode mode : {TextMode::Bytes, TextMode::Characters}) {
             EXPECT_EQ(PositionCounter::CountText(text, mode, true),
                       CountOneByOne(text, mode, true).total);
+        }
+    }
+}
+
+// The whitespace count's two block tests (compares, and the byte shuffle where the processor
+// has it) agree with the byte test for every byte value in every lane.
+TEST(TextModes, BlockBlankTestsAgreeWithTheByteTest) {
+    for (unsigned first = 0; first < 256; ++first) {
+        blocks::Bytes block;  // over the blocks, every byte value in every lane
+        for (unsigned lane = 0; lane < blocks::kBlock; ++lane) {
+            block[lane] = static_cast<unsigned char>((first + lane) % 256);
+        }
+        blocks::Bytes expected{};
+        for (unsigned lane = 0; lane < blocks::kBlock; ++lane) {
+            expected[lane] = IsBlankByte(block[lane]) ? 0xFF : 0;
+        }
+        const auto same = [&](blocks::Bytes lanes) {
+            return blocks::LaneBits(std::bit_cast<blocks::Bytes>(lanes == expected)) == 0xFFFF;
+        };
+        EXPECT_TRUE(same(blocks::BlankCompares::Lanes(block))) << "from byte " << first;
+        if (blocks::BlankShuffle::Available()) {
+            EXPECT_TRUE(same(blocks::BlankShuffle::Lanes(block))) << "from byte " << first;
         }
     }
 }
