@@ -130,7 +130,7 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         steps = 0;
     };
     if (!perLine) {
-        at = skip && m_shuffleBlanks
+        at = m_shuffleBlanks  // only when skipping
                  ? CountWideBlanksShuffled(bytes, size, ascii, blankCount)
                  : CountWideBlocks<BlankCompares>(bytes, size, ascii, skip, blankCount);
     }
