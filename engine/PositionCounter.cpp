@@ -42,11 +42,36 @@ std::uint64_t SumOfBytes(std::uint64_t word) {
     return (pairs * 0x0001000100010001u) >> 48;
 }
 
-// The blanks in each lane of `lanes` (counts of at most 255), added up.
-std::uint64_t SumOfLanes(Bytes lanes) {
-    const auto halves = std::bit_cast<Halves>(lanes);
-    return SumOfBytes(halves[0]) + SumOfBytes(halves[1]);
-}
+// Blanks counted lane by lane, a block or a few at a time, and added up before a lane's count
+// could pass 255.
+class BlankTally {
+  public:
+    // `lanes`: the blank lanes (0xFF each) of kBlocks blocks, added together.
+    template <int kBlocks>
+    [[gnu::always_inline]] void Add(Bytes lanes) {
+        m_lanes -= lanes;
+        m_blocks += kBlocks;
+        if (m_blocks > 255 - kBlocks) {
+            Gather();
+        }
+    }
+    std::uint64_t Total() {
+        Gather();
+        return m_total;
+    }
+
+  private:
+    void Gather() {
+        const auto halves = std::bit_cast<Halves>(m_lanes);
+        m_total += SumOfBytes(halves[0]) + SumOfBytes(halves[1]);
+        m_lanes = Bytes{};
+        m_blocks = 0;
+    }
+
+    Bytes m_lanes{};
+    int m_blocks = 0;
+    std::uint64_t m_total = 0;
+};
 
 // Four blocks at a time while they and the byte after them are ASCII (or in any case when
 // not `ascii`), adding their blanks to `blankCount` when skipping; returns how many bytes it
@@ -57,8 +82,7 @@ template <class Blanks>
                                                           std::uint64_t& blankCount) {
     constexpr std::size_t kWide = 4 * kBlock;
     std::size_t at = 0;
-    Bytes blanks{};
-    int steps = 0;
+    BlankTally blanks;
     while (at + kWide + 1 <= size) {
         // Named blocks rather than an array, which the compiler kept on the stack.
         Bytes w0, w1, w2, w3;
@@ -70,18 +94,12 @@ template <class Blanks>
             break;
         }
         if (skip) {
-            blanks -=
-                (Blanks::Lanes(w0) + Blanks::Lanes(w1)) + (Blanks::Lanes(w2) + Blanks::Lanes(w3));
-            steps += 4;
-            if (steps > 255 - 4) {
-                blankCount += SumOfLanes(blanks);
-                blanks = Bytes{};
-                steps = 0;
-            }
+            blanks.Add<4>((Blanks::Lanes(w0) + Blanks::Lanes(w1)) +
+                          (Blanks::Lanes(w2) + Blanks::Lanes(w3)));
         }
         at += kWide;
     }
-    blankCount += SumOfLanes(blanks);
+    blankCount += blanks.Total();
     return at;
 }
 
@@ -122,18 +140,12 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
     std::size_t at = 0;
     atBreak = false;
     std::uint64_t blankCount = 0;
-    Bytes blanks{};  // blanks met in each lane, for at most 255 blocks
-    int steps = 0;
-    const auto countBlanks = [&] {
-        blankCount += SumOfLanes(blanks);
-        blanks = Bytes{};
-        steps = 0;
-    };
     if (!perLine) {
         at = m_shuffleBlanks  // only when skipping
                  ? CountWideBlanksShuffled(bytes, size, ascii, blankCount)
                  : CountWideBlocks<BlankCompares>(bytes, size, ascii, skip, blankCount);
     }
+    BlankTally blanks;
     while (at + kBlock + 1 <= size) {
         Bytes block;
         std::memcpy(&block, bytes + at, kBlock);
@@ -156,19 +168,14 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
             }
         }
         if (skip) {
-            blanks -= isBlank;
-            if (++steps == 255) {
-                countBlanks();
-            }
+            blanks.Add<1>(isBlank);
         }
         at += taken;
         if (atBreak) {
             break;
         }
     }
-    if (steps > 0) {
-        countBlanks();
-    }
+    blankCount += blanks.Total();
     counted += static_cast<std::int64_t>(at - blankCount);
     return at;
 }
