@@ -614,6 +614,16 @@ class WriterRun final : public FadeRun {
         limit = m_buffer.Limit();
         return cursor;
     }
+    // Skipping blanks, after a stretch of plain bytes, which a CR ends at most lines' ends:
+    // that CR, while the run goes on. It is a blank and always a position of its own, so it is
+    // written as the loop would write it, without the round through the scanner.
+    char* PutCarriageReturn(char* cursor, const char*& limit, const unsigned char* text,
+                            std::size_t size, std::size_t& at, std::int64_t left) {
+        if (left <= 0 || at == size || text[at] != '\r') {
+            return cursor;
+        }
+        return PutBlank(cursor, limit, text + at++, 1);
+    }
     void AddColor(std::size_t at, std::size_t length, ColorValue color) {
         if constexpr (kColors) {
             m_buffer.AddColor({at,
@@ -747,6 +757,7 @@ std::size_t WriterRun<Writer, kColors>::FadeRuns(const unsigned char* text, std:
                             left -= static_cast<std::int64_t>(elements);
                             scanner.ForgetState();
                             at += chosen;
+                            cursor = PutCarriageReturn(cursor, limit, text, size, at, left);
                             continue;
                         }
                     }
