@@ -1,11 +1,14 @@
-// Writes the output fixture file from a built vantrel-fade: every case of OutputFixtureCases.h
-// on every input, the input given once as a file and once on standard input (the two must
-// agree, and every run must succeed silently).
+// Records the output fixtures from a built vantrel-fade: every case of OutputFixtureCases.h on
+// every input, the input given once as a file and once on standard input (the two must agree,
+// and every run must succeed silently). It compares what the build gives with the fixture
+// files and prints each output that differs (where, and the bytes around it); only with
+// --write does it replace the files, so a change of output is always seen before it is kept.
 //
-//   record_output_fixtures path/to/vantrel-fade tests/formats/fixtures/fade-outputs.txt
+//   record_output_fixtures path/to/vantrel-fade tests/formats/fixtures/outputs [--write]
+//       [--whole FOLDER]
 //
-// With a third argument, a folder, every output is also written there whole
-// (<case number>-<input>.out), so that two builds' outputs can be compared with diff.
+// With --whole, every output is also written to FOLDER whole (<file name>-<input>), so that
+// two builds' long outputs can be compared with cmp or diff.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -17,10 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "OutputFixtureCases.h"
+#include "OutputFixtureFiles.h"
 
 namespace {
 
@@ -89,16 +94,30 @@ Run Execute(const std::string& program, const std::vector<std::string>& args,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: record_output_fixtures VANTREL_FADE FIXTURE_FILE [OUTPUT_FOLDER]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool write = false;
+    std::string wholeFolder;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--write") {
+            write = true;
+        } else if (args[i] == "--whole" && i + 1 < args.size()) {
+            wholeFolder = args[++i];
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        std::cerr << "usage: record_output_fixtures VANTREL_FADE FIXTURE_FOLDER [--write] "
+                     "[--whole FOLDER]\n";
         return 2;
     }
-    const std::string program = std::filesystem::absolute(argv[1]).string();
-    const std::string fixturePath = argv[2];
-    const std::string wholeFolder = argc > 3 ? argv[3] : "";
+    const std::string program = std::filesystem::absolute(positional[0]).string();
+    const std::filesystem::path folder = positional[1];
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("record-fixtures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(work);
+    std::filesystem::create_directories(folder);
     if (!wholeFolder.empty()) {
         std::filesystem::create_directories(wholeFolder);
     }
@@ -111,49 +130,102 @@ int main(int argc, char** argv) {
     std::ofstream(nothing, std::ios::binary).flush();
     const std::string errPath = (work / "stderr").string();
 
-    std::ofstream fixture(fixturePath, std::ios::binary);
-    fixture
-        << "# vantrel-fade's outputs for the runs and inputs of OutputFixtureCases.h, one run a\n"
-           "# line: its arguments, a tab, then <length>:<FNV-1a 64> of the output for each\n"
-           "# input in the order of the inputs line. Written by record_output_fixtures.\n";
-    fixture << "inputs";
-    for (const FixtureInput& input : inputs) {
-        fixture << ' ' << input.name;
+    // What is recorded now, by file name.
+    std::map<std::string, vantrel::test::FixtureFile> recorded;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string problem;
+        auto file = vantrel::test::ParseFixtureFile(vantrel::test::ReadWholeFile(entry.path()),
+                                                    problem);
+        if (file) {
+            recorded[entry.path().filename().string()] = std::move(*file);
+        } else {
+            std::cerr << entry.path().filename().string() << ": " << problem << "\n";
+        }
     }
-    fixture << '\n';
+
     int failures = 0;
-    int number = 0;
+    int differences = 0;
+    std::map<std::string, std::string> changedFiles;  // file name -> new text
+    std::set<std::string> current;
     for (const FixtureCase& c : vantrel::test::FixtureCases()) {
-        fixture << c.Key() << '\t';
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const std::string inputPath = (work / inputs[i].name).string();
+        const std::string name = vantrel::test::FixtureFileName(c.Key());
+        current.insert(name);
+        vantrel::test::FixtureFile made{c.Key(), {}};
+        const auto old = recorded.find(name);
+        bool changed = old == recorded.end();
+        if (changed) {
+            std::cout << "new run: " << c.Key() << "\n";
+        }
+        for (const FixtureInput& input : inputs) {
+            const std::string inputPath = (work / input.name).string();
             auto withFile = c.args;
             withFile.push_back(inputPath);
             const Run viaFile = Execute(program, withFile, nothing, errPath);
             const Run viaStdin = Execute(program, c.args, inputPath, errPath);
             if (viaFile.status != 0 || viaStdin.status != 0 || !viaFile.err.empty() ||
                 !viaStdin.err.empty() || viaFile.out != viaStdin.out) {
-                std::cerr << "not recorded: " << c.Key() << " on " << inputs[i].name << ": status "
+                std::cerr << "not recorded: " << c.Key() << " on " << input.name << ": status "
                           << viaFile.status << "/" << viaStdin.status << " " << viaFile.err
                           << viaStdin.err
                           << (viaFile.out != viaStdin.out ? " (outputs differ)" : "") << "\n";
                 ++failures;
             }
-            fixture << (i == 0 ? "" : " ") << vantrel::test::FixtureEntry(viaStdin.out);
+            made.outputs[input.name] = vantrel::test::ExpectationOf(viaStdin.out);
+            if (old != recorded.end()) {
+                const auto was = old->second.outputs.find(input.name);
+                const std::string difference =
+                    was == old->second.outputs.end()
+                        ? std::string("not recorded before")
+                        : vantrel::test::FirstDifference(was->second, viaStdin.out);
+                if (!difference.empty()) {
+                    std::cout << "differs: " << c.Key() << " on " << input.name << ": "
+                              << difference << "\n";
+                    ++differences;
+                    changed = true;
+                }
+            }
             if (!wholeFolder.empty()) {
-                std::ofstream(std::filesystem::path(wholeFolder) /
-                                  (std::to_string(number) + "-" + inputs[i].name + ".out"),
+                std::ofstream(std::filesystem::path(wholeFolder) / (name + "-" + input.name),
                               std::ios::binary)
                     << viaStdin.out;
             }
         }
-        fixture << '\n';
-        ++number;
+        if (changed) {
+            changedFiles[name] = vantrel::test::FixtureFileText(made, inputs);
+        }
+    }
+    std::vector<std::string> stale;
+    for (const auto& [name, file] : recorded) {
+        if (!current.contains(name)) {
+            std::cout << "no longer a run: " << file.key << " (" << name << ")\n";
+            stale.push_back(name);
+        }
     }
     std::filesystem::remove_all(work);
-    if (failures != 0 || !fixture.flush()) {
-        std::cerr << failures << " runs failed; the fixture file is not usable\n";
+    if (failures != 0) {
+        std::cerr << failures << " runs failed; nothing was written\n";
         return 1;
+    }
+    std::cout << changedFiles.size() << " fixture files new or changed (" << differences
+              << " outputs differ), " << stale.size() << " no longer used\n";
+    if (changedFiles.empty() && stale.empty()) {
+        return 0;
+    }
+    if (!write) {
+        std::cout << "nothing written: look at the differences above, then run again with "
+                     "--write to keep them\n";
+        return 1;
+    }
+    for (const auto& [name, text] : changedFiles) {
+        std::ofstream out(folder / name, std::ios::binary);
+        out << text;
+        if (!out.flush()) {
+            std::cerr << "cannot write " << (folder / name).string() << "\n";
+            return 1;
+        }
+    }
+    for (const std::string& name : stale) {
+        std::filesystem::remove(folder / name);
     }
     return 0;
 }
