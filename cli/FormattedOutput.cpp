@@ -2,12 +2,40 @@
 
 #include <optional>
 
-#include "FadePipeline.h"
+#include "FadeDriver.h"
 #include "IoError.h"
 #include "OutputSink.h"
-#include "PositionCounter.h"
 
 namespace vantrel::cli {
+
+namespace {
+
+// The input as the fade reads it: a regular file from its start as often as needed (each
+// reader at its own offset, so the line counts can run ahead of the fade), anything else from
+// memory.
+class InputText final : public FadeText {
+  public:
+    explicit InputText(InputSource& input) : m_input(input) {}
+
+    std::optional<std::string_view> InMemory() override {
+        if (m_input.Streamable()) {
+            return std::nullopt;
+        }
+        return m_input.Buffered();
+    }
+    LineCountSource::Reader OpenReader(Purpose) override {
+        return [this, offset = std::int64_t{0}](char* into, std::size_t capacity) mutable {
+            const std::size_t got = m_input.ReadAt(offset, into, capacity);
+            offset += static_cast<std::int64_t>(got);
+            return got;
+        };
+    }
+
+  private:
+    InputSource& m_input;
+};
+
+}  // namespace
 
 void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& target) {
     OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
@@ -15,37 +43,11 @@ void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& 
     if (options.listColors) {
         format.format = OutputFormat::ColorList;
     }
-    if (!input.Streamable()) {
-        FormatFade(input.Buffered(), options.colors, options.fade, format, sink);
-        return;
-    }
-    const bool fading = options.colors.size() >= 2;
-    std::int64_t count = 0;
-    if (fading && !format.perLine) {
-        PositionCounter counter(options.fade.mode, format.skipWhitespace, false);
-        input.ForEachPiece([&](std::string_view piece, bool atEnd) {
-            return counter.Feed(reinterpret_cast<const unsigned char*>(piece.data()), piece.size(),
-                                atEnd);
-        });
-        count = counter.Total();
-    }
-    // The per-line fade counts each line's positions ahead of fading it.
-    std::int64_t aheadAt = 0;
-    std::optional<LineCountSource> lines;
-    if (fading && format.perLine) {
-        lines.emplace(
-            [&](char* into, std::size_t capacity) {
-                const std::size_t got = input.ReadAt(aheadAt, into, capacity);
-                aheadAt += static_cast<std::int64_t>(got);
-                return got;
-            },
-            options.fade.mode, format.skipWhitespace);
-    }
-    FadePipeline fade(options.colors, options.fade, format, sink, count, lines ? &*lines : nullptr);
-    input.ForEachPiece([&](std::string_view piece, bool atEnd) { return fade.Feed(piece, atEnd); });
-    if (!fade.Finish()) {
+    InputText text(input);
+    if (RunFade({options.colors, options.fade, format}, text, sink) != FadeOutcome::Complete) {
         throw IoError("the input changed while it was being read");
     }
+    input.SeekToEnd();
 }
 
 }  // namespace vantrel::cli

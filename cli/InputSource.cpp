@@ -14,9 +14,6 @@
 namespace vantrel::cli {
 
 namespace {
-// Small enough to stay in the cache between reading a piece and fading it; the buffer is
-// made once for both passes (its first touch costs a page fault per page).
-constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr const char* kStandardInput = "standard input";
 }  // namespace
 
@@ -97,38 +94,9 @@ std::size_t InputSource::ReadAt(std::int64_t offset, char* into, std::size_t cap
     return static_cast<std::size_t>(got);
 }
 
-void InputSource::ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume) {
-    if (::lseek(m_fd, m_start, SEEK_SET) < 0) {
+void InputSource::SeekToEnd() {
+    if (m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) < 0) {
         ThrowReadError(errno);
-    }
-    std::vector<char>& buffer = m_piece;
-    if (buffer.empty()) {
-        buffer.resize(kPieceSize);
-    }
-    std::size_t held = 0;
-    for (;;) {
-        bool atEnd = false;
-        while (held < buffer.size()) {
-            const ssize_t got = ReadSome(FileOperations::System(), m_fd, buffer.data() + held,
-                                         buffer.size() - held);
-            if (got < 0) {
-                ThrowReadError(errno);
-            }
-            if (got == 0) {
-                atEnd = true;
-                break;
-            }
-            held += static_cast<std::size_t>(got);
-        }
-        const std::size_t used = consume(std::string_view(buffer.data(), held), atEnd);
-        if (atEnd) {
-            return;
-        }
-        std::memmove(buffer.data(), buffer.data() + used, held - used);
-        held -= used;
-        if (held == buffer.size()) {
-            buffer.resize(buffer.size() * 2);  // one character longer than a whole piece
-        }
     }
 }
 

@@ -25,17 +25,17 @@ class InputSource {
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
 
-    // True for a regular file, read with ForEachPiece; otherwise the text is Buffered().
+    // True for a regular file, read with ReadAt; otherwise the text is Buffered().
     bool Streamable() const { return m_fd >= 0; }
     std::string_view Buffered() const { return m_buffered; }
 
-    // Reads the file from its start. `consume(piece, atEnd)` returns how many bytes of the
-    // piece it used; the rest comes again at the front of the next piece. Throws IoError.
-    void ForEachPiece(const std::function<std::size_t(std::string_view, bool)>& consume);
-
-    // Up to `capacity` bytes from `offset` bytes into the text, 0 at its end, whatever
-    // ForEachPiece is doing meanwhile: a second reader running ahead. Throws IoError.
+    // Up to `capacity` bytes from `offset` bytes into the text, 0 at its end: any number of
+    // readers, each at its own offset (the fade, and the line counts running ahead of it).
+    // Throws IoError.
     std::size_t ReadAt(std::int64_t offset, char* into, std::size_t capacity);
+    // Leaves a file read in place (standard input) at its end, as a filter that read it all
+    // would. Throws IoError.
+    void SeekToEnd();
 
   private:
     void ReadStreamToEnd(std::istream& stream);
@@ -48,7 +48,6 @@ class InputSource {
     bool m_ownsFd = false;
     off_t m_start = 0;  // where the text begins in the file
     std::string m_buffered;
-    std::vector<char> m_piece;  // what ForEachPiece reads into
 };
 
 }  // namespace vantrel::cli

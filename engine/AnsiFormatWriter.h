@@ -59,6 +59,7 @@ class AnsiFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return cursor; }
 
+    static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
     static constexpr std::size_t kElementCopy = 32;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
         const auto head = static_cast<std::uint8_t>(PutSequence(out, color) - out);

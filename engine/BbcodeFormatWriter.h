@@ -32,6 +32,7 @@ class BbcodeFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
+    static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
     static constexpr std::size_t kElementCopy = 32;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
         return m_element.Render<kElementCopy>(color, out);

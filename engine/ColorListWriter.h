@@ -10,6 +10,7 @@ class ColorListWriter : public FormatWriter {
   public:
     explicit ColorListWriter(SinkBuffer& out) : FormatWriter(out, false) {}
 
+    static constexpr FastPaths kFastPaths{};
     void Begin() {}
     void End() {}
     void SetColor(ColorValue color, bool) { m_color = color; }

@@ -6,9 +6,8 @@
 //   writer, which puts prepared elements straight into the sink's buffer (SinkBuffer).
 // The counts must be known before the fade, since the segments depend on them: count first
 // (PositionCounter), then feed the same bytes again; per line a LineCountSource counts each
-// line just before the fade reaches it. With a text in memory the fade may count its plain
-// lines itself as it meets them, and the source goes on after them when it is needed again:
-// the fed bytes must then be that text, from its start.
+// line just before the fade reaches it. FadeDriver.h does all of this for a text that can be
+// read from its start as often as needed; engine/README.md tells the whole story.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +22,14 @@
 
 namespace vantrel {
 
+namespace detail {
 class FadeRun;
+}
+
+// Which loops fade the positions: the fast ones, or the reference loop, one position at a time
+// through the same writer with each colour taken from its segment. Tests and the fuzz targets
+// compare the two byte for byte; users always get the fast loops.
+enum class FadeLoops { Fast, Reference };
 
 class FadePipeline {
   public:
@@ -35,7 +41,7 @@ class FadePipeline {
     // gives the counts, and `count` only goes to OnStart. `colors` is copied.
     FadePipeline(std::span<const ColorValue> colors, const FadeOptions& options,
                  const FormatOptions& format, FadeSink& sink, std::int64_t count,
-                 LineCountSource* lines = nullptr);
+                 LineCountSource* lines = nullptr, FadeLoops loops = FadeLoops::Fast);
     ~FadePipeline();
     FadePipeline(const FadePipeline&) = delete;
     FadePipeline& operator=(const FadePipeline&) = delete;
@@ -48,16 +54,18 @@ class FadePipeline {
     // Writes the end of the output and hands everything over. False when the text did not
     // match the counts (a file that changed between counting and reading); the output is
     // then incomplete.
-    bool Finish();
+    [[nodiscard]] bool Finish();
 
   private:
-    std::unique_ptr<FadeRun> m_run;
+    std::unique_ptr<detail::FadeRun> m_run;
 };
 
-// The whole request on a text in memory: counts it, then fades it.
+// The whole request on a text in memory: counts it, then fades it (FadeDriver.h).
 void FormatFade(std::string_view text, std::span<const ColorValue> colors,
-                const FadeOptions& options, const FormatOptions& format, FadeSink& sink);
+                const FadeOptions& options, const FormatOptions& format, FadeSink& sink,
+                FadeLoops loops = FadeLoops::Fast);
 std::string FormatFadeToString(std::string_view text, std::span<const ColorValue> colors,
-                               const FadeOptions& options, const FormatOptions& format);
+                               const FadeOptions& options, const FormatOptions& format,
+                               FadeLoops loops = FadeLoops::Fast);
 
 }  // namespace vantrel

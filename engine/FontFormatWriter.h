@@ -44,6 +44,8 @@ class FontFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
+    static constexpr FastPaths kFastPaths{
+        .preparedElements = true, .chooseBlanks = true, .preparedBreaks = true, .joinRuns = true};
     static constexpr std::size_t kElementCopy = 32;
     static constexpr std::string_view kBreakTag = "<BR>";  // before every CR
     PreparedElement::Shape Render(ColorValue color, char* out) const {

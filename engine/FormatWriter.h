@@ -3,46 +3,8 @@
 // each with the colour set last by SetColor or with none, and decides where elements open
 // and close: one element per position, or with merging one per run of equal colour that
 // never crosses a line break nor an uncoloured position. Line-break positions (a lone CR or
-// LF byte) never join an element; each format writes them its own way.
-//
-// The fade calls the writers once for every position of the text, so they are not virtual:
-// the fade's loop is compiled for each writer (FadePipeline.cpp). Every writer has:
-//   void Begin();  void End();            the start and the end of the output
-//   void SetColor(ColorValue color, bool lasting);  the colour of the following coloured
-//                                                   positions
-//   char* Colored(char* cursor, const unsigned char* bytes, std::size_t length);
-//   char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length);
-//       one position of at most SinkBuffer::kShortPosition bytes, written at `cursor`, where
-//       there is room for SinkBuffer::kSlack bytes; they return the new cursor
-//   char* Before(char* cursor);  char* Text(char* cursor, const unsigned char* bytes,
-//   std::size_t length);  char* After(char* cursor);
-//       a longer coloured position in three parts (never a line break): what comes before
-//       its text (at most 64 bytes), the text in pieces (at most 6 bytes for each), and what
-//       comes after it (at most 64 bytes)
-// A writer that writes a blank without colour as just its byte may also have, for the fade
-// that skips blanks:
-//   char* ColoredOrBlank(char* cursor, unsigned char byte, bool blank);   a one-byte position
-//       for which Plain(byte) holds, coloured or (`blank`) not
-//   char* ColoredOrBlankEach(char* cursor, const unsigned char* bytes, std::size_t count,
-//   std::size_t& elements);   the same for `count` such positions, counting the elements
-//   bool ChoosesBlanks() const;   ColoredOrBlank may be used (no merging)
-// A writer whose elements for one-byte positions are copied whole may also have, for the fade
-// per line, which keeps each line's elements made:
-//   static constexpr std::size_t kElementCopy;   bytes copied for such an element
-//   PreparedElement::Shape Render(ColorValue color, char* out) const;   such an element
-//   bool Prepares() const;   copied elements are what Colored writes (no merging)
-//   static bool Plain(unsigned char byte);   for a one-byte position holding `byte`
-//   void AfterPlain();   after copied elements, before the writer sees the next position
-//   bool ElementReady() const;   PutPlain may write the current colour's plain positions
-//   static bool BreakIsPrepared(unsigned char byte);   a line break written as its element
-//       with the byte in it, after what PutBeforeBreak writes
-//   static char* PutBeforeBreak(char* cursor, unsigned char byte);   (at most 16 bytes)
-// A writer that merges may also have, for a merged element's plain ASCII bytes:
-//   bool Merges() const;   bool RunGoesOn() const;   an element of the current colour is open
-//   static bool JoinsRun(unsigned char byte);   an ASCII byte that Colored would write as it
-//       is into such an element
-//   char* PutJoined(char* cursor, const unsigned char* bytes, std::size_t length);   such bytes
-//       (at most up to the limit), written as Colored would write them one by one
+// LF byte) never join an element; each format writes them its own way. What a writer must
+// provide, and the fast paths it may declare, is WriterContract.h.
 
 #include <array>
 #include <bit>
@@ -57,6 +19,7 @@
 #include "HexDigits.h"
 #include "PositionCounter.h"
 #include "SinkBuffer.h"
+#include "WriterContract.h"
 
 namespace vantrel {
 

@@ -10,24 +10,10 @@ constexpr std::size_t kPiece = 64 * 1024;
 }
 
 LineCountSource::LineCountSource(Reader read, TextMode mode, bool skipWhitespace)
-    : m_read(std::move(read)),
-      m_mode(mode),
-      m_skip(skipWhitespace),
-      m_counter(mode, skipWhitespace, true),
-      m_buffer(kPiece) {}
+    : m_read(std::move(read)), m_counter(mode, skipWhitespace, true), m_buffer(kPiece) {}
 
 LineCountSource::LineCountSource(std::string_view text, TextMode mode, bool skipWhitespace)
-    : m_whole(text),
-      m_text(text),
-      m_mode(mode),
-      m_skip(skipWhitespace),
-      m_counter(mode, skipWhitespace, true) {}
-
-void LineCountSource::RestartAt(std::size_t offset) {
-    m_text = m_whole.substr(std::min(offset, m_whole.size()));
-    m_counter = PositionCounter(m_mode, m_skip, true);
-    m_ended = false;
-}
+    : m_text(text), m_counter(mode, skipWhitespace, true) {}
 
 LineCountSource::Reader LineCountSource::TextReader(std::string_view text, std::size_t piece) {
     return [text, piece, read = std::size_t{0}](char* buffer, std::size_t capacity) mutable {

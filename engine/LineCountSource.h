@@ -36,23 +36,14 @@ class LineCountSource {
     // the next NextLineCount gives it.
     std::int64_t KnownLineCount() const { return m_counter.HasLine() ? m_counter.NextLine() : -1; }
 
-    // Whether the caller may take lines it counted itself and have the count go on after them
-    // (RestartAt): with a text in memory.
-    bool Restartable() const { return !m_read; }
-    // Counts on from byte `offset` of the text, the start of a line, forgetting what was
-    // counted and not taken. Only when Restartable().
-    void RestartAt(std::size_t offset);
-
   private:
     // NextLineCount when no count is waiting: counts on, from the text or what is read.
     std::int64_t CountMore();
     std::int64_t CountFromText();
 
     Reader m_read;
-    std::string_view m_whole;  // without a reader: the text
-    std::string_view m_text;   // and the rest of it, from where the count has got to
-    TextMode m_mode;
-    bool m_skip;
+    std::string_view m_text;  // without a reader: the rest of the text, from where the
+                              // count has got to
     PositionCounter m_counter;
     std::vector<char> m_buffer;
     std::size_t m_kept = 0;  // unconsumed bytes at the front of m_buffer

@@ -5,6 +5,7 @@
 
 #include "BlankLanes.h"
 #include "ByteBlocks.h"
+#include "LineEnds.h"
 
 namespace vantrel {
 
@@ -201,13 +202,10 @@ std::int64_t PositionCounter::CountText(std::string_view text, TextMode mode, bo
         if (ascii && (LaneBits(b0 | b1 | b2 | b3) | (bytes[at + kLineBlock] & 0x80u)) != 0) {
             break;
         }
-        // A line ends at an LF, and at a CR whose next byte is not an LF.
         std::uint64_t ends = 0, kept = ~std::uint64_t{0};
         const auto scan = [&](Bytes block, std::size_t b) {
             const Bytes after = load(at + kBlock * b + 1);  // the byte after each
-            const auto isLF = block == '\n';
-            const auto isCR = block == '\r';
-            ends |= LaneBits(std::bit_cast<Bytes>(isLF | (isCR & (after != '\n')))) << (kBlock * b);
+            ends |= LaneBits(std::bit_cast<Bytes>(LineEndsAfter(block, after))) << (kBlock * b);
             if (skip) {
                 kept &= ~(LaneBits(BlankCompares::Lanes(block)) << (kBlock * b));
             }
@@ -254,7 +252,7 @@ std::size_t PositionCounter::CountWords(const unsigned char* bytes, std::size_t 
     // At a line break whose next byte has been checked: the line ends after an LF, a CR LF
     // pair, or a CR that is not followed by an LF.
     const auto endLine = [&] {
-        const std::size_t length = bytes[at] == '\r' && bytes[at + 1] == '\n' ? 2 : 1;
+        const std::size_t length = LineBreakLength(bytes + at);
         counted += m_skip ? 0 : static_cast<std::int64_t>(length);
         at += length;
         m_total += counted;
@@ -319,7 +317,7 @@ std::size_t PositionCounter::Feed(const unsigned char* bytes, std::size_t size, 
     while (at < size) {
         // Eight bytes are eight positions in byte mode, and in the other modes when they and
         // the byte after them are ASCII (an ASCII character ends before an ASCII byte).
-        if (!m_afterCR) {
+        if (m_last != LastOfLine::CR) {  // else the next position may continue a CR LF
             std::size_t taken = m_perLine ? CountLineBlocks(bytes + at, size - at) : 0;
             taken += CountWords(bytes + at + taken, size - at - taken);
             if (taken > 0) {
@@ -344,15 +342,15 @@ void PositionCounter::CountPosition(const unsigned char* p, std::size_t length) 
     if (!m_perLine) {
         return;
     }
-    const bool isLF = length == 1 && p[0] == '\n';
-    if (m_afterCR && !isLF) {
+    const LastOfLine last = LastOfLineAfter(p, length);
+    if (LineEndedBefore(m_last, last == LastOfLine::LF)) {
         EndLine();  // a lone CR ended the line before this position
     }
     m_lineOpen = true;
     m_line += counts ? 1 : 0;
-    m_afterCR = length == 1 && p[0] == '\r';
-    if (isLF) {
-        EndLine();
+    m_last = last;
+    if (LineHasEnded(m_last)) {
+        EndLine();  // at once, so that the line's count is there as early as can be
     }
 }
 
@@ -366,7 +364,7 @@ void PositionCounter::EndLine() {
     m_lines.push_back(m_line);
     m_line = 0;
     m_lineOpen = false;
-    m_afterCR = false;
+    m_last = LastOfLine::None;
 }
 
 }  // namespace vantrel

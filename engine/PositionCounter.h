@@ -1,14 +1,14 @@
 #pragma once
 // Counts the positions that take a fade step (all of them, or all but whitespace), in the
-// whole text and, for the per-line fade, line by line. A line ends after its line break: an
-// LF, a CR not followed by LF, or the LF of a CR LF pair. Fed in pieces like the fade itself;
-// the one counter of the engine, the command-line tool and the window.
+// whole text and, for the per-line fade, line by line (where a line ends: LineEnds.h). Fed in
+// pieces like the fade itself; the one counter of the engine, the command-line tool and the window.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "LineEnds.h"
 #include "PositionScanner.h"
 
 namespace vantrel {
@@ -77,8 +77,8 @@ class PositionCounter {
     std::int64_t m_total = 0;
     std::int64_t m_line = 0;
     bool m_lineOpen = false;
-    bool m_afterCR = false;
-    std::vector<std::int64_t> m_lines;  // from m_taken on: not yet taken
+    LastOfLine m_last = LastOfLine::None;  // of the open line, position by position
+    std::vector<std::int64_t> m_lines;     // from m_taken on: not yet taken
     std::size_t m_taken = 0;
 };
 

@@ -51,6 +51,7 @@ class SpanFormatWriter : public FormatWriter {
     }
     char* After(char* cursor) { return m_merge ? cursor : m_element.PutTail(cursor); }
 
+    static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
     static constexpr std::size_t kElementCopy = 40;
     PreparedElement::Shape Render(ColorValue color, char* out) const {
         return m_element.Render<kElementCopy>(color, out);

@@ -4,12 +4,12 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 
-#include "FadePipeline.h"
+#include "FadeDriver.h"
 #include "PassTarget.h"
-#include "PositionCounter.h"
 
 namespace vantrel {
 
@@ -71,21 +71,6 @@ class Utf8Pieces {
     const QString& m_text;
     qsizetype m_from = 0;
 };
-
-// Feeds the whole text to `feed(bytes, atEnd)`, which returns how many bytes it took; what it
-// leaves comes again at the front of the next piece.
-template <typename Feed>
-void FeedInPieces(const QString& text, Feed&& feed, const std::function<void(double)>& done) {
-    Utf8Pieces pieces(text);
-    std::string bytes;
-    do {
-        pieces.AppendNext(bytes);
-        const bool atEnd = pieces.AtEnd();
-        const std::size_t used = feed(std::string_view(bytes), atEnd);
-        bytes.erase(0, used);
-        done(double(pieces.UnitsDone()) / double(std::max<qsizetype>(1, text.size())));
-    } while (!pieces.AtEnd());
-}
 
 // Where a byte of the text's UTF-8 falls in its UTF-16 units, for offsets that only grow. The
 // UTF-8 is Qt's, which writes a surrogate without its partner as a replacement: as many bytes
@@ -184,10 +169,15 @@ class PassSink : public FadeSink {
     ColorValue m_runColor = 0;
 };
 
-// The text's UTF-8 for the per-line fade's counts, read ahead of the fade in pieces.
+// The text's UTF-8, read from its start in pieces, as often as the engine asks (count, fade,
+// and per line the counts running ahead of the fade); counting drives the first share of the
+// percentage.
 class Utf8Reader {
   public:
-    explicit Utf8Reader(const QString& text) : m_pieces(text) {}
+    Utf8Reader(const QString& text, std::function<void(double)> counted)
+        : m_pieces(text),
+          m_total(std::max<qsizetype>(1, text.size())),
+          m_counted(std::move(counted)) {}
 
     std::size_t Read(char* buffer, std::size_t capacity) {
         if (m_at == m_bytes.size()) {
@@ -197,6 +187,9 @@ class Utf8Reader {
                 return 0;
             }
             m_pieces.AppendNext(m_bytes);
+            if (m_counted) {
+                m_counted(double(m_pieces.UnitsDone()) / double(m_total));
+            }
         }
         const std::size_t size = std::min(capacity, m_bytes.size() - m_at);
         std::memcpy(buffer, m_bytes.data() + m_at, size);
@@ -206,40 +199,39 @@ class Utf8Reader {
 
   private:
     Utf8Pieces m_pieces;
+    qsizetype m_total;
+    std::function<void(double)> m_counted;
     std::string m_bytes;
     std::size_t m_at = 0;
 };
 
-// The engine's side of the pass: positions counted over the whole text first, since the
-// segments depend on their number, then the fade through the engine's pipeline in the chosen
-// format; per line, each line's count is read just ahead of the fade.
-void Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
-    const bool skip = request.format.skipWhitespace;
-    PositionCounter counter(request.options.mode, skip, false);
-    FeedInPieces(
-        request.text,
-        [&](std::string_view bytes, bool atEnd) {
-            return counter.Feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                atEnd);
-        },
-        [&](double fraction) { progress.Report(kCountShare * fraction); });
-    counter.Finish();
+class PassText final : public FadeText {
+  public:
+    PassText(const QString& text, Progress& progress) : m_text(text), m_progress(progress) {}
 
-    std::optional<Utf8Reader> reader;
-    std::optional<LineCountSource> lines;
-    if (request.format.perLine) {
-        reader.emplace(request.text);
-        lines.emplace([&reader](char* buffer,
-                                std::size_t capacity) { return reader->Read(buffer, capacity); },
-                      request.options.mode, skip);
+    LineCountSource::Reader OpenReader(Purpose purpose) override {
+        std::function<void(double)> counted;
+        if (purpose == Purpose::Count) {
+            counted = [this](double fraction) { m_progress.Report(kCountShare * fraction); };
+        }
+        auto reader = std::make_shared<Utf8Reader>(m_text, std::move(counted));
+        return
+            [reader](char* buffer, std::size_t capacity) { return reader->Read(buffer, capacity); };
     }
-    FadePipeline fade(request.colors, request.options, request.format, sink, counter.Total(),
-                      lines ? &*lines : nullptr);
-    FeedInPieces(
-        request.text, [&](std::string_view bytes, bool atEnd) { return fade.Feed(bytes, atEnd); },
-        [](double) {});
-    fade.Finish();
+
+  private:
+    const QString& m_text;
+    Progress& m_progress;
+};
+
+// The engine's side of the pass. Per line the whole text is counted too, as the percentage is
+// a share of all its positions.
+FadeOutcome Fade(const PassRequest& request, PassSink& sink, Progress& progress) {
+    PassText text(request.text, progress);
+    const FadeRequest fade{request.colors, request.options, request.format, FadeLoops::Fast, true};
+    const FadeOutcome outcome = RunFade(fade, text, sink);
     sink.FlushRun();
+    return outcome;
 }
 
 }  // namespace
@@ -325,7 +317,12 @@ Outcome ColorizePass::Run(const PassRequest& request, PassTarget& target) {
     try {
         Progress progress(target, progressText);
         PassSink sink(request.text, target, progress);
-        Fade(request, sink, progress);
+        if (Fade(request, sink, progress) != FadeOutcome::Complete) {
+            // The text is the pass's own copy: the engine read it differently the second time.
+            target.PassFailed();
+            return Outcome::Failed(QStringLiteral(
+                "The text could not be colorized completely; the output was not kept."));
+        }
     } catch (const std::bad_alloc&) {
         // Whatever the pass held is released by now; the input is untouched.
         target.PassFailed();

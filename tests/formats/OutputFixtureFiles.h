@@ -43,7 +43,8 @@ struct FixtureFile {
 inline std::string FixtureFileName(const std::string& key) {
     std::string slug;
     for (const char c : key) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (keep) {
             slug += c;
         } else if (!slug.empty() && slug.back() != '-') {
@@ -201,13 +202,12 @@ inline std::string FirstDifference(const ExpectedOutput& expected, std::string_v
         return text.str();
     }
     const std::size_t from = at > kAround ? at - kAround : 0;
-    text << "first difference at byte " << at << "\n  expected: "
-         << Visible(kept.substr(from, at - from)) << " | "
+    text << "first difference at byte " << at
+         << "\n  expected: " << Visible(kept.substr(from, at - from)) << " | "
          << Visible(kept.substr(at, std::min(kAround, kept.size() - std::min(at, kept.size()))))
          << "\n  actual:   " << Visible(actual.substr(from, at - from)) << " | "
-         << Visible(actual.substr(
-                std::min(at, actual.size()),
-                std::min(kAround, actual.size() - std::min(at, actual.size()))));
+         << Visible(actual.substr(std::min(at, actual.size()),
+                                  std::min(kAround, actual.size() - std::min(at, actual.size()))));
     return text.str();
 }
 

@@ -51,8 +51,8 @@ TEST(OutputFixtures, EveryRunGivesTheRecordedBytes) {
         keys.insert(c.Key());
     }
     for (const auto& [key, file] : recorded) {
-        EXPECT_TRUE(keys.contains(key)) << "a fixture file for a run that is no longer made: "
-                                        << key;
+        EXPECT_TRUE(keys.contains(key))
+            << "a fixture file for a run that is no longer made: " << key;
     }
     TempFolder folder;
     for (const FixtureInput& input : inputs) {
@@ -103,7 +103,7 @@ TEST(OutputFixtures, FirstDifferenceFindsAndPlacesEveryChange) {
     const Case table[] = {
         {shortOutput, shortOutput, ""},
         {shortOutput, shortOutput.substr(0, 10), "at byte 10"},
-        {shortOutput, shortOutput + "!", "at byte 31"},
+        {shortOutput, shortOutput + "!", "at byte 30"},
         {shortOutput, "<FONT COLOR=\"#FF0001\">a</FONT>", "at byte 19"},
         {longOutput, longOutput, ""},
         {longOutput, changedTail, "the rest differs"},
@@ -119,8 +119,9 @@ TEST(OutputFixtures, FirstDifferenceFindsAndPlacesEveryChange) {
         }
     }
     // A file written and read back gives the same expectations, whatever the bytes.
-    FixtureFile file{"--format ansi", {{"crlf", ExpectationOf("a\r\n\x1B[0m\n")},
-                                       {"long-line", ExpectationOf(changedHead)}}};
+    FixtureFile file{
+        "--format ansi",
+        {{"crlf", ExpectationOf("a\r\n\x1B[0m\n")}, {"long-line", ExpectationOf(changedHead)}}};
     std::string problem;
     const auto back =
         ParseFixtureFile(FixtureFileText(file, {{"crlf", ""}, {"long-line", ""}}), problem);

@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
     std::map<std::string, vantrel::test::FixtureFile> recorded;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string problem;
-        auto file = vantrel::test::ParseFixtureFile(vantrel::test::ReadWholeFile(entry.path()),
-                                                    problem);
+        auto file =
+            vantrel::test::ParseFixtureFile(vantrel::test::ReadWholeFile(entry.path()), problem);
         if (file) {
             recorded[entry.path().filename().string()] = std::move(*file);
         } else {
