@@ -11,7 +11,7 @@ namespace vantrel::detail {
 #ifdef NDEBUG
 #define VANTREL_ASSERT(condition) static_cast<void>(0)
 #else
-#define VANTREL_ASSERT(condition)                                                    \
-    ((condition) ? static_cast<void>(0)                                              \
+#define VANTREL_ASSERT(condition)       \
+    ((condition) ? static_cast<void>(0) \
                  : ::vantrel::detail::AssertionFailed(#condition, __FILE__, __LINE__))
 #endif

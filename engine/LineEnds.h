@@ -31,8 +31,9 @@ constexpr LastOfLine LastOfLineAfter(const unsigned char* position, std::size_t 
     if (length != 1) {
         return LastOfLine::Other;
     }
-    return position[0] == '\n' ? LastOfLine::LF
-                               : position[0] == '\r' ? LastOfLine::CR : LastOfLine::Other;
+    return position[0] == '\n'   ? LastOfLine::LF
+           : position[0] == '\r' ? LastOfLine::CR
+                                 : LastOfLine::Other;
 }
 // The line has ended, whatever follows (its LF has come).
 constexpr bool LineHasEnded(LastOfLine last) {

@@ -81,26 +81,33 @@ namespace detail {
 // Each fast path's members, whole, and the members that only that path has (to find a path
 // that is there but not declared).
 template <class Writer>
-concept HasPreparedElements =
-    requires(Writer& writer, const Writer& constWriter, char* cursor, const unsigned char* bytes,
-             std::size_t count, ColorValue color) {
-        { Writer::kElementCopy } -> std::convertible_to<std::size_t>;
-        constWriter.Render(color, cursor);
-        { constWriter.Prepares() } -> std::same_as<bool>;
-        { Writer::Plain(static_cast<unsigned char>(0)) } -> std::same_as<bool>;
-        { constWriter.ElementReady() } -> std::same_as<bool>;
-        {
-            constWriter.template PutPlain<Writer::kElementCopy>(cursor, bytes, count)
+concept HasPreparedElements = requires(Writer& writer, const Writer& constWriter, char* cursor,
+                                       const unsigned char* bytes, std::size_t count,
+                                       ColorValue color) {
+    { Writer::kElementCopy } -> std::convertible_to<std::size_t>;
+    constWriter.Render(color, cursor);
+    { constWriter.Prepares() } -> std::same_as<bool>;
+    { Writer::Plain(static_cast<unsigned char>(0)) } -> std::same_as<bool>;
+    { constWriter.ElementReady() } -> std::same_as<bool>;
+    {
+        constWriter.template PutPlain<Writer::kElementCopy>(cursor, bytes, count)
         } -> std::same_as<char*>;
-        writer.AfterPlain();
-    };
+    writer.AfterPlain();
+};
 template <class Writer>
 concept HasAnyPreparedElementMember = requires(Writer& writer, const Writer& constWriter,
                                                char* cursor, ColorValue color) {
     constWriter.Render(color, cursor);
-} || requires(Writer& writer) { writer.AfterPlain(); } || requires(const Writer& constWriter) {
+}
+|| requires(Writer& writer) {
+    writer.AfterPlain();
+}
+|| requires(const Writer& constWriter) {
     constWriter.Prepares();
-} || requires { Writer::kElementCopy; };
+}
+|| requires {
+    Writer::kElementCopy;
+};
 
 template <class Writer>
 concept HasChooseBlanks = requires(Writer& writer, const Writer& constWriter, char* cursor,
@@ -111,12 +118,15 @@ concept HasChooseBlanks = requires(Writer& writer, const Writer& constWriter, ch
     { constWriter.ChoosesBlanks() } -> std::same_as<bool>;
 };
 template <class Writer>
-concept HasAnyChooseBlanksMember =
-    requires(Writer& writer, char* cursor) {
-        writer.ColoredOrBlank(cursor, static_cast<unsigned char>(0), true);
-    } || requires(Writer& writer, char* cursor, const unsigned char* bytes, std::size_t& n) {
-        writer.ColoredOrBlankEach(cursor, bytes, n, n);
-    } || requires(const Writer& constWriter) { constWriter.ChoosesBlanks(); };
+concept HasAnyChooseBlanksMember = requires(Writer& writer, char* cursor) {
+    writer.ColoredOrBlank(cursor, static_cast<unsigned char>(0), true);
+}
+|| requires(Writer& writer, char* cursor, const unsigned char* bytes, std::size_t& n) {
+    writer.ColoredOrBlankEach(cursor, bytes, n, n);
+}
+|| requires(const Writer& constWriter) {
+    constWriter.ChoosesBlanks();
+};
 
 template <class Writer>
 concept HasPreparedBreaks = requires(char* cursor) {
@@ -124,9 +134,12 @@ concept HasPreparedBreaks = requires(char* cursor) {
     { Writer::PutBeforeBreak(cursor, static_cast<unsigned char>(0)) } -> std::same_as<char*>;
 };
 template <class Writer>
-concept HasAnyPreparedBreaksMember =
-    requires { Writer::BreakIsPrepared(static_cast<unsigned char>(0)); } ||
-    requires(char* cursor) { Writer::PutBeforeBreak(cursor, static_cast<unsigned char>(0)); };
+concept HasAnyPreparedBreaksMember = requires {
+    Writer::BreakIsPrepared(static_cast<unsigned char>(0));
+}
+|| requires(char* cursor) {
+    Writer::PutBeforeBreak(cursor, static_cast<unsigned char>(0));
+};
 
 template <class Writer>
 concept HasJoinRuns = requires(Writer& writer, const Writer& constWriter, char* cursor,
@@ -138,7 +151,9 @@ concept HasJoinRuns = requires(Writer& writer, const Writer& constWriter, char* 
 };
 // (Merges, RunGoesOn and PutJoined come with FormatWriter to every writer derived from it.)
 template <class Writer>
-concept HasAnyJoinRunsMember = requires { Writer::JoinsRun(static_cast<unsigned char>(0)); };
+concept HasAnyJoinRunsMember = requires {
+    Writer::JoinsRun(static_cast<unsigned char>(0));
+};
 
 }  // namespace detail
 
@@ -155,10 +170,10 @@ consteval bool KeepsWriterContract() {
                   "with another signature (misspelt?)");
     static_assert(declared.preparedElements || !detail::HasAnyPreparedElementMember<Writer>,
                   "the writer has members of preparedElements but does not declare it");
-    static_assert(!declared.chooseBlanks ||
-                      (declared.preparedElements && detail::HasChooseBlanks<Writer>),
-                  "the writer declares chooseBlanks but lacks one of its members or "
-                  "preparedElements (misspelt?)");
+    static_assert(
+        !declared.chooseBlanks || (declared.preparedElements && detail::HasChooseBlanks<Writer>),
+        "the writer declares chooseBlanks but lacks one of its members or "
+        "preparedElements (misspelt?)");
     static_assert(declared.chooseBlanks || !detail::HasAnyChooseBlanksMember<Writer>,
                   "the writer has members of chooseBlanks but does not declare it");
     static_assert(!declared.preparedBreaks ||

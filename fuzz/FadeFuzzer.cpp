@@ -16,8 +16,11 @@
 // - the colour list has one line per position: "-" exactly for the blanks that are skipped,
 //   otherwise the colour the plain position-by-position definition gives (the whole text's
 //   fade, or each line's, over the positions that take a step);
-// - the output is the same in one piece, streamed in small pieces (per line with the counts
-//   read ahead in small pieces too), and into memory the sink lends.
+// - the output is the same in one piece, streamed in pieces of changing sizes (per line with the
+//   counts read ahead in small pieces too), and into memory the sink lends;
+// - the fast loops give byte for byte what the reference loop gives (one position at a time
+//   through the same writer, each colour from its segment), for the output and for each
+//   position's colour, whole and in pieces.
 //
 // Input: flags, colour count, 4 bytes per colour, font name, size text, piece size, format
 // byte (format, merge, space, per line, skip whitespace), then the text.
@@ -367,31 +370,58 @@ struct LendingSink : vantrel::FadeSink {
     bool WantsColors() const override { return false; }
 };
 
-void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
-                 const vantrel::FadeOptions& options, vantrel::FormatOptions format,
-                 std::size_t pieceSize) {
-    const std::string whole = vantrel::FormatFadeToString(text, list, options, format);
-    // In pieces, the counts (whole, or per line read ahead) taken in pieces as well.
-    std::string streamed;
-    vantrel::OutputSink sink([&streamed](std::string_view piece) { streamed.append(piece); });
+// The fade in pieces of changing sizes (from 1 to 2 * `pieceSize` bytes), the counts (whole,
+// or per line read ahead) taken in pieces as well.
+void FadeInPieces(std::string_view text, const std::vector<ColorValue>& list,
+                  const vantrel::FadeOptions& options, const vantrel::FormatOptions& format,
+                  std::size_t pieceSize, vantrel::FadeLoops loops, vantrel::FadeSink& sink) {
     std::int64_t count = 0;
     if (!format.perLine) {
         count = vantrel::PositionCounter::CountText(text, options.mode, format.skipWhitespace);
     }
     vantrel::LineCountSource lines(vantrel::LineCountSource::TextReader(text, pieceSize),
                                    options.mode, format.skipWhitespace);
-    vantrel::FadePipeline fade(list, options, format, sink, count, &lines);
+    vantrel::FadePipeline fade(list, options, format, sink, count, &lines, loops);
     std::string pending;
-    for (std::size_t next = 0; next < text.size(); next += pieceSize) {
-        pending += text.substr(next, pieceSize);
-        pending.erase(0, fade.Feed(pending, false));
+    std::uint32_t state = static_cast<std::uint32_t>(pieceSize * 2654435761u + text.size());
+    for (std::size_t next = 0; next < text.size();) {
+        state = state * 1664525u + 1013904223u;
+        const std::size_t piece = 1 + (state >> 8) % (2 * pieceSize);
+        pending += text.substr(next, piece);
+        next += piece;
+        const std::size_t used = fade.Feed(pending, false);
+        Require(used <= pending.size(), "Feed used more than it was given");
+        pending.erase(0, used);
     }
     Require(fade.Feed(pending, true) == pending.size(), "the last Feed left bytes");
     Require(fade.Finish(), "the streamed text did not match its counts");
+}
+
+void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
+                 const vantrel::FadeOptions& options, vantrel::FormatOptions format,
+                 std::size_t pieceSize) {
+    using vantrel::FadeLoops;
+    const std::string whole = vantrel::FormatFadeToString(text, list, options, format);
+    const std::string reference =
+        vantrel::FormatFadeToString(text, list, options, format, FadeLoops::Reference);
+    Require(whole == reference, "the fast loops and the reference loop give other outputs");
+
+    std::string streamed;
+    vantrel::OutputSink sink([&streamed](std::string_view piece) { streamed.append(piece); });
+    FadeInPieces(text, list, options, format, pieceSize, FadeLoops::Fast, sink);
     Require(streamed == whole, "streaming in pieces gives another output");
     LendingSink lending;
     vantrel::FormatFade(text, list, options, format, lending);
     Require(lending.out == whole, "lent memory gives another output");
+
+    // The loops that also hand over each position's colour, against the reference's.
+    Recorder fastColors, referenceColors;
+    FadeInPieces(text, list, options, format, pieceSize, FadeLoops::Fast, fastColors);
+    vantrel::FormatFade(text, list, options, format, referenceColors, FadeLoops::Reference);
+    Require(fastColors.html == whole && referenceColors.html == whole,
+            "with the colours handed over the output differs");
+    Require(Same(fastColors.colors, referenceColors.colors),
+            "the fast loops and the reference loop give other colours");
 
     format.format = vantrel::OutputFormat::ColorList;
     Require(vantrel::FormatFadeToString(text, list, options, format) ==

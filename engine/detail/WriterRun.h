@@ -10,8 +10,8 @@
 #include <deque>
 #include <limits>
 
-#include "Assert.h"
 #include "AsciiSet.h"
+#include "Assert.h"
 #include "FadeRun.h"
 #include "FormatWriter.h"
 #include "PositionCounter.h"

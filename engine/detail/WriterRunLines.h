@@ -135,7 +135,8 @@ std::size_t WriterRun<Writer, kColors>::FadeLines(const PreparedLine* line,
     const std::uint64_t offset = Offset();
     bool copied = false;  // elements were copied since the writer last saw a position
     // Lines taken whole: the formats whose line breaks are prepared elements.
-    constexpr bool kWholeLines = kLayout == Layout::Tails && Writer::kFastPaths.preparedBreaks && !kColors;
+    constexpr bool kWholeLines =
+        kLayout == Layout::Tails && Writer::kFastPaths.preparedBreaks && !kColors;
     const auto catchUp = [&] {
         if (copied) {
             m_writer.AfterPlain();

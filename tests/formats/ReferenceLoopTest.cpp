@@ -1,0 +1,103 @@
+// The fast loops against the reference loop (each position alone, its colour from its segment,
+// through the same writer): byte for byte the same output and the same colour for every
+// position, for every format, merging, colour space, line mode, skip-whitespace and text mode,
+// on the fixture inputs and on texts made to cross the loops' edges (long lines of plain bytes
+// that fill the buffer, lines with one count repeated, blanks at every place).
+#include <gtest/gtest.h>
+
+#include "FadePipeline.h"
+#include "FormatsTestSupport.h"
+#include "OutputFixtureCases.h"
+
+namespace vantrel::test {
+namespace {
+
+struct Captured : FadeSink {
+    std::string html;
+    std::vector<PositionColor> colors;
+    void OnColors(std::span<const PositionColor> c) override {
+        colors.insert(colors.end(), c.begin(), c.end());
+    }
+    void OnHtml(std::string_view h) override { html.append(h); }
+};
+
+std::vector<FixtureInput> EdgeTexts() {
+    std::vector<FixtureInput> texts = FixtureInputs();
+    // Many lines of one length (the fade per line replays and copies them), CR LF and LF.
+    std::string same;
+    for (int i = 0; i < 400; ++i) {
+        same += i % 2 == 0 ? "twelve bytes\r\n" : "twelve bytes\n";
+    }
+    texts.push_back({"same-lines", same});
+    // A line of plain bytes far longer than the output buffer, blanks at every fourth place.
+    std::string plain;
+    for (int i = 0; plain.size() < 20000; ++i) {
+        plain += i % 4 == 3 ? ' ' : static_cast<char>('a' + i % 26);
+    }
+    texts.push_back({"long-plain", plain + "\n" + plain.substr(0, 1000)});
+    return texts;
+}
+
+TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
+    const std::vector<std::vector<ColorValue>> lists = {
+        ColorList({"FF0000", "00FF00", "0000FF", "000000"}),
+        ColorList({"FF0000", "808080", "00FF00", "000000", "0000FF", "FFFFFF", "123456"})};
+    const std::vector<FixtureInput> texts = EdgeTexts();
+    int failures = 0;
+    for (const OutputFormat kind : {OutputFormat::Font, OutputFormat::Span, OutputFormat::Bbcode,
+                                    OutputFormat::Ansi, OutputFormat::ColorList}) {
+        for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            for (const ColorSpace space : {ColorSpace::Rgb, ColorSpace::Oklab, ColorSpace::Hsv}) {
+                for (const TextMode mode :
+                     {TextMode::Characters, TextMode::CodePoints, TextMode::Bytes}) {
+                    FormatOptions format;
+                    format.format = kind;
+                    format.merge = flags & 1;
+                    format.perLine = flags & 2;
+                    format.skipWhitespace = flags & 4;
+                    format.space = space;
+                    FadeOptions options;
+                    options.mode = mode;
+                    for (const auto& colors : lists) {
+                        for (const FixtureInput& text : texts) {
+                            // The long texts once per colour list is enough: their length is
+                            // what they test.
+                            const bool longText = text.text.size() > 10000;
+                            if (longText && &colors != &lists.front()) {
+                                continue;
+                            }
+                            Captured fast, reference;
+                            FormatFade(text.text, colors, options, format, fast);
+                            FormatFade(text.text, colors, options, format, reference,
+                                       FadeLoops::Reference);
+                            // (A long character fed a few bytes at a time is scanned anew
+                            // at each: long texts go in larger pieces.)
+                            const std::size_t piece = longText ? 4093 : 7;
+                            const std::string pieces =
+                                FormatInPieces(text.text, colors, options, format, piece);
+                            const bool same =
+                                fast.html == reference.html && pieces == reference.html &&
+                                fast.colors.size() == reference.colors.size() &&
+                                std::equal(fast.colors.begin(), fast.colors.end(),
+                                           reference.colors.begin(), [](auto& a, auto& b) {
+                                               return a.byteOffset == b.byteOffset &&
+                                                      a.byteLength == b.byteLength &&
+                                                      a.color == b.color;
+                                           });
+                            EXPECT_TRUE(same)
+                                << "format " << static_cast<int>(kind) << " flags " << flags
+                                << " space " << static_cast<int>(space) << " mode "
+                                << static_cast<int>(mode) << " on " << text.name;
+                            if (!same && ++failures >= 10) {
+                                FAIL() << "stopped after 10 differences";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::test
