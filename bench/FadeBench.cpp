@@ -1,13 +1,15 @@
 // Engine speed on ordinary text with line breaks (four colours, quote on), two tables:
 //   - the classic FONT-tag HTML in HTML bytes per second next to memcpy of the same number of
 //     bytes (1 KB, 100 KB, 10 MB), written into memory the sink lends, as the window does;
-//   - every output format and mode next to the classic output, as vantrel-fade runs them
-//     (count, then fade, the output handed over in pieces) on 1 MB and 20 MB, with the time
-//     each may take at most as a multiple of the classic time.
+//   - every output format and mode next to the classic output on 1 MB and 20 MB, on the paths
+//     users run: `vantrel-fade FILE -o /dev/null` (in-process: the file counted, then read
+//     again and faded, per line with the counts read ahead) and, where the window is built, one
+//     pass of the window's model over the text; with the time each may take at most as a
+//     multiple of the classic time.
 // The ratios are printed after the tables: the classic output's byte rate over memcpy's, and
-// each mode's CPU time over the classic output's, the median of many pairs of runs one right
-// after the other (the benchmarks themselves run in random order unless the command line says
-// otherwise).
+// each mode's CPU time over the classic output's on each path (and, for comparison, the call
+// on a text in memory), the median of many pairs of runs one right after the other (the
+// benchmarks themselves run in random order unless the command line says otherwise).
 //
 //   build/bin/vantrel_bench [--benchmark_filter=Modes]
 
@@ -23,9 +25,20 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FadeCommand.h"
 #include "FadeEngine.h"
 #include "FadePipeline.h"
 #include "OutputSink.h"
+#ifdef VANTREL_BENCH_WINDOW
+#include "ColorizePass.h"
+#include "PassTarget.h"
+#endif
 
 namespace {
 
@@ -154,20 +167,117 @@ std::vector<Mode> Modes() {
     };
 }
 
-// The output handed over in pieces and dropped, as vantrel-fade writing to /dev/null.
-void BM_Mode(benchmark::State& state, std::size_t textSize, FormatOptions format) {
-    const std::string& text = TextOfSize(textSize);
-    const vantrel::FadeOptions options;
-    std::size_t outputSize = 0;
-    vantrel::OutputSink sink([&outputSize](std::string_view piece) {
-        benchmark::DoNotOptimize(piece.data());
-        outputSize += piece.size();
-    });
-    for (auto _ : state) {
-        vantrel::FormatFade(text, kColors, options, format, sink);
+// Where a fade runs: the paths users run, and the call on a text in memory.
+enum class Path { File, Window, Memory };
+const char* PathName(Path path) {
+    return path == Path::File ? "file" : path == Path::Window ? "window" : "memory";
+}
+
+// The text of `size` bytes as a file, made once.
+const std::string& FileOfSize(std::size_t size) {
+    static std::map<std::size_t, std::string> files;
+    auto found = files.find(size);
+    if (found == files.end()) {
+        const std::string path =
+            (std::filesystem::temp_directory_path() /
+             ("vantrel-bench-" + std::to_string(::getpid()) + "-" + std::to_string(size) + ".txt"))
+                .string();
+        std::ofstream(path, std::ios::binary) << TextOfSize(size);
+        found = files.emplace(size, path).first;
+        std::atexit([] {
+            for (const auto& [bytes, name] : files) {
+                std::filesystem::remove(name);
+            }
+        });
     }
-    state.counters["output_MB"] =
-        static_cast<double>(outputSize) / static_cast<double>(state.iterations()) / 1e6;
+    return found->second;
+}
+
+// vantrel-fade's arguments for the four colours and `format`.
+std::vector<std::string> CommandLine(const FormatOptions& format, const std::string& file) {
+    std::vector<std::string> args = {"--colors", "0000FF,00FF00,FF0000,000000", "-o", "/dev/null"};
+    static const char* const kFormats[] = {"font", "span", "bbcode", "ansi"};
+    if (format.format == OutputFormat::ColorList) {
+        args.push_back("--list-colors");
+    } else {
+        args.insert(args.end(), {"--format", kFormats[static_cast<int>(format.format)]});
+    }
+    static const char* const kSpaces[] = {"rgb", "oklab", "hsv"};
+    args.insert(args.end(), {"--space", kSpaces[static_cast<int>(format.space)]});
+    if (format.merge) {
+        args.push_back("--merge");
+    }
+    if (format.perLine) {
+        args.push_back("--per-line");
+    }
+    if (format.skipWhitespace) {
+        args.push_back("--skip-whitespace");
+    }
+    args.push_back(file);
+    return args;
+}
+
+#ifdef VANTREL_BENCH_WINDOW
+// Takes the pass's results as the window would, without widgets: the HTML is kept (the pane
+// holds it), the preview's runs counted.
+class PaneTarget : public vantrel::PassTarget {
+  public:
+    void PassStarting(const QString&) override { m_html.clear(); }
+    void PreviewStarting(const QString&, const QString&, vantrel::ColorValue) override {}
+    void PreviewColors(qsizetype, qsizetype, vantrel::ColorValue) override { ++m_runs; }
+    void HtmlPiece(QStringView piece) override { m_html.append(piece); }
+    void PassProgress(const QString&, int) override {}
+    void PassFinished(const QString&) override {}
+    void PassFailed() override { std::abort(); }
+
+  private:
+    QString m_html;
+    std::size_t m_runs = 0;
+};
+#endif
+
+// One run of `format` on the text of `size` bytes along `path`.
+void RunOn(Path path, std::size_t size, const FormatOptions& format) {
+    switch (path) {
+        case Path::File: {
+            std::istringstream in;
+            std::ostringstream out, err;
+            const std::vector<std::string> args = CommandLine(format, FileOfSize(size));
+            if (vantrel::cli::RunFadeCommand(args, in, out, err) != 0) {
+                std::cerr << err.str();
+                std::abort();
+            }
+            return;
+        }
+        case Path::Window: {
+#ifdef VANTREL_BENCH_WINDOW
+            static std::map<std::size_t, QString> texts;
+            auto found = texts.find(size);
+            if (found == texts.end()) {
+                found = texts.emplace(size, QString::fromLatin1(TextOfSize(size))).first;
+            }
+            vantrel::PassRequest request{found->second, kColors, {}, format, QString(), 0xFFFFFF};
+            PaneTarget target;
+            if (!vantrel::ColorizePass::Run(request, target).ok()) {
+                std::abort();
+            }
+#endif
+            return;
+        }
+        case Path::Memory: {
+            vantrel::OutputSink sink(
+                [](std::string_view piece) { benchmark::DoNotOptimize(piece.data()); });
+            vantrel::FormatFade(TextOfSize(size), kColors, vantrel::FadeOptions{}, format, sink);
+            return;
+        }
+    }
+}
+
+void BM_Mode(benchmark::State& state, std::size_t textSize, FormatOptions format) {
+    FileOfSize(textSize);
+    for (auto _ : state) {
+        RunOn(Path::File, textSize, format);
+    }
 }
 
 // Keeps each run's CPU time and byte rate so the ratios can be printed after the table.
@@ -207,13 +317,10 @@ double ThreadCpuSeconds() {
 // weighs on both runs of a pair alike, where separate benchmarks a second apart, or the best
 // of each side, can meet different loads (this machine's speed may change by half from one
 // second to the next).
-double PairedRatio(const std::string& text, const FormatOptions& format, int pairs) {
-    const vantrel::FadeOptions options;
-    vantrel::OutputSink sink(
-        [](std::string_view piece) { benchmark::DoNotOptimize(piece.data()); });
+double PairedRatio(Path path, std::size_t size, const FormatOptions& format, int pairs) {
     const auto timed = [&](const FormatOptions& which) {
         const double start = ThreadCpuSeconds();
-        vantrel::FormatFade(text, kColors, options, which, sink);
+        RunOn(path, size, which);
         return ThreadCpuSeconds() - start;
     };
     std::vector<double> ratios;
@@ -282,20 +389,30 @@ int main(int argc, char** argv) {
                       << (size.bytes == (10u << 20) ? "  (goal: at least 0.5)" : "") << "\n";
         }
     }
-    std::cout << "\neach format and mode / the classic output (CPU time, median of paired runs):\n";
+    std::cout << "\neach format and mode / the classic output (CPU time, median of paired runs; "
+                 "the goals hold for the file and the window):\n";
+    std::vector<Path> paths = {Path::File, Path::Memory};
+#ifdef VANTREL_BENCH_WINDOW
+    paths.insert(paths.begin() + 1, Path::Window);
+#endif
     for (const Size& size : kModeSizes) {
         // Enough pairs for about a second of each mode.
-        const int pairs = size.bytes < (10u << 20) ? 101 : 31;
+        const int pairs = size.bytes < (10u << 20) ? 51 : 15;
         for (const Mode& mode : modes) {
             if (reporter.cpuTimes.find(ModeName(mode, size)) == reporter.cpuTimes.end()) {
                 continue;  // left out by --benchmark_filter
             }
-            const double ratio = PairedRatio(TextOfSize(size.bytes), mode.format, pairs);
             std::cout << "  " << std::left << std::setw(16) << mode.name << std::setw(6)
-                      << size.name << std::fixed << std::setprecision(2) << ratio;
+                      << size.name;
+            bool over = false;
+            for (const Path path : paths) {
+                const double ratio = PairedRatio(path, size.bytes, mode.format, pairs);
+                over = over || (path != Path::Memory && mode.goal > 0 && ratio > mode.goal);
+                std::cout << "  " << PathName(path) << " " << std::fixed << std::setprecision(2)
+                          << ratio;
+            }
             if (mode.goal > 0) {
-                std::cout << "  (goal: at most " << mode.goal << ")"
-                          << (ratio <= mode.goal ? "" : "  OVER");
+                std::cout << "  (goal: at most " << mode.goal << ")" << (over ? "  OVER" : "");
             }
             std::cout << "\n";
         }
