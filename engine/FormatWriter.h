@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Assert.h"
 #include "ByteBlocks.h"
 #include "ColorValue.h"
 #include "HexDigits.h"
@@ -29,6 +30,8 @@ class PreparedElement {
   public:
     // `digitsAt`: where the colour's digits are in `head`.
     void Set(std::string_view head, std::string_view tail, std::size_t digitsAt) {
+        VANTREL_ASSERT(head.size() + 1 + tail.size() <= sizeof m_bytes &&
+                       digitsAt + 6 <= head.size());
         std::memcpy(m_bytes, head.data(), head.size());
         m_bytes[head.size()] = ' ';
         std::memcpy(m_bytes + head.size() + 1, tail.data(), tail.size());
@@ -52,6 +55,8 @@ class PreparedElement {
     // the element's size) and the character put in its place.
     template <std::size_t kCopy>
     char* Put(char* cursor, unsigned char byte) const {
+        static_assert(kCopy <= sizeof m_bytes);
+        VANTREL_ASSERT(m_head + 1 + m_tail <= kCopy);  // the copy holds the whole element
         std::memcpy(cursor, m_bytes, kCopy);
         cursor[m_head] = static_cast<char>(byte);
         if (m_stale) {

@@ -53,6 +53,7 @@ char* SinkBuffer::Room(std::size_t size) {
         }
     }
     UseSpace(m_own.get(), m_ownSize);
+    VANTREL_ASSERT(static_cast<std::size_t>(m_end - m_cursor) >= size);
     return m_cursor;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assert.h"
 #include "FadeEngine.h"
 
 namespace vantrel {
@@ -30,7 +31,12 @@ class SinkBuffer {
     char* Cursor() const { return m_cursor; }
     // Output of a short position may start at any cursor up to the limit.
     const char* Limit() const { return m_limit; }
-    void SetCursor(char* cursor) { m_cursor = cursor; }
+    void SetCursor(char* cursor) {
+        // What was written at the cursor stayed within the buffer: at most the spare room
+        // past the limit.
+        VANTREL_ASSERT(cursor >= m_begin && cursor <= m_end);
+        m_cursor = cursor;
+    }
     // Makes room for `size` bytes at the cursor, handing over what is written if need be,
     // and returns the cursor.
     char* Room(std::size_t size);

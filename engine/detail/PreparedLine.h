@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Assert.h"
 #include "ColorValue.h"
 #include "FormatWriter.h"
 #include "KeptTails.h"
@@ -59,6 +60,7 @@ char* PutWholeLine(char* cursor, const char* tails, const unsigned char* bytes,
 // before the limit) with each starting at or before the limit: the slack behind it takes
 // what the last one writes past it.
 inline std::size_t ElementsBeforeLimit(const char* cursor, const char* limit, std::size_t size) {
+    VANTREL_ASSERT(cursor <= limit && size > 0);
     return static_cast<std::size_t>(limit - cursor) / size + 1;
 }
 
