@@ -1,6 +1,8 @@
 #include "CliOptions.h"
 
+#include "ElementTemplate.h"
 #include "MessageText.h"
+#include "TerminalFormat.h"
 
 namespace vantrel::cli {
 
@@ -8,20 +10,43 @@ namespace {
 
 constexpr std::string_view kDefaultColors = "FF0000,00FF00,0000FF,000000";
 
-OutputFormat ParseOutputFormat(std::string_view name) {
-    if (name == "font") {
-        return OutputFormat::Font;
+// The names --format takes, in the order --help lists them.
+struct FormatName {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr FormatName kFormatNames[] = {
+    {"font", OutputFormat::Font},
+    {"span", OutputFormat::Span},
+    {"bbcode", OutputFormat::Bbcode},
+    {"ansi", OutputFormat::Ansi},
+    {"ansi256", OutputFormat::Ansi256},
+    {"ansi16", OutputFormat::Ansi16},
+    {"minecraft", OutputFormat::Minecraft},
+    {"minecraft-amp", OutputFormat::MinecraftAmp},
+    {"minimessage", OutputFormat::MiniMessage},
+    {"minecraft-json", OutputFormat::MinecraftJson},
+    {"irc", OutputFormat::Irc},
+    {"discord", OutputFormat::Discord},
+    {"template", OutputFormat::Template},
+};
+
+void SetOutputFormat(CliOptions& options, std::string_view name) {
+    options.terminalFormat = name == "terminal";
+    if (options.terminalFormat) {
+        return;  // chosen from the environment once the arguments are read
     }
-    if (name == "span") {
-        return OutputFormat::Span;
+    for (const FormatName& known : kFormatNames) {
+        if (known.name == name) {
+            options.format.format = known.format;
+            return;
+        }
     }
-    if (name == "bbcode") {
-        return OutputFormat::Bbcode;
+    std::string names;
+    for (const FormatName& known : kFormatNames) {
+        names += std::string(known.name) + ", ";
     }
-    if (name == "ansi") {
-        return OutputFormat::Ansi;
-    }
-    throw UsageError("unknown format '" + std::string(name) + "' (font, span, bbcode or ansi)");
+    throw UsageError("unknown format '" + std::string(name) + "' (" + names + "or terminal)");
 }
 
 ColorSpace ParseColorSpace(std::string_view name) {
@@ -75,8 +100,19 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::CodePoints; }},
     {"list-colors", 0, "", "print each position's colour (RRGGBB, one a line) instead of HTML",
      [](CliOptions& o, std::string_view) { o.listColors = true; }},
-    {"format", 0, "FORMAT", "font (FONT-tag HTML, the default), span (HTML5), bbcode or ansi",
-     [](CliOptions& o, std::string_view v) { o.format.format = ParseOutputFormat(v); }},
+    {"format", 0, "FORMAT",
+     "font (FONT-tag HTML, the default), span (HTML5), bbcode, ansi (24-bit), ansi256, ansi16, "
+     "minecraft, minecraft-amp, minimessage, minecraft-json, irc, discord, template, or "
+     "terminal (what this terminal shows)",
+     [](CliOptions& o, std::string_view v) { SetOutputFormat(o, v); }},
+    {"template", 0, "TEXT",
+     "each element of --format template: {text} (the characters), {hex}, {HEX}, {r}, {g}, {b}; "
+     "{{ and }} for braces",
+     [](CliOptions& o, std::string_view v) { o.format.templateElement = v; }},
+    {"template-begin", 0, "TEXT", "what --format template writes before the whole",
+     [](CliOptions& o, std::string_view v) { o.format.templateBegin = v; }},
+    {"template-end", 0, "TEXT", "what --format template writes after the whole",
+     [](CliOptions& o, std::string_view v) { o.format.templateEnd = v; }},
     {"merge", 0, "", "one element per run of equal colour instead of one per character",
      [](CliOptions& o, std::string_view) { o.format.merge = true; }},
     {"space", 0, "SPACE", "colour space of the fade: rgb (exact, the default), oklab or hsv",
@@ -215,6 +251,18 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
     if (options.inputPath == "-") {
         options.inputPath.clear();
     }
+    if (options.terminalFormat) {
+        options.format.format = TerminalFormat(TerminalEnvironment::Current());
+    }
+    if (options.format.format == OutputFormat::Template) {
+        if (options.format.templateElement.empty()) {
+            throw UsageError("--format template needs --template TEXT");
+        }
+        std::string problem;
+        if (!ElementTemplate::Parse(options.format.templateElement, problem)) {
+            throw UsageError(problem);
+        }
+    }
     return options;
 }
 
@@ -252,6 +300,7 @@ std::string HelpText() {
         "Of --colors, --gradient and --palette the last one given decides the colours.\n"
         "Exit status: 0 on success, 1 on an input or output failure, 2 for bad arguments\n"
         "(an unknown gradient and a palette that cannot be read included).\n";
+    text += "--format terminal here: " + TerminalChoiceText(TerminalEnvironment::Current()) + "\n";
     return text;
 }
 

@@ -25,8 +25,9 @@ struct CliOptions {
     FadeOptions fade;
     FormatOptions format;  // output format, colour space and line modes
     bool listColors = false;
-    std::string inputPath;   // empty or "-": standard input
-    std::string outputPath;  // empty: standard output
+    bool terminalFormat = false;  // --format terminal: chosen from the environment
+    std::string inputPath;        // empty or "-": standard input
+    std::string outputPath;       // empty: standard output
     bool showHelp = false;
     bool showVersion = false;
 };

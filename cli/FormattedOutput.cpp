@@ -41,6 +41,7 @@ void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& 
     OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
     FormatOptions format = options.format;
     if (options.listColors) {
+        format.colorsOf = format.format;  // a palette format lists the colours it shows
         format.format = OutputFormat::ColorList;
     }
     InputText text(input);

@@ -17,6 +17,11 @@ FadeRun::FadeRun(const RunSetup& setup)
       m_lines(setup.lines),
       m_fading(setup.colors.size() >= 2),
       m_nextProgress(FadePipeline::kProgressInterval) {
+    const FormatOptions& format = setup.format;
+    if (const ColorPalette* palette =
+            PaletteOf(format.format == OutputFormat::ColorList ? format.colorsOf : format.format)) {
+        m_palette.emplace(*palette);
+    }
     // Each colour of the list in the fade's space, once.
     for (const ColorValue color : m_colors) {
         m_points.push_back(SpacePointOf(m_space, color));
@@ -59,7 +64,7 @@ void FadeRun::StartFade(std::int64_t count) {
 }
 
 // Every position's colour of a fade over `count` positions, as runs.
-std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) const {
+std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) {
     std::vector<ColorRun> runs;
     SegmentSequence sequence(count, m_colors.size());
     for (std::size_t k = 0; !sequence.Done(); ++k) {
@@ -69,6 +74,9 @@ std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) const {
         ColorRun piece[64];
         for (std::int64_t left = segment.last - segment.first + 1; left > 0;) {
             const std::size_t got = colors.Peek(piece, std::size(piece), left);
+            if (m_palette) {
+                ShowInPalette(piece, got);
+            }
             for (std::size_t r = 0; r < got; ++r) {
                 if (!runs.empty() && runs.back().color == piece[r].color) {
                     runs.back().length += piece[r].length;

@@ -2,6 +2,8 @@
 // What the fade writes, and how it fades. The defaults are the FONT-tag HTML with the exact
 // rgb fade.
 
+#include <string>
+
 #include "ColorSpace.h"
 
 namespace vantrel {
@@ -12,6 +14,17 @@ enum class OutputFormat {
     Bbcode,     // [color=#RRGGBB]...[/color] for forums
     Ansi,       // 24-bit terminal colours, ESC[38;2;R;G;Bm, reset at each line end
     ColorList,  // each position's colour, RRGGBB or "-" (no colour), one a line
+    // Colour codes that stay in force until the next one:
+    Minecraft,      // §x§r§r§g§g§b§b, the game's own hex form
+    MinecraftAmp,   // &#RRGGBB, the form chat plugins read
+    MiniMessage,    // <#rrggbb>, the text escaped as MiniMessage reads it
+    Irc,            // \x03NN, the nearest of mIRC's 99 colours
+    Ansi256,        // ESC[38;5;Nm, the nearest of xterm's 240 (16 to 255)
+    Ansi16,         // ESC[3Xm and ESC[9Xm, the nearest of xterm's default 16
+    Discord,        // ESC[3Xm of Discord's eight, inside a ```ansi code block
+    MinecraftJson,  // {"text":"","extra":[{"text":"…","color":"#rrggbb"},…]}
+    Template,       // the user's element text with placeholders
+    Plain,          // the text alone, without any colour (a terminal that asks for none)
 };
 
 struct FormatOptions {
@@ -20,6 +33,13 @@ struct FormatOptions {
     bool merge = false;           // one element per run of equal colour within a line
     bool perLine = false;         // the whole fade on every line
     bool skipWhitespace = false;  // space, tab, CR and LF take no colour and no fade step
+    // With ColorList: the format whose colours are listed (a palette format lists the colours
+    // it shows).
+    OutputFormat colorsOf = OutputFormat::Font;
+    // Template: each element, and what comes before and after the whole (TemplateText.h).
+    std::string templateElement{};
+    std::string templateBegin{};
+    std::string templateEnd{};
 };
 
 }  // namespace vantrel

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ColorPalettes.h"
 #include "ColorValue.h"
 #include "FadeEngine.h"
 #include "FadePipeline.h"
@@ -290,7 +291,11 @@ void FeedInPieces(vantrel::FadePipeline& stream, std::string_view text, std::siz
 
 vantrel::FormatOptions FormatFromByte(std::uint8_t byte) {
     vantrel::FormatOptions format;
-    format.format = static_cast<vantrel::OutputFormat>(byte % 5);
+    // The high bit picks one of the formats of colour codes, JSON and the template.
+    format.format = static_cast<vantrel::OutputFormat>(byte & 0x80 ? 5 + byte % 10 : byte % 5);
+    format.templateElement = "<{HEX}|{r}>{text}</{hex}>";
+    format.templateBegin = "[";
+    format.templateEnd = "]";
     format.space = static_cast<vantrel::ColorSpace>((byte / 5) % 3);
     format.merge = byte & 0x10;
     format.perLine = byte & 0x20;
@@ -423,10 +428,27 @@ void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
     Require(Same(fastColors.colors, referenceColors.colors),
             "the fast loops and the reference loop give other colours");
 
+    const vantrel::OutputFormat shown = format.format;
     format.format = vantrel::OutputFormat::ColorList;
-    Require(vantrel::FormatFadeToString(text, list, options, format) ==
-                ExpectedColorList(text, list, options.mode, format),
+    const std::string expected = ExpectedColorList(text, list, options.mode, format);
+    Require(vantrel::FormatFadeToString(text, list, options, format) == expected,
             "a colour is not the definition's");
+    // A palette format shows each colour as its palette's nearest.
+    if (const vantrel::ColorPalette* palette = vantrel::PaletteOf(shown)) {
+        vantrel::PaletteMapper mapper(*palette);
+        std::string mapped;
+        for (std::size_t at = 0; at < expected.size();) {
+            const std::size_t end = expected.find('\n', at);
+            const std::string_view line(expected.data() + at, end - at);
+            mapped += line == "-" ? std::string("-")
+                                  : vantrel::ColorToHex(mapper.Map(vantrel::HexToColor(line)));
+            mapped += '\n';
+            at = end + 1;
+        }
+        format.colorsOf = shown;
+        Require(vantrel::FormatFadeToString(text, list, options, format) == mapped,
+                "a palette format shows a colour that is not the nearest");
+    }
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ expect() {
 
 expect '--no-name --no-quote --no-size' vantrel-fade --no-
 expect '--code-points --colors' vantrel-fade --c
-expect 'ansi bbcode font span' vantrel-fade --format ''
+expect 'ansi ansi16 ansi256 bbcode discord font irc minecraft minecraft-amp minecraft-json minimessage span template terminal' vantrel-fade --format ''
 expect 'span' vantrel-fade --format=s
+expect '--template --template-begin --template-end' vantrel-fade --te
+expect '' vantrel-fade --template ''
 expect 'hsv oklab rgb' vantrel-fade --space ''
 expect 'FF0000,00FF00,0000FF,000000' vantrel-fade --colors F
 expect "$scratch/out.html" vantrel-fade -o "$scratch/ou"

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "Assert.h"
+#include "ColorPalettes.h"
 #include "ColorSpace.h"
 #include "FadeEngine.h"
 #include "FadePipeline.h"
@@ -72,7 +74,11 @@ class FadeRun {
                                        std::int64_t positions) {
         VANTREL_ASSERT(positions >= 1 && positions <= m_segmentLeft && capacity >= 1);
         if (m_replay.empty()) {
-            return {scratch, m_segment.Peek(scratch, capacity, positions)};
+            const std::size_t got = m_segment.Peek(scratch, capacity, positions);
+            if (m_palette) [[unlikely]] {
+                ShowInPalette(scratch, got);
+            }
+            return {scratch, got};
         }
         if (m_replayInRun == 0 && positions >= m_replayLeft) {
             return m_replay.subspan(m_replayRun);  // the rest of the line, as recorded
@@ -144,6 +150,12 @@ class FadeRun {
     }
 
   private:
+    // The colours of `count` runs as the format's palette shows them.
+    void ShowInPalette(ColorRun* runs, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            runs[i].color = m_palette->Map(runs[i].color);
+        }
+    }
     void StartFade(std::int64_t count);
     // Begins a line with the next count; false (a mismatch) when there is none.
     bool BeginLine();
@@ -159,7 +171,7 @@ class FadeRun {
         m_sequence = SegmentSequence();
     }
     void NextSegment();
-    std::vector<ColorRun> RecordFade(std::int64_t count) const;
+    std::vector<ColorRun> RecordFade(std::int64_t count);
     // Handles what follows the counted positions of a fade: blanks, the end of the line and
     // the start of the next one. False when it cannot go on (more bytes needed, the text
     // ended, or the text does not match the counts).
@@ -177,7 +189,8 @@ class FadeRun {
     const ColorSpace m_space;
     const bool m_perLine;
     LineCountSource* m_lines;
-    const bool m_fading;  // two colours or more
+    const bool m_fading;                     // two colours or more
+    std::optional<PaletteMapper> m_palette;  // for a format that shows a palette's colours
 
     RecordedLines m_recorded;  // per line only
     RecordedLine* m_replayLine = nullptr;

@@ -157,10 +157,21 @@ Outcome WriteWholeFile(FileOperations& files, const QString& path, QByteArrayVie
 
 QString ResultExtension(OutputFormat format) {
     switch (format) {
-        case OutputFormat::Bbcode:
-            return QStringLiteral("txt");
         case OutputFormat::Ansi:
+        case OutputFormat::Ansi256:
+        case OutputFormat::Ansi16:
             return QStringLiteral("ans");
+        case OutputFormat::MinecraftJson:
+            return QStringLiteral("json");
+        case OutputFormat::Bbcode:
+        case OutputFormat::Minecraft:
+        case OutputFormat::MinecraftAmp:
+        case OutputFormat::MiniMessage:
+        case OutputFormat::Irc:
+        case OutputFormat::Discord:
+        case OutputFormat::Template:
+        case OutputFormat::Plain:
+            return QStringLiteral("txt");
         case OutputFormat::Font:
         case OutputFormat::Span:
         case OutputFormat::ColorList:
@@ -174,7 +185,19 @@ QString ResultFilter(OutputFormat format) {
         case OutputFormat::Bbcode:
             return QStringLiteral("BBCode text (*.txt);;All files (*)");
         case OutputFormat::Ansi:
+        case OutputFormat::Ansi256:
+        case OutputFormat::Ansi16:
             return QStringLiteral("ANSI text (*.ans *.txt);;All files (*)");
+        case OutputFormat::MinecraftJson:
+            return QStringLiteral("JSON text (*.json);;All files (*)");
+        case OutputFormat::Minecraft:
+        case OutputFormat::MinecraftAmp:
+        case OutputFormat::MiniMessage:
+        case OutputFormat::Irc:
+        case OutputFormat::Discord:
+        case OutputFormat::Template:
+        case OutputFormat::Plain:
+            return QStringLiteral("Text files (*.txt);;All files (*)");
         case OutputFormat::Font:
         case OutputFormat::Span:
         case OutputFormat::ColorList:

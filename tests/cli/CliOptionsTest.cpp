@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "TerminalFormat.h"
 
 using namespace vantrel;
 using namespace vantrel::cli;
@@ -164,4 +165,52 @@ TEST(CliOptions, HelpAndManualPageNameTheSameOptions) {
     EXPECT_EQ(documented.at("colors"), "LIST");
     EXPECT_EQ(documented.at("output"), "FILE");
     EXPECT_EQ(documented.at("no-name"), "");
+}
+
+// --format terminal: what the environment says the terminal shows.
+TEST(CliOptions, TerminalFormatFollowsTheEnvironment) {
+    using vantrel::OutputFormat;
+    using vantrel::cli::TerminalEnvironment;
+    const struct {
+        TerminalEnvironment environment;
+        OutputFormat format;
+    } cases[] = {
+        {{"truecolor", "xterm-256color", "", false}, OutputFormat::Ansi},
+        {{"24bit", "dumb", "", false}, OutputFormat::Ansi},
+        {{"", "xterm-256color", "", false}, OutputFormat::Ansi256},
+        {{"yes", "screen-256color", "", false}, OutputFormat::Ansi256},
+        {{"", "xterm", "", false}, OutputFormat::Ansi16},
+        {{"", "", "", false}, OutputFormat::Ansi16},
+        {{"truecolor", "xterm-256color", "1", true}, OutputFormat::Plain},
+        {{"truecolor", "xterm", "", true}, OutputFormat::Ansi},  // NO_COLOR empty: ignored
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vantrel::cli::TerminalFormat(c.environment), c.format)
+            << c.environment.colorTerm << " / " << c.environment.term << " / "
+            << c.environment.noColor;
+    }
+    // The help names the choice, and a value with a control character stays on its line.
+    const std::string said = vantrel::cli::TerminalChoiceText({"", "evil\x1b]0;x\a", "", false});
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_NE(said.find("ansi16"), std::string::npos) << said;
+}
+
+TEST(CliOptions, TemplateProblemsAreUsageErrors) {
+    using vantrel::cli::ParseArguments;
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--format", "template"}, "needs --template"},
+        {{"--format", "template", "--template", "{text}{rgb}"}, "{rgb}"},
+        {{"--format", "template", "--template", "{hex}"}, "no {text}"},
+    };
+    for (const auto& [args, says] : refused) {
+        try {
+            ParseArguments(args);
+            ADD_FAILURE() << "accepted: " << args.back();
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+        }
+    }
+    const auto options =
+        ParseArguments(std::vector<std::string>{"--format", "template", "--template", "{text}"});
+    EXPECT_EQ(options.format.format, vantrel::OutputFormat::Template);
 }

@@ -33,7 +33,7 @@ TEST(FormatCommand, OptionValues) {
          0,
          ""},
         {{"--format=bbcode", "--space=oklab"}, 0, ""},
-        {{"--format", "html"}, 2, "unknown format 'html' (font, span, bbcode or ansi)"},
+        {{"--format", "html"}, 2, "unknown format 'html' (font, span, bbcode, ansi, ansi256"},
         {{"--space", "RGB"}, 2, "unknown colour space 'RGB' (rgb, oklab or hsv)"},
         {{"--format"}, 2, "needs a value"},
         {{"--merge=yes"}, 2, "takes no value"},

@@ -215,6 +215,44 @@ inline std::vector<FixtureCase> FixtureCases() {
         add({colors, {"--list-colors"}});
         add({colors, {"--list-colors", "--per-line", "--skip-whitespace"}});
     }
+    // The formats of colour codes, Minecraft's JSON and the template: each merged and not, on
+    // its own and per line with blanks skipped, in every text mode; the palette formats' colour
+    // lists.
+    const std::vector<std::string> codeFormats = {"minecraft",      "minecraft-amp", "minimessage",
+                                                  "minecraft-json", "irc",           "ansi256",
+                                                  "ansi16",         "discord"};
+    const std::vector<std::string> templateArgs = {
+        "--format",         "template", "--template",     "<{HEX}|{hex}|{r},{g},{b}>{text}{{}}",
+        "--template-begin", "[begin]",  "--template-end", "[end]"};
+    for (const bool merge : {false, true}) {
+        for (const bool perLineSkip : {false, true}) {
+            for (const auto& mode : modes) {
+                const std::vector<std::string> rest = {merge ? "--merge" : "",
+                                                       perLineSkip ? "--per-line" : "",
+                                                       perLineSkip ? "--skip-whitespace" : ""};
+                std::vector<std::string> options;
+                for (const std::string& arg : rest) {
+                    if (!arg.empty()) {
+                        options.push_back(arg);
+                    }
+                }
+                for (const std::string& format : codeFormats) {
+                    add({{"--format", format}, options, mode});
+                }
+                add({templateArgs, options, mode});
+            }
+        }
+    }
+    for (const char* format : {"irc", "ansi256", "ansi16", "discord"}) {
+        add({{"--list-colors", "--format", format, "--space", "oklab"}});
+    }
+    // Without a fade (no colour, one colour): only the beginning and the end.
+    for (const auto& colors : {counts[0], counts[1]}) {
+        for (const std::string& format : codeFormats) {
+            add({colors, {"--format", format}});
+        }
+        add({colors, templateArgs});
+    }
     return cases;
 }
 

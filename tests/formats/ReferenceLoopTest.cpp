@@ -44,8 +44,18 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
         ColorList({"FF0000", "808080", "00FF00", "000000", "0000FF", "FFFFFF", "123456"})};
     const std::vector<FixtureInput> texts = EdgeTexts();
     int failures = 0;
-    for (const OutputFormat kind : {OutputFormat::Font, OutputFormat::Span, OutputFormat::Bbcode,
-                                    OutputFormat::Ansi, OutputFormat::ColorList}) {
+    // The formats with fast paths on every text; the others, which the loops only drive,
+    // on the short ones.
+    const OutputFormat withFastPaths[] = {OutputFormat::Font, OutputFormat::Span,
+                                          OutputFormat::Bbcode, OutputFormat::Ansi};
+    for (const OutputFormat kind :
+         {OutputFormat::Font, OutputFormat::Span, OutputFormat::Bbcode, OutputFormat::Ansi,
+          OutputFormat::ColorList, OutputFormat::Minecraft, OutputFormat::MinecraftAmp,
+          OutputFormat::MiniMessage, OutputFormat::Irc, OutputFormat::Ansi256, OutputFormat::Ansi16,
+          OutputFormat::Discord, OutputFormat::MinecraftJson, OutputFormat::Template,
+          OutputFormat::Plain}) {
+        const bool fastPaths = std::find(std::begin(withFastPaths), std::end(withFastPaths),
+                                         kind) != std::end(withFastPaths);
         for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
             for (const ColorSpace space : {ColorSpace::Rgb, ColorSpace::Oklab, ColorSpace::Hsv}) {
                 for (const TextMode mode :
@@ -56,6 +66,7 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
                     format.perLine = flags & 2;
                     format.skipWhitespace = flags & 4;
                     format.space = space;
+                    format.templateElement = "<{hex}>{text}</{HEX}>";
                     FadeOptions options;
                     options.mode = mode;
                     for (const auto& colors : lists) {
@@ -63,7 +74,8 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
                             // The long texts once per colour list is enough: their length is
                             // what they test.
                             const bool longText = text.text.size() > 10000;
-                            if (longText && &colors != &lists.front()) {
+                            if ((longText && &colors != &lists.front()) ||
+                                (!fastPaths && text.text.size() > 2000)) {
                                 continue;
                             }
                             Captured fast, reference;

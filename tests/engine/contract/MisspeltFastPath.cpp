@@ -9,8 +9,7 @@ namespace {
 class BlankChoosingWriter : public vantrel::FormatWriter {
   public:
     using FormatWriter::FormatWriter;
-    static constexpr vantrel::FastPaths kFastPaths{.preparedElements = true,
-                                                   .chooseBlanks = true};
+    static constexpr vantrel::FastPaths kFastPaths{.preparedElements = true, .chooseBlanks = true};
     static constexpr std::size_t kElementCopy = 32;
 
     void Begin() {}
@@ -31,9 +30,13 @@ class BlankChoosingWriter : public vantrel::FormatWriter {
     }
     bool ChoosesBlanks() const { return true; }
 #ifdef VANTREL_SPELT_RIGHT
-    char* ColoredOrBlank(char* cursor, unsigned char, bool) { return cursor; }
+    char* ColoredOrBlank(char* cursor, unsigned char, bool) {
+        return cursor;
+    }
 #else
-    char* ColouredOrBlank(char* cursor, unsigned char, bool) { return cursor; }
+    char* ColouredOrBlank(char* cursor, unsigned char, bool) {
+        return cursor;
+    }
 #endif
 };
 

@@ -1,0 +1,187 @@
+#include "JsonFormatWriter.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "ColorCodes.h"
+
+namespace vantrel {
+
+namespace {
+
+using codes::PutBytes;
+
+constexpr std::string_view kReplacement = "\\ufffd";
+
+// How many bytes a sequence that starts with `lead` has; 0 for a byte no sequence starts with.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// Whether `byte` may follow the `have` bytes of `sequence` (no overlong form, no surrogate,
+// nothing past U+10FFFF).
+bool Continues(const unsigned char* sequence, std::size_t have, unsigned char byte) {
+    if (byte < 0x80 || byte > 0xBF) {
+        return false;
+    }
+    if (have == 1) {
+        switch (sequence[0]) {
+            case 0xE0:
+                return byte >= 0xA0;
+            case 0xED:
+                return byte <= 0x9F;
+            case 0xF0:
+                return byte >= 0x90;
+            case 0xF4:
+                return byte <= 0x8F;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+char* PutEscapedAscii(char* cursor, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (byte == '"' || byte == '\\') {
+        *cursor++ = '\\';
+        *cursor++ = static_cast<char>(byte);
+    } else if (byte == '\n') {
+        cursor = PutBytes(cursor, "\\n");
+    } else if (byte < 0x20 || byte == 0x7F) {
+        cursor = PutBytes(cursor, "\\u00");
+        *cursor++ = kHex[byte >> 4];
+        *cursor++ = kHex[byte & 15];
+    } else {
+        *cursor++ = static_cast<char>(byte);
+    }
+    return cursor;
+}
+
+}  // namespace
+
+void JsonFormatWriter::Begin() {
+    m_out.Write("{\"text\":\"\",\"extra\":[");
+}
+
+void JsonFormatWriter::End() {
+    char* cursor = m_out.Room(SinkBuffer::kSlack);
+    cursor = Close(PendingCR(cursor));
+    m_out.SetCursor(cursor);
+    m_out.Write("]}");
+}
+
+char* JsonFormatWriter::Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && (bytes[0] == '\r' || bytes[0] == '\n')) {
+        return Break(cursor, bytes[0]);
+    }
+    return After(Text(Before(cursor), bytes, length));
+}
+
+char* JsonFormatWriter::Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
+    if (length == 1 && (bytes[0] == '\r' || bytes[0] == '\n')) {
+        return Break(cursor, bytes[0]);
+    }
+    cursor = OpenComponent(Close(PendingCR(cursor)));
+    cursor = FlushSequence(Text(cursor, bytes, length));
+    return PutBytes(cursor, "\"}");
+}
+
+char* JsonFormatWriter::Before(char* cursor) {
+    cursor = PendingCR(cursor);
+    if (m_merge && m_open && m_openColor == m_color) {
+        return cursor;
+    }
+    cursor = OpenComponent(Close(cursor));
+    m_open = true;
+    m_openColor = m_color;
+    return cursor;
+}
+
+char* JsonFormatWriter::Text(char* cursor, const unsigned char* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char byte = bytes[i];
+        if (m_need > 0) {
+            if (Continues(m_sequence, m_have, byte)) {
+                m_sequence[m_have++] = byte;
+                if (m_have == m_need) {
+                    cursor = PutBytes(cursor, m_sequence, m_have);
+                    m_have = m_need = 0;
+                }
+                continue;
+            }
+            cursor = FlushSequence(cursor);  // and this byte afresh
+        }
+        if (byte < 0x80) {
+            cursor = PutEscapedAscii(cursor, byte);
+        } else if (const std::size_t need = SequenceLength(byte)) {
+            m_sequence[0] = byte;
+            m_have = 1;
+            m_need = need;
+        } else {
+            cursor = PutBytes(cursor, kReplacement);
+        }
+    }
+    return cursor;
+}
+
+char* JsonFormatWriter::After(char* cursor) {
+    cursor = FlushSequence(cursor);
+    return m_merge ? cursor : Close(cursor);
+}
+
+char* JsonFormatWriter::FlushSequence(char* cursor) {
+    if (m_need > 0) {
+        m_have = m_need = 0;
+        cursor = PutBytes(cursor, kReplacement);
+    }
+    return cursor;
+}
+
+char* JsonFormatWriter::OpenComponent(char* cursor) {
+    if (m_any) {
+        *cursor++ = ',';
+    }
+    m_any = true;
+    return PutBytes(cursor, "{\"text\":\"");
+}
+
+char* JsonFormatWriter::Close(char* cursor) {
+    if (!m_open) {
+        return cursor;
+    }
+    m_open = false;
+    cursor = PutBytes(cursor, "\",\"color\":\"#");
+    cursor = codes::PutHex(cursor, m_openColor, false);
+    return PutBytes(cursor, "\"}");
+}
+
+char* JsonFormatWriter::PendingCR(char* cursor) {
+    if (!m_pendingCR) {
+        return cursor;
+    }
+    m_pendingCR = false;
+    return PutBytes(OpenComponent(cursor), "\\u000d\"}");
+}
+
+char* JsonFormatWriter::Break(char* cursor, unsigned char byte) {
+    cursor = Close(cursor);
+    if (byte == '\r') {
+        cursor = PendingCR(cursor);  // a CR after a CR is a lone one
+        m_pendingCR = true;
+        return cursor;
+    }
+    m_pendingCR = false;  // an LF: alone, or the end of a CR LF pair
+    return PutBytes(OpenComponent(cursor), "\\n\"}");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,53 @@
+#pragma once
+// Minecraft's JSON text: {"text":"","extra":[ ... ]} with one component {"text":"…",
+// "color":"#rrggbb"} per element (with merging, per run of equal colour within a line). Always
+// valid JSON (RFC 8259): quotes and backslashes escaped, other control characters as \uXXXX, a
+// byte that is not part of valid UTF-8 as \ufffd. A line break is a component of its own without
+// colour: "\n" for an LF or a CR LF pair, "\u000d" for a lone CR; an uncoloured (skipped) blank
+// is one too.
+
+#include <cstddef>
+
+#include "ColorValue.h"
+#include "SinkBuffer.h"
+#include "WriterContract.h"
+
+namespace vantrel {
+
+class JsonFormatWriter {
+  public:
+    static constexpr FastPaths kFastPaths{};
+
+    JsonFormatWriter(SinkBuffer& out, bool merge) : m_out(out), m_merge(merge) {}
+
+    void Begin();
+    void End();
+    void SetColor(ColorValue color, bool /*lasting*/) { m_color = color; }
+    char* Colored(char* cursor, const unsigned char* bytes, std::size_t length);
+    char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length);
+    char* Before(char* cursor);
+    char* Text(char* cursor, const unsigned char* bytes, std::size_t length);
+    char* After(char* cursor);
+
+  private:
+    char* Break(char* cursor, unsigned char byte);
+    char* PendingCR(char* cursor);
+    char* OpenComponent(char* cursor);
+    char* Close(char* cursor);
+    // A byte that is no part of a complete sequence, and any begun sequence, as U+FFFD.
+    char* FlushSequence(char* cursor);
+
+    SinkBuffer& m_out;
+    const bool m_merge;
+    ColorValue m_color = 0;
+    bool m_any = false;          // a component was written (the next needs a comma)
+    bool m_open = false;         // a coloured component is open
+    ColorValue m_openColor = 0;  // its colour
+    bool m_pendingCR = false;    // a CR whose LF may follow
+    // A UTF-8 sequence begun and not yet complete (a long position comes in pieces).
+    unsigned char m_sequence[4] = {};
+    std::size_t m_have = 0;
+    std::size_t m_need = 0;
+};
+
+}  // namespace vantrel
