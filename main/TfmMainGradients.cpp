@@ -124,15 +124,27 @@ void TfmMain::colorsReplaced() {
     if (const QWidget* focus = focusWidget(); focus && m_colorListContent->isAncestorOf(focus)) {
         scbColorList->setFocus(Qt::OtherFocusReason);
     }
-    while (!FColorButtons.isEmpty()) {
+    // The buttons there are kept and recoloured: only the difference in length is made or
+    // destroyed, so a new list costs no more than the buttons it really adds.
+    const auto count = qsizetype(m_model.Colors().size());
+    while (FColorButtons.size() > count) {
         colorRemoved(FColorButtons.size() - 1);
     }
-    for (qsizetype i = 0; i < qsizetype(m_model.Colors().size()); ++i) {
+    for (qsizetype i = 0; i < FColorButtons.size(); ++i) {
+        colorChanged(i);
+    }
+    for (qsizetype i = FColorButtons.size(); i < count; ++i) {
         colorAdded(i);
     }
 }
 
 void TfmMain::replaceColorList(std::vector<vantrel::ColorValue> colors) {
+    // A list too long for the window is refused before anything changes.
+    if (const QString problem = vantrel::WindowModel::ColorCountProblem(colors.size());
+        !problem.isEmpty()) {
+        vantrel::MessageBox::show(problem);
+        return;
+    }
     if (m_model.ReplaceColors(std::move(colors))) {
         gListColorChange();
     }

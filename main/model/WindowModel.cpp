@@ -19,8 +19,17 @@ WindowModel::WindowModel(QObject* parent)
 
 WindowModel::~WindowModel() = default;
 
+QString WindowModel::ColorCountProblem(std::size_t count) {
+    if (count <= MostColors) {
+        return {};
+    }
+    return QStringLiteral("The list would have %1 colors; the window takes at most %2.")
+        .arg(count)
+        .arg(MostColors);
+}
+
 bool WindowModel::AddColor(ColorValue color) {
-    if (m_passRunning) {
+    if (m_passRunning || m_colors.size() >= MostColors) {
         return false;
     }
     m_colors.push_back(color & 0xFFFFFF);
@@ -52,7 +61,7 @@ bool WindowModel::ReplaceColors(std::vector<ColorValue> colors) {
     for (ColorValue& color : colors) {
         color &= 0xFFFFFF;
     }
-    if (m_passRunning || colors == m_colors) {
+    if (m_passRunning || colors.size() > MostColors || colors == m_colors) {
         return false;
     }
     m_colors = std::move(colors);

@@ -50,13 +50,19 @@ class WindowModel : public QObject {
     ~WindowModel() override;
 
     // --- The colour list, in fade order: colours join at the end and leave from the end.
+    // The window shows one button per colour; this many still load, show and change at once,
+    // while a list of tens of thousands would hold the window for minutes.
+    static constexpr std::size_t MostColors = 1000;
+    // Why a list of `count` colours is refused; empty when the window takes it.
+    static QString ColorCountProblem(std::size_t count);
     const std::vector<ColorValue>& Colors() const { return m_colors; }
+    // False while a pass runs and when the list holds MostColors already.
     bool AddColor(ColorValue color = NewColor);
     bool RemoveColor();
     // False when there is no such colour or it has this value already.
     bool SetColor(qsizetype index, ColorValue color);
     // The whole list at once (a gradient, a palette, the list reversed): one colorsReplaced.
-    // False when it is the list there already.
+    // False when it is the list there already, or longer than MostColors (nothing changes).
     bool ReplaceColors(std::vector<ColorValue> colors);
 
     // --- Output options.
