@@ -201,8 +201,9 @@ void TfmMain::mitSaveGradientClick() {
 }
 
 void TfmMain::RenameGradient(const QString& name) {
-    const std::optional<QString> answer = m_dialogs->AskText(
-        QStringLiteral("Rename Gradient"), QStringLiteral("&New name of \"%1\":").arg(name), name);
+    const std::optional<QString> answer =
+        m_dialogs->AskText(QStringLiteral("Rename Gradient"),
+                           QStringLiteral("&New name of \"%1\":").arg(ItemText(name)), name);
     if (!answer || *answer == name) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "MessageBox.h"
@@ -24,6 +25,10 @@ std::optional<QString> WindowDialogs::AskText(const QString& caption, const QStr
     QInputDialog dialog(MessageBox::ownerWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(label);
+    // The label may quote a gradient's name: shown as written, never as markup.
+    if (auto* shown = dialog.findChild<QLabel*>()) {
+        shown->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextValue(text);
     dialog.setOption(QInputDialog::UsePlainTextEditForTextInput, multiLine);
     // Wide enough for its caption and a long name or a pasted gradient.
@@ -35,9 +40,12 @@ std::optional<QString> WindowDialogs::AskText(const QString& caption, const QStr
 }
 
 bool WindowDialogs::Confirm(const QString& question) {
-    return QMessageBox::question(MessageBox::ownerWindow(), QStringLiteral("Vantrel"), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vantrel"), question,
+                    QMessageBox::Yes | QMessageBox::No, MessageBox::ownerWindow());
+    box.setDefaultButton(QMessageBox::No);
+    // The question may quote a gradient's name: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace vantrel
