@@ -125,19 +125,14 @@ void TfmMain::mitSaveWebPageClick() {
         vantrel::MessageBox::show(kNothingToSave);
         return;
     }
-    // FONT tags and spans are HTML as they stand; BBCode and ANSI go in as the spans they
-    // stand for, so the page shows the colours the preview shows.
-    const vantrel::OutputFormat format = m_model.PaneFormat();
+    // FONT tags and spans are HTML as they stand (the FONT tag's typed values escaped); BBCode
+    // and ANSI go in as the spans they stand for, so the page shows the colours the preview
+    // shows.
     QString body;
-    if (format == vantrel::OutputFormat::Font || format == vantrel::OutputFormat::Span) {
-        body = memHTML->exactText();
-    } else {
-        vantrel::FormattedCopy copy;
-        if (const vantrel::Outcome outcome = m_model.CopyOfLastPass(copy); !outcome.ok()) {
-            vantrel::MessageBox::show(outcome.message());
-            return;
-        }
-        body = copy.html;
+    if (const vantrel::Outcome outcome = m_model.WebPageBody(memHTML->exactText(), body);
+        !outcome.ok()) {
+        vantrel::MessageBox::show(outcome.message());
+        return;
     }
     const QString proposed = proposedFile(QStringLiteral("Vantrel.html"));
     const QString path =

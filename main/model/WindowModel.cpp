@@ -8,6 +8,7 @@
 #include "FormattedCopy.h"
 #include "OutputChoice.h"
 #include "PassTarget.h"
+#include "WebPageBody.h"
 
 namespace vantrel {
 
@@ -247,6 +248,31 @@ Outcome WindowModel::CopyOfLastPass(FormattedCopy& copy) const {
         return Outcome::Failed(QStringLiteral("No HTML to copy!"));
     }
     return MakeFormattedCopy(*m_lastPass, copy);
+}
+
+Outcome WindowModel::WebPageBody(const QString& paneText, QString& body) const {
+    if (!m_lastPass) {
+        return Outcome::Failed(QStringLiteral("No HTML to copy!"));
+    }
+    switch (m_lastPass->format.format) {
+        case OutputFormat::Span:
+            body = paneText;
+            return {};
+        case OutputFormat::Font:
+            if (std::optional<QString> safe = SafeFontPageBody(paneText, m_lastPass->options)) {
+                body = *std::move(safe);
+                return {};
+            }
+            break;  // not the pass's output after all: the spans are safe whatever it was
+        case OutputFormat::Bbcode:
+        case OutputFormat::Ansi:
+        case OutputFormat::ColorList:
+            break;
+    }
+    FormattedCopy copy;
+    Outcome outcome = MakeFormattedCopy(*m_lastPass, copy);
+    body = std::move(copy.html);
+    return outcome;
 }
 
 }  // namespace vantrel

@@ -117,6 +117,10 @@ class WindowModel : public QObject {
     Outcome RunPass(PassTarget& target);
     // The last pass again as HTML5 spans, with its input text, for Copy as Formatted Text.
     Outcome CopyOfLastPass(FormattedCopy& copy) const;
+    // What a web page of the last pass holds in its body: FONT output (`paneText`) with its
+    // opening tag made safe for a browser, span output as it is, BBCode and ANSI as the spans
+    // they stand for.
+    Outcome WebPageBody(const QString& paneText, QString& body) const;
     // Where the model learns how much memory is free before a pass (empty: the system does not
     // say). The system's own figure unless replaced, which lets a short memory be tried out.
     using MemoryGauge = std::function<std::optional<std::uint64_t>()>;

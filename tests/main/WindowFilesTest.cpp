@@ -225,6 +225,31 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(WindowFiles, ASizeTextThatIsMarkupDoesNotRunInTheSavedPage) {
+    const QString hostile = QStringLiteral("1\"><img src=x onerror=alert(1)>");
+    for (const bool quote : {true, false}) {
+        SCOPED_TRACE(quote);
+        vantrel::OutputOptions options = window->model().Options();
+        options.quote = quote;
+        window->model().SetOptions(options);
+        window->model().SetSizeText(hostile);
+        colorize(QStringLiteral("Hi"), OutputFormat::Font);
+        // The pane keeps the size text as typed, as FONT output always has.
+        const QString typed =
+            (quote ? QStringLiteral("SIZE=\"") : QStringLiteral("SIZE=")) + hostile;
+        EXPECT_TRUE(paneText().contains(typed));
+        const auto page = file("page.html");
+        dialogs->files = {path(page)};
+        trigger("mitSaveWebPage");
+        const QString saved = QString::fromUtf8(TemporaryHome::ReadFile(page));
+        EXPECT_FALSE(saved.contains(u"<img")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains(
+            QStringLiteral("SIZE=\"1&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">")))
+            << saved.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 TEST_F(WindowFiles, NothingIsSavedBeforeAPass) {
     for (const char* command : {"mitSave", "mitSaveWebPage"}) {
         trigger(command);
