@@ -32,7 +32,8 @@ TEST(WebPageBody, TheOpeningTagsTypedValuesCannotBecomeMarkup) {
         {"a face with a quote",
          {.fontName = "A\" onclick=\"x", .sizeText = "2"},
          "<FONT FACE=\"A&quot; onclick=&quot;x\" SIZE=\"2\">"},
-        {"the size alone", {.includeName = false, .sizeText = hostile},
+        {"the size alone",
+         {.includeName = false, .sizeText = hostile},
          "<FONT SIZE=\"1&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">"},
         {"no tag", {.includeName = false, .includeSize = false, .sizeText = hostile}, ""},
     };
