@@ -59,13 +59,15 @@ std::vector<ColorValue> ReadGradient(const std::string& name,
 
 }  // namespace
 
-void ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile) {
+std::string ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile) {
+    std::string source;
     switch (options.colorSource) {
         case ColorSource::List:
-            return;
+            return {};
         case ColorSource::Gradient:
             options.colors = ReadGradient(options.colorSourceName, settingsFile);
-            return;
+            source = "the gradient '" + options.colorSourceName + "'";
+            break;
         case ColorSource::Palette: {
             const ColorListResult palette =
                 ReadGimpPalette(ReadPaletteFile(options.colorSourceName));
@@ -74,9 +76,16 @@ void ResolveColorSource(CliOptions& options, const std::filesystem::path& settin
                                  "' cannot be used: " + palette.error);
             }
             options.colors = palette.colors;
-            return;
+            source = "the palette '" + options.colorSourceName + "'";
+            break;
         }
     }
+    // The text is written as --colors with one colour writes it (a gradient or palette always
+    // has one at least); the user is told why it has no fade.
+    if (options.colors.size() < 2) {
+        return source + " has one colour only: at least two colors are needed for fade";
+    }
+    return {};
 }
 
 GradientList ListGradients(const std::filesystem::path& settingsFile) {

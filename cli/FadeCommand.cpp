@@ -53,7 +53,10 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             return 0;
         }
         try {
-            ResolveColorSource(options, DefaultSettingsFile());
+            if (const std::string warning = ResolveColorSource(options, DefaultSettingsFile());
+                !warning.empty()) {
+                err << "vantrel-fade: " << OneLineText(warning) << "\n";
+            }
         } catch (const UsageError& error) {
             err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
             return 2;

@@ -145,8 +145,16 @@ void TfmMain::replaceColorList(std::vector<vantrel::ColorValue> colors) {
         vantrel::MessageBox::show(problem);
         return;
     }
-    if (m_model.ReplaceColors(std::move(colors))) {
+    const bool fades = colors.size() >= 2;
+    if (!m_model.ReplaceColors(std::move(colors))) {
+        return;
+    }
+    if (fades) {
         gListColorChange();
+    } else if (m_model.Options().autoColorize) {
+        // A pass would empty the pane without a word: the user is told why there is no fade.
+        vantrel::MessageBox::show(
+            vantrel::WindowModel::RefusalFor(vantrel::WindowModel::ColorizeCheck::TooFewColors));
     }
 }
 

@@ -167,6 +167,35 @@ TEST(FadeBinary, TheGradientListGoesToTheOutputAndOnlyUsableNames) {
     }
 }
 
+// A palette or gradient of one colour makes no fade: the text is written as --colors with that
+// colour writes it, and standard error says why.
+TEST(FadeBinary, AOneColourPaletteOrGradientIsToldAndWrittenAsOneColour) {
+    TempFolder folder;
+    const std::string config = folder.File("config");
+    std::filesystem::create_directories(config + "/Kestrova");
+    WriteFile(config + "/Kestrova/Vantrel.reg",
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Lone]\n"
+              "\"Color0\"=\"3366CC\"\n\n");
+    WriteFile(folder.File("one.gpl"), "GIMP Palette\n204 102 51 Rust\n");
+    const std::string fade = "printf 'Hi' | XDG_CONFIG_HOME='" + config + "' \"$FADE\" ";
+    const struct Case {
+        std::string args, same, told;
+    } cases[] = {
+        {"--palette one.gpl", "--colors CC6633", "the palette 'one.gpl'"},
+        {"--gradient lone", "--colors 3366CC", "the gradient 'lone'"},
+        {"--format ansi --palette one.gpl", "--format ansi --colors CC6633",
+         "the palette 'one.gpl'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ShellResult r = RunShell(folder, fade + c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, RunShell(folder, fade + c.same).out);
+        EXPECT_EQ(r.err, "vantrel-fade: " + c.told +
+                             " has one colour only: at least two colors are needed for fade\n");
+    }
+}
+
 // Standard input redirected from a file is read in place, from where the shell left it (here
 // after `read` took the first line), and left at its end as a filter leaves it: the output is
 // the same as for a pipe of the same bytes, in every line mode.

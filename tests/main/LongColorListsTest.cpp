@@ -113,4 +113,66 @@ TEST_F(LongColorLists, TheLongestListIsShownInFullAndTakesNoMoreUntilOneGoes) {
     EXPECT_TRUE(add->isEnabled());
 }
 
+TEST_F(LongColorLists, AOneColourListIsTakenAndToldToHaveNoFade) {
+    {
+        vantrel::SettingsStore earlier(home.SettingsFile());
+        ASSERT_EQ(earlier.Load(), "");
+        vantrel::UserGradients(earlier).Save("Pair", std::vector<ColorValue>{0x010203, 0x040506});
+        ASSERT_EQ(earlier.Save(), "");
+        // A hand-edited gradient of one colour.
+        earlier.SetValue("HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Lone",
+                         "Color0", vantrel::RegistryValue::String("3366CC"));
+        ASSERT_EQ(earlier.Save(), "");
+    }
+    Restart();
+    window->model().SetInput(QStringLiteral("Hello"));
+    trigger("mitColorize");
+    const QString pane = paneText();
+    ASSERT_FALSE(pane.isEmpty());
+    const struct Case {
+        const char* label;
+        std::function<void()> import;
+        ColorValue color;
+    } cases[] = {
+        {"a palette",
+         [this] {
+             const auto palette = file("one.gpl");
+             TemporaryHome::WriteFile(palette, "GIMP Palette\n204 102 51 Rust\n");
+             dialogs->files = {path(palette)};
+             trigger("mitImportPalette");
+         },
+         vantrel::PackColor(204, 102, 51)},
+        {"a stored gradient",
+         [this] { gradientItem("pomGradients", QStringLiteral("Lone"))->trigger(); },
+         vantrel::PackColor(0x33, 0x66, 0xCC)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        window->model().ReplaceColors({0x111111, 0x222222});
+        trigger("mitColorize");
+        const QString before = paneText();
+        messages.clear();
+        c.import();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("At least two colors are needed for fade")});
+        EXPECT_EQ(colors(), std::vector<ColorValue>{c.color});
+        EXPECT_EQ(shownColors(), colors());
+        EXPECT_EQ(paneText(), before);  // not emptied
+    }
+    // Without AutoColorize no fade is asked for, and nothing is said.
+    vantrel::OutputOptions options = window->model().Options();
+    options.autoColorize = false;
+    window->model().SetOptions(options);
+    window->model().ReplaceColors({0x111111, 0x222222});
+    messages.clear();
+    cases[0].import();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(colors(), std::vector<ColorValue>{cases[0].color});
+    // A gradient of two is applied and faded as ever.
+    options.autoColorize = true;
+    window->model().SetOptions(options);
+    gradientItem("pomGradients", QStringLiteral("Pair"))->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_NE(paneText(), pane);
+}
+
 }  // namespace
