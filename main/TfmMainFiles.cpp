@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "BusyStatus.h"
 #include "ExactTextEdit.h"
 #include "FileDropFilter.h"
 #include "FormattedCopy.h"
@@ -111,9 +112,13 @@ void TfmMain::mitSaveClick() {
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    if (const vantrel::Outcome outcome =
-            vantrel::WriteWholeFile(*m_files, path, memHTML->exactText().toUtf8());
-        !outcome.ok()) {
+    vantrel::Outcome outcome;
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Saving the result. Please wait!"));
+        outcome = vantrel::WriteWholeFile(*m_files, path, memHTML->exactText().toUtf8());
+    }
+    if (!outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
@@ -129,8 +134,13 @@ void TfmMain::mitSaveWebPageClick() {
     // and ANSI go in as the spans they stand for, so the page shows the colours the preview
     // shows.
     QString body;
-    if (const vantrel::Outcome outcome = m_model.WebPageBody(memHTML->exactText(), body);
-        !outcome.ok()) {
+    vantrel::Outcome outcome;
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Making the web page. Please wait!"));
+        outcome = m_model.WebPageBody(memHTML->exactText(), body);
+    }
+    if (!outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
@@ -143,10 +153,14 @@ void TfmMain::mitSaveWebPageClick() {
     }
     const QFileInfo file(path);
     m_lastFolder = file.absolutePath();
-    const QString page =
-        vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
-    if (const vantrel::Outcome outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
-        !outcome.ok()) {
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Saving the web page. Please wait!"));
+        const QString page =
+            vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
+        outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
+    }
+    if (!outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }

@@ -5,6 +5,7 @@
 // output (page.html) and the colour of every position (page.colors), for
 // tests/browser/check-colours.sh to render in Chromium.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -13,9 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "BusyStatus.h"
 #include "FadePipeline.h"
 #include "GradientsFilesFixture.h"
 #include "InputTextEdit.h"
+#include "UStatusBar.h"
 #include "fileio/FileOperations.h"
 
 namespace {
@@ -246,6 +249,71 @@ TEST_F(WindowFiles, ASizeTextThatIsMarkupDoesNotRunInTheSavedPage) {
         EXPECT_TRUE(saved.contains(
             QStringLiteral("SIZE=\"1&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">")))
             << saved.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// What the window shows while a file is written: the pointer's shape and the status bar's text.
+class WatchedWrites final : public vantrel::FileOperations {
+  public:
+    explicit WatchedWrites(const TUStatusBar& bar) : m_bar(bar) {}
+    ssize_t Write(int fd, const void* buffer, size_t size) override {
+        if (shown.isEmpty()) {
+            shown = BusyShown(m_bar);
+        }
+        return FileOperations::Write(fd, buffer, size);
+    }
+    static QString BusyShown(const TUStatusBar& bar) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        return (cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy: ")
+                                                            : QStringLiteral("idle: ")) +
+               bar.wholeBarText();
+    }
+    QString shown;
+
+  private:
+    const TUStatusBar& m_bar;
+};
+
+TEST_F(WindowFiles, ALongResultIsCopiedAndSavedUnderTheBusyCursorAndAStatusText) {
+    auto* bar = child<TUStatusBar>("stbMain");
+    WatchedWrites files(*bar);
+    window->SetFileOperations(files);
+    QString copied;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window.get(),
+                     [&] { copied = WatchedWrites::BusyShown(*bar); });
+    const struct Case {
+        const char* label;
+        qsizetype characters;
+        bool busy;
+    } cases[] = {{"a long result", 40'000, true}, {"a short one", 400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        colorize(QString(c.characters, u'x'), OutputFormat::Font);
+        ASSERT_EQ(paneText().size() >= vantrel::BusyStatus::LongResult, c.busy);
+        const struct Command {
+            const char* action;
+            const QString* shown;
+            const char* text;
+        } commands[] = {
+            {"mitSave", &files.shown, "Saving the result. Please wait!"},
+            {"mitSaveWebPage", &files.shown, "Saving the web page. Please wait!"},
+            {"mitCopyFormatted", &copied, "Copying the colored text to Clipboard. Please wait!"},
+        };
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.action);
+            files.shown.clear();
+            copied.clear();
+            const QString before = bar->wholeBarText();  // the pass's own
+            dialogs->files = {path(file("result.html"))};
+            trigger(command.action);
+            EXPECT_EQ(*command.shown,
+                      c.busy ? QStringLiteral("busy: ") + QString::fromLatin1(command.text)
+                             : QStringLiteral("idle: ") + before);
+            // Both put back once it is done.
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(bar->wholeBarText(), before);
+        }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
