@@ -122,7 +122,8 @@ void TfmMain::mitSaveClick() {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Result saved."));
+    // Which file it is, so a name the dialog took otherwise than typed shows.
+    stbMain->setPanelText(QStringLiteral("Result saved to \"%1\".").arg(path));
 }
 
 void TfmMain::mitSaveWebPageClick() {
@@ -164,5 +165,5 @@ void TfmMain::mitSaveWebPageClick() {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Web page saved."));
+    stbMain->setPanelText(QStringLiteral("Web page saved to \"%1\".").arg(path));
 }

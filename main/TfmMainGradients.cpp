@@ -282,7 +282,7 @@ void TfmMain::mitExportPaletteClick() {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Palette exported."));
+    stbMain->setPanelText(QStringLiteral("Palette exported to \"%1\".").arg(path));
 }
 
 void TfmMain::mitImportCssClick() {

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -70,6 +73,49 @@ TEST(WindowDialogs, NamesAndQuestionsAreShownAsWritten) {
         ExpectPlainLabels([&] {
             EXPECT_FALSE(dialogs.Confirm(QStringLiteral("Delete the gradient \"%1\"?").arg(name)));
         });
+    }
+}
+
+// Qt's own file dialog takes double quotes as marks around several names: the name typed is
+// the name saved, quotes and all, in the folder the dialog shows.
+TEST(WindowDialogs, ASaveNameIsTheNameTyped) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct Case {
+        QString typed;
+        QString saved;  // relative to the folder
+    } cases[] = {
+        {QStringLiteral("t\"x.html"), QStringLiteral("t\"x.html")},
+        {QStringLiteral("\"quoted\".html"), QStringLiteral("\"quoted\".html")},
+        {QStringLiteral("say \"hi\""), QStringLiteral("say \"hi\"")},
+        {QStringLiteral("plain.html"), QStringLiteral("plain.html")},
+    };
+    vantrel::WindowDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QTimer typist;
+        bool typed = false;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (typed || !dialog || !dialog->isVisible()) {
+                return;
+            }
+            typed = true;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        typist.start(10);
+        const QString path = dialogs.SaveFileName(
+            QStringLiteral("Save Result"), folder.filePath(QStringLiteral("Vantrel.html")),
+            QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(path, folder.filePath(c.saved));
     }
 }
 

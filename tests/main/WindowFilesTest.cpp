@@ -318,6 +318,29 @@ TEST_F(WindowFiles, ALongResultIsCopiedAndSavedUnderTheBusyCursorAndAStatusText)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(WindowFiles, TheStatusBarSaysWhichFileWasWritten) {
+    colorize(QStringLiteral("Hi"), OutputFormat::Font);
+    const struct Case {
+        const char* action;
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"mitSave", "t\"x.html", "Result saved to \"%1\"."},
+        {"mitSaveWebPage", "page \"one\".html", "Web page saved to \"%1\"."},
+        {"mitExportPalette", "colours.gpl", "Palette exported to \"%1\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QString written = path(file(c.name));
+        dialogs->files = {written};
+        trigger(c.action);
+        EXPECT_TRUE(QFile::exists(written));
+        EXPECT_EQ(child<TUStatusBar>("stbMain")->panelText(),
+                  QString::fromUtf8(c.said).arg(written));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 TEST_F(WindowFiles, NothingIsSavedBeforeAPass) {
     for (const char* command : {"mitSave", "mitSaveWebPage"}) {
         trigger(command);
