@@ -14,6 +14,7 @@
 #include "GimpPalette.h"
 #include "GradientLibrary.h"
 #include "MessageBox.h"
+#include "ScrollingMenu.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 #include "WindowDialogs.h"
@@ -26,9 +27,23 @@ namespace {
 constexpr std::size_t kMostPaletteBytes = std::size_t{4} << 20;
 const QString kPaletteFilter = QStringLiteral("GIMP palettes (*.gpl);;All files (*)");
 
+// Beyond this many of the user's gradients they go in a submenu of their own, so the commands
+// under them stay on the screen.
+constexpr qsizetype kMostGradientsInline = 15;
+// A longer name is shortened in its item (the whole name is the item's hint), so no menu grows
+// wider than the screen.
+constexpr int kMostNameCharacters = 48;
+
 // A gradient's name as a menu item: an ampersand is shown, not taken as a mnemonic.
 QString ItemText(QString name) {
     return name.replace(u'&', QStringLiteral("&&"));
+}
+
+// The name as its menu item shows it: cut in the middle when it is long.
+QString ShownName(const QMenu& menu, const QString& name) {
+    const QFontMetrics metrics = menu.fontMetrics();
+    return metrics.elidedText(name, Qt::ElideMiddle,
+                              metrics.averageCharWidth() * kMostNameCharacters);
 }
 }  // namespace
 
@@ -45,6 +60,14 @@ void TfmMain::createGradientMenu() {
     pomRenameGradient->setObjectName(QStringLiteral("pomRenameGradient"));
     pomDeleteGradient = new QMenu(QStringLiteral("&Delete Gradient"), pomGradients);
     pomDeleteGradient->setObjectName(QStringLiteral("pomDeleteGradient"));
+    pomOwnGradients = new QMenu(QStringLiteral("&Your Gradients"), pomGradients);
+    pomOwnGradients->setObjectName(QStringLiteral("pomOwnGradients"));
+    pomOwnGradients->menuAction()->setStatusTip(
+        QStringLiteral("Replaces the colors with a gradient of yours."));
+    // However many gradients the user keeps, each item can be reached.
+    for (QMenu* menu : {pomOwnGradients, pomRenameGradient, pomDeleteGradient}) {
+        vantrel::MakeScrolling(*menu);
+    }
 
     mitReverseColors = new QAction(QStringLiteral("&Reverse Colours"), this);
     mitReverseColors->setObjectName(QStringLiteral("mitReverseColors"));
@@ -86,23 +109,39 @@ void TfmMain::fillGradientMenu() {
     }
     pomRenameGradient->clear();
     pomDeleteGradient->clear();
+    pomOwnGradients->clear();
     const auto gradientItem = [this](QMenu* menu, const QString& name, auto handler) {
-        QAction* item = menu->addAction(ItemText(name));
+        const QString shown = ShownName(*menu, name);
+        QAction* item = menu->addAction(ItemText(shown));
         item->setData(name);
+        if (shown != name) {
+            // The whole name, where the item shows only part of it.
+            item->setStatusTip(name);
+            item->setToolTip(name);
+        }
         connect(item, &QAction::triggered, this, [this, name, handler] { (this->*handler)(name); });
         return item;
     };
+    const auto hint = [](QAction* item, const QString& text) {
+        if (item->statusTip().isEmpty()) {
+            item->setStatusTip(text);
+        }
+    };
     for (const QString& name : vantrel::GradientLibrary::BuiltInNames()) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
-            ->setStatusTip(QStringLiteral("Replaces the colors with this gradient."));
+        hint(gradientItem(pomGradients, name, &TfmMain::ApplyGradient),
+             QStringLiteral("Replaces the colors with this gradient."));
     }
     const QStringList own = m_gradients->UserNames();
+    QMenu* ownMenu = own.size() > kMostGradientsInline ? pomOwnGradients : pomGradients;
     if (!own.isEmpty()) {
         pomGradients->addSeparator();
     }
+    if (ownMenu == pomOwnGradients) {
+        pomGradients->addMenu(pomOwnGradients);
+    }
     for (const QString& name : own) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
-            ->setStatusTip(QStringLiteral("Replaces the colors with this gradient of yours."));
+        hint(gradientItem(ownMenu, name, &TfmMain::ApplyGradient),
+             QStringLiteral("Replaces the colors with this gradient of yours."));
         gradientItem(pomRenameGradient, name, &TfmMain::RenameGradient);
         gradientItem(pomDeleteGradient, name, &TfmMain::DeleteGradient);
     }
