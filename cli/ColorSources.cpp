@@ -1,6 +1,7 @@
 #include "ColorSources.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// Far more than any palette: GIMP's largest hold a few thousand colours in some 100 KB.
-constexpr std::size_t kMaxPaletteBytes = std::size_t{16} << 20;
-
 std::string ReadPaletteFile(const std::string& path) {
     const auto failed = [&path](int error) {
         return UsageError("cannot read the palette '" + path + "': " + std::strerror(error));
@@ -29,11 +27,21 @@ std::string ReadPaletteFile(const std::string& path) {
     if (fd < 0) {
         throw failed(errno);
     }
+    const std::string tooLarge = "the palette '" + path + "' is larger than " +
+                                 std::to_string(kMostPaletteBytes >> 20) +
+                                 " MB, more than any takes";
+    // Told before a byte is read, however large the file.
+    struct stat info {};
+    if (files.FileStat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uintmax_t(info.st_size) > kMostPaletteBytes) {
+        files.Close(fd);
+        throw UsageError(tooLarge);
+    }
     std::string bytes;
-    const int error = ReadToEnd(files, fd, bytes, kMaxPaletteBytes);
+    const int error = ReadToEnd(files, fd, bytes, kMostPaletteBytes);
     files.Close(fd);
     if (error == EFBIG) {
-        throw UsageError("the palette '" + path + "' is larger than 16 MB, more than any takes");
+        throw UsageError(tooLarge);
     }
     if (error != 0) {
         throw failed(error);

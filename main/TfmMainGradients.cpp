@@ -23,8 +23,6 @@
 
 namespace {
 
-// Palette files are a few kilobytes; this leaves room for any real one.
-constexpr std::size_t kMostPaletteBytes = std::size_t{4} << 20;
 const QString kPaletteFilter = QStringLiteral("GIMP palettes (*.gpl);;All files (*)");
 
 // Beyond this many of the user's gradients they go in a submenu of their own, so the commands
@@ -286,7 +284,7 @@ void TfmMain::mitImportPaletteClick() {
     m_lastFolder = QFileInfo(path).absolutePath();
     std::string bytes;
     if (const vantrel::Outcome read =
-            vantrel::ReadFileBytes(*m_files, path, kMostPaletteBytes, bytes);
+            vantrel::ReadFileBytes(*m_files, path, vantrel::kMostPaletteBytes, bytes);
         !read.ok()) {
         vantrel::MessageBox::show(read.message());
         return;
