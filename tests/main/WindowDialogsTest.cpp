@@ -99,6 +99,7 @@ TEST(WindowDialogs, ASaveNameIsTheNameTyped) {
         SCOPED_TRACE(c.typed.toStdString());
         QTimer typist;
         bool typed = false;
+        QString proposed;
         QObject::connect(&typist, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (typed || !dialog || !dialog->isVisible()) {
@@ -107,6 +108,7 @@ TEST(WindowDialogs, ASaveNameIsTheNameTyped) {
             typed = true;
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
+            proposed = name->text();
             name->setText(c.typed);
             QTest::keyClick(name, Qt::Key_Return);
         });
@@ -115,6 +117,7 @@ TEST(WindowDialogs, ASaveNameIsTheNameTyped) {
             QStringLiteral("Save Result"), folder.filePath(QStringLiteral("Vantrel.html")),
             QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
         EXPECT_TRUE(typed);
+        EXPECT_EQ(proposed, QStringLiteral("Vantrel.html"));  // the name proposed is filled in
         EXPECT_EQ(path, folder.filePath(c.saved));
     }
 }
