@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +121,66 @@ TEST(WindowDialogs, ASaveNameIsTheNameTyped) {
         EXPECT_TRUE(typed);
         EXPECT_EQ(proposed, QStringLiteral("Vantrel.html"));  // the name proposed is filled in
         EXPECT_EQ(path, folder.filePath(c.saved));
+    }
+}
+
+// A quoted name of a file that is there already is replaced only when the user says so; No
+// leaves the dialog open for another name.
+TEST(WindowDialogs, AQuotedNameOfAnExistingFileAsksFirst) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("t\"x.html"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    vantrel::WindowDialogs dialogs;
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        QTimer user;
+        bool typed = false;
+        bool pressed = false;
+        QString asked;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                asked = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog || !dialog->isVisible()) {
+                return;
+            }
+            if (typed) {
+                if (pressed) {
+                    dialog->reject();  // still open after No: the user gives up
+                }
+                return;
+            }
+            typed = true;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("t\"x.html"));
+            // Pressed from the event loop, not from this timer's slot: a timer does not fire
+            // again while its slot runs, and the question box runs inside the key press.
+            QMetaObject::invokeMethod(
+                name,
+                [name, &pressed] {
+                    pressed = true;
+                    QTest::keyClick(name, Qt::Key_Return);
+                },
+                Qt::QueuedConnection);
+        });
+        user.start(10);
+        const QString path = dialogs.SaveFileName(
+            QStringLiteral("Save Result"), folder.filePath(QStringLiteral("Vantrel.html")),
+            QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
+        EXPECT_EQ(asked, QStringLiteral("t\"x.html already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(path, replace ? existing : QString());
     }
 }
 
