@@ -248,6 +248,10 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
                              std::string(option->valueName) + ")");
         }
     }
+    // The list reads no text: a file named for it would be silently ignored.
+    if (options.listGradients && haveInput) {
+        throw UsageError("--list-gradients reads no input file ('" + options.inputPath + "')");
+    }
     if (options.inputPath == "-") {
         options.inputPath.clear();
     }

@@ -1,6 +1,7 @@
 #include "ColorSources.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// Far more than any palette: GIMP's largest hold a few thousand colours in some 100 KB.
-constexpr std::size_t kMaxPaletteBytes = std::size_t{16} << 20;
-
 std::string ReadPaletteFile(const std::string& path) {
     const auto failed = [&path](int error) {
         return UsageError("cannot read the palette '" + path + "': " + std::strerror(error));
@@ -29,11 +27,21 @@ std::string ReadPaletteFile(const std::string& path) {
     if (fd < 0) {
         throw failed(errno);
     }
+    const std::string tooLarge = "the palette '" + path + "' is larger than " +
+                                 std::to_string(kMostPaletteBytes >> 20) +
+                                 " MB, more than any takes";
+    // Told before a byte is read, however large the file.
+    struct stat info {};
+    if (files.FileStat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uintmax_t(info.st_size) > kMostPaletteBytes) {
+        files.Close(fd);
+        throw UsageError(tooLarge);
+    }
     std::string bytes;
-    const int error = ReadToEnd(files, fd, bytes, kMaxPaletteBytes);
+    const int error = ReadToEnd(files, fd, bytes, kMostPaletteBytes);
     files.Close(fd);
     if (error == EFBIG) {
-        throw UsageError("the palette '" + path + "' is larger than 16 MB, more than any takes");
+        throw UsageError(tooLarge);
     }
     if (error != 0) {
         throw failed(error);
@@ -59,13 +67,15 @@ std::vector<ColorValue> ReadGradient(const std::string& name,
 
 }  // namespace
 
-void ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile) {
+std::string ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile) {
+    std::string source;
     switch (options.colorSource) {
         case ColorSource::List:
-            return;
+            return {};
         case ColorSource::Gradient:
             options.colors = ReadGradient(options.colorSourceName, settingsFile);
-            return;
+            source = "the gradient '" + options.colorSourceName + "'";
+            break;
         case ColorSource::Palette: {
             const ColorListResult palette =
                 ReadGimpPalette(ReadPaletteFile(options.colorSourceName));
@@ -74,9 +84,16 @@ void ResolveColorSource(CliOptions& options, const std::filesystem::path& settin
                                  "' cannot be used: " + palette.error);
             }
             options.colors = palette.colors;
-            return;
+            source = "the palette '" + options.colorSourceName + "'";
+            break;
         }
     }
+    // The text is written as --colors with one colour writes it (a gradient or palette always
+    // has one at least); the user is told why it has no fade.
+    if (options.colors.size() < 2) {
+        return source + " has one colour only: at least two colors are needed for fade";
+    }
+    return {};
 }
 
 GradientList ListGradients(const std::filesystem::path& settingsFile) {

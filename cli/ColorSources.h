@@ -12,8 +12,9 @@ namespace vantrel::cli {
 
 // Sets options.colors from the gradient or palette the options name (nothing to do for
 // --colors). Throws UsageError naming the problem: an unknown gradient, a palette file that
-// cannot be read or is no palette.
-void ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile);
+// cannot be read or is no palette. Returns a warning for standard error when the gradient or
+// palette has fewer than two colours, which make no fade; empty otherwise.
+std::string ResolveColorSource(CliOptions& options, const std::filesystem::path& settingsFile);
 
 struct GradientList {
     std::string text;     // one name a line: the built-in gradients, then the user's own

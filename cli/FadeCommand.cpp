@@ -37,16 +37,26 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
         }
         if (options.listGradients) {
             const GradientList list = ListGradients(DefaultSettingsFile());
-            StreamOutput standardOutput(out);
-            standardOutput.Write(list.text);
-            standardOutput.Finish();
+            // Written where the text's output goes: standard output or the file of -o.
+            if (options.outputPath.empty()) {
+                StreamOutput standardOutput(out);
+                standardOutput.Write(list.text);
+                standardOutput.Finish();
+            } else {
+                OutputFile file(options.outputPath);
+                file.Write(list.text);
+                file.Commit();
+            }
             if (!list.warning.empty()) {
                 err << "vantrel-fade: " << OneLineText(list.warning) << "\n";
             }
             return 0;
         }
         try {
-            ResolveColorSource(options, DefaultSettingsFile());
+            if (const std::string warning = ResolveColorSource(options, DefaultSettingsFile());
+                !warning.empty()) {
+                err << "vantrel-fade: " << OneLineText(warning) << "\n";
+            }
         } catch (const UsageError& error) {
             err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
             return 2;

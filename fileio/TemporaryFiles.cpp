@@ -19,6 +19,25 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
+// What the mark, a process id and a counter add to the target's name at most.
+constexpr std::size_t kTemporaryTail = kTemporaryMark.size() + 10 + 1 + 20;
+
+// The start of the temporary names beside `target`: its file name and the mark, the name cut
+// short (at a character's start) when the whole would be longer than the folder takes, so that
+// a target of any legal name gets a temporary file.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    std::string name = target.filename().native();
+    const long most = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t room = std::size_t(most > 0 ? most : 255);
+    if (name.size() + kTemporaryTail > room) {
+        std::size_t keep = room > kTemporaryTail ? room - kTemporaryTail : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0u) == 0x80u) {
+            --keep;
+        }
+        name.resize(keep);
+    }
+    return name + std::string(kTemporaryMark);
+}
 
 // The process id in "<target>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
 pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
@@ -64,10 +83,11 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
 int CreateTemporaryBeside(FileOperations& files, const std::filesystem::path& target,
                           std::filesystem::path& temporary, int& ticket) {
     static std::atomic<unsigned> counter{0};
+    const std::string prefix = TemporaryPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
-        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++);
+        temporary.replace_filename(prefix + std::to_string(::getpid()) + "-" +
+                                   std::to_string(counter++));
         // Remembered first, so that no moment passes with the file there and unknown to the
         // handler. A file this name already names was left by a dead namesake of this process.
         ticket = RememberTemporary(temporary);
@@ -88,7 +108,7 @@ int CreateTemporaryBeside(FileOperations& files, const std::filesystem::path& ta
 }
 
 void RemoveAbandonedTemporaries(FileOperations& files, const std::filesystem::path& target) {
-    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+    const std::string prefix = TemporaryPrefix(target);
     std::error_code error;
     std::filesystem::directory_iterator entries(FolderOf(target), error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The temporary files that all-or-nothing writes leave beside their target while they run:
 // named "<target>.tmp-<pid>-<n>", so a later run can tell which process made one and clear those
-// whose process no longer runs, and removed on the way out when a signal ends the process.
+// whose process no longer runs, and removed on the way out when a signal ends the process. For a
+// target whose name leaves no room for the rest, the name's start stands in for it.
 
 #include <filesystem>
 

@@ -282,6 +282,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QMenu* pomGradients = nullptr;
     QMenu* pomRenameGradient = nullptr;
     QMenu* pomDeleteGradient = nullptr;
+    QMenu* pomOwnGradients = nullptr;  // the user's gradients when there are many
     QAction* mitReverseColors = nullptr;
     QAction* mitSaveGradient = nullptr;
     QAction* mitImportPalette = nullptr;

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "ColorButton.h"
+#include "RepeatToolButton.h"
 #include "TfmMain.h"
 
 namespace {
@@ -73,6 +74,8 @@ void TfmMain::writeColorCount() {
     const auto count = FColorButtons.size();
     pnlNumColorsCaption->setText(QString::number(count) + (count == 1 ? QStringLiteral(" Color")
                                                                       : QStringLiteral(" Colors")));
+    // A full list takes no more colours: the add button rests until one is removed.
+    tbbAddColor->setEnabled(std::size_t(count) < vantrel::WindowModel::MostColors);
 }
 
 void TfmMain::tbbAddColorClick() {

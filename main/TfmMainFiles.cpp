@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "BusyStatus.h"
 #include "ExactTextEdit.h"
 #include "FileDropFilter.h"
 #include "FormattedCopy.h"
@@ -111,13 +112,18 @@ void TfmMain::mitSaveClick() {
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    if (const vantrel::Outcome outcome =
-            vantrel::WriteWholeFile(*m_files, path, memHTML->exactText().toUtf8());
-        !outcome.ok()) {
+    vantrel::Outcome outcome;
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Saving the result. Please wait!"));
+        outcome = vantrel::WriteWholeFile(*m_files, path, memHTML->exactText().toUtf8());
+    }
+    if (!outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Result saved."));
+    // Which file it is, so a name the dialog took otherwise than typed shows.
+    stbMain->setPanelText(QStringLiteral("Result saved to \"%1\".").arg(path));
 }
 
 void TfmMain::mitSaveWebPageClick() {
@@ -125,19 +131,19 @@ void TfmMain::mitSaveWebPageClick() {
         vantrel::MessageBox::show(kNothingToSave);
         return;
     }
-    // FONT tags and spans are HTML as they stand; BBCode and ANSI go in as the spans they
-    // stand for, so the page shows the colours the preview shows.
-    const vantrel::OutputFormat format = m_model.PaneFormat();
+    // FONT tags and spans are HTML as they stand (the FONT tag's typed values escaped); BBCode
+    // and ANSI go in as the spans they stand for, so the page shows the colours the preview
+    // shows.
     QString body;
-    if (format == vantrel::OutputFormat::Font || format == vantrel::OutputFormat::Span) {
-        body = memHTML->exactText();
-    } else {
-        vantrel::FormattedCopy copy;
-        if (const vantrel::Outcome outcome = m_model.CopyOfLastPass(copy); !outcome.ok()) {
-            vantrel::MessageBox::show(outcome.message());
-            return;
-        }
-        body = copy.html;
+    vantrel::Outcome outcome;
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Making the web page. Please wait!"));
+        outcome = m_model.WebPageBody(memHTML->exactText(), body);
+    }
+    if (!outcome.ok()) {
+        vantrel::MessageBox::show(outcome.message());
+        return;
     }
     const QString proposed = proposedFile(QStringLiteral("Vantrel.html"));
     const QString path =
@@ -148,12 +154,16 @@ void TfmMain::mitSaveWebPageClick() {
     }
     const QFileInfo file(path);
     m_lastFolder = file.absolutePath();
-    const QString page =
-        vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
-    if (const vantrel::Outcome outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
-        !outcome.ok()) {
+    {
+        const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
+                                       QStringLiteral("Saving the web page. Please wait!"));
+        const QString page =
+            vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
+        outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
+    }
+    if (!outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Web page saved."));
+    stbMain->setPanelText(QStringLiteral("Web page saved to \"%1\".").arg(path));
 }

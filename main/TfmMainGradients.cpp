@@ -14,6 +14,7 @@
 #include "GimpPalette.h"
 #include "GradientLibrary.h"
 #include "MessageBox.h"
+#include "ScrollingMenu.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 #include "WindowDialogs.h"
@@ -22,13 +23,25 @@
 
 namespace {
 
-// Palette files are a few kilobytes; this leaves room for any real one.
-constexpr std::size_t kMostPaletteBytes = std::size_t{4} << 20;
 const QString kPaletteFilter = QStringLiteral("GIMP palettes (*.gpl);;All files (*)");
+
+// Beyond this many of the user's gradients they go in a submenu of their own, so the commands
+// under them stay on the screen.
+constexpr qsizetype kMostGradientsInline = 15;
+// A longer name is shortened in its item (the whole name is the item's hint), so no menu grows
+// wider than the screen.
+constexpr int kMostNameCharacters = 48;
 
 // A gradient's name as a menu item: an ampersand is shown, not taken as a mnemonic.
 QString ItemText(QString name) {
     return name.replace(u'&', QStringLiteral("&&"));
+}
+
+// The name as its menu item shows it: cut in the middle when it is long.
+QString ShownName(const QMenu& menu, const QString& name) {
+    const QFontMetrics metrics = menu.fontMetrics();
+    return metrics.elidedText(name, Qt::ElideMiddle,
+                              metrics.averageCharWidth() * kMostNameCharacters);
 }
 }  // namespace
 
@@ -45,6 +58,14 @@ void TfmMain::createGradientMenu() {
     pomRenameGradient->setObjectName(QStringLiteral("pomRenameGradient"));
     pomDeleteGradient = new QMenu(QStringLiteral("&Delete Gradient"), pomGradients);
     pomDeleteGradient->setObjectName(QStringLiteral("pomDeleteGradient"));
+    pomOwnGradients = new QMenu(QStringLiteral("&Your Gradients"), pomGradients);
+    pomOwnGradients->setObjectName(QStringLiteral("pomOwnGradients"));
+    pomOwnGradients->menuAction()->setStatusTip(
+        QStringLiteral("Replaces the colors with a gradient of yours."));
+    // However many gradients the user keeps, each item can be reached.
+    for (QMenu* menu : {pomOwnGradients, pomRenameGradient, pomDeleteGradient}) {
+        vantrel::MakeScrolling(*menu);
+    }
 
     mitReverseColors = new QAction(QStringLiteral("&Reverse Colours"), this);
     mitReverseColors->setObjectName(QStringLiteral("mitReverseColors"));
@@ -86,23 +107,39 @@ void TfmMain::fillGradientMenu() {
     }
     pomRenameGradient->clear();
     pomDeleteGradient->clear();
+    pomOwnGradients->clear();
     const auto gradientItem = [this](QMenu* menu, const QString& name, auto handler) {
-        QAction* item = menu->addAction(ItemText(name));
+        const QString shown = ShownName(*menu, name);
+        QAction* item = menu->addAction(ItemText(shown));
         item->setData(name);
+        if (shown != name) {
+            // The whole name, where the item shows only part of it.
+            item->setStatusTip(name);
+            item->setToolTip(name);
+        }
         connect(item, &QAction::triggered, this, [this, name, handler] { (this->*handler)(name); });
         return item;
     };
+    const auto hint = [](QAction* item, const QString& text) {
+        if (item->statusTip().isEmpty()) {
+            item->setStatusTip(text);
+        }
+    };
     for (const QString& name : vantrel::GradientLibrary::BuiltInNames()) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
-            ->setStatusTip(QStringLiteral("Replaces the colors with this gradient."));
+        hint(gradientItem(pomGradients, name, &TfmMain::ApplyGradient),
+             QStringLiteral("Replaces the colors with this gradient."));
     }
     const QStringList own = m_gradients->UserNames();
+    QMenu* ownMenu = own.size() > kMostGradientsInline ? pomOwnGradients : pomGradients;
     if (!own.isEmpty()) {
         pomGradients->addSeparator();
     }
+    if (ownMenu == pomOwnGradients) {
+        pomGradients->addMenu(pomOwnGradients);
+    }
     for (const QString& name : own) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
-            ->setStatusTip(QStringLiteral("Replaces the colors with this gradient of yours."));
+        hint(gradientItem(ownMenu, name, &TfmMain::ApplyGradient),
+             QStringLiteral("Replaces the colors with this gradient of yours."));
         gradientItem(pomRenameGradient, name, &TfmMain::RenameGradient);
         gradientItem(pomDeleteGradient, name, &TfmMain::DeleteGradient);
     }
@@ -124,17 +161,37 @@ void TfmMain::colorsReplaced() {
     if (const QWidget* focus = focusWidget(); focus && m_colorListContent->isAncestorOf(focus)) {
         scbColorList->setFocus(Qt::OtherFocusReason);
     }
-    while (!FColorButtons.isEmpty()) {
+    // The buttons there are kept and recoloured: only the difference in length is made or
+    // destroyed, so a new list costs no more than the buttons it really adds.
+    const auto count = qsizetype(m_model.Colors().size());
+    while (FColorButtons.size() > count) {
         colorRemoved(FColorButtons.size() - 1);
     }
-    for (qsizetype i = 0; i < qsizetype(m_model.Colors().size()); ++i) {
+    for (qsizetype i = 0; i < FColorButtons.size(); ++i) {
+        colorChanged(i);
+    }
+    for (qsizetype i = FColorButtons.size(); i < count; ++i) {
         colorAdded(i);
     }
 }
 
 void TfmMain::replaceColorList(std::vector<vantrel::ColorValue> colors) {
-    if (m_model.ReplaceColors(std::move(colors))) {
+    // A list too long for the window is refused before anything changes.
+    if (const QString problem = vantrel::WindowModel::ColorCountProblem(colors.size());
+        !problem.isEmpty()) {
+        vantrel::MessageBox::show(problem);
+        return;
+    }
+    const bool fades = colors.size() >= 2;
+    if (!m_model.ReplaceColors(std::move(colors))) {
+        return;
+    }
+    if (fades) {
         gListColorChange();
+    } else if (m_model.Options().autoColorize) {
+        // A pass would empty the pane without a word: the user is told why there is no fade.
+        vantrel::MessageBox::show(
+            vantrel::WindowModel::RefusalFor(vantrel::WindowModel::ColorizeCheck::TooFewColors));
     }
 }
 
@@ -189,8 +246,9 @@ void TfmMain::mitSaveGradientClick() {
 }
 
 void TfmMain::RenameGradient(const QString& name) {
-    const std::optional<QString> answer = m_dialogs->AskText(
-        QStringLiteral("Rename Gradient"), QStringLiteral("&New name of \"%1\":").arg(name), name);
+    const std::optional<QString> answer =
+        m_dialogs->AskText(QStringLiteral("Rename Gradient"),
+                           QStringLiteral("&New name of \"%1\":").arg(ItemText(name)), name);
     if (!answer || *answer == name) {
         return;
     }
@@ -226,7 +284,7 @@ void TfmMain::mitImportPaletteClick() {
     m_lastFolder = QFileInfo(path).absolutePath();
     std::string bytes;
     if (const vantrel::Outcome read =
-            vantrel::ReadFileBytes(*m_files, path, kMostPaletteBytes, bytes);
+            vantrel::ReadFileBytes(*m_files, path, vantrel::kMostPaletteBytes, bytes);
         !read.ok()) {
         vantrel::MessageBox::show(read.message());
         return;
@@ -261,7 +319,7 @@ void TfmMain::mitExportPaletteClick() {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Palette exported."));
+    stbMain->setPanelText(QStringLiteral("Palette exported to \"%1\".").arg(path));
 }
 
 void TfmMain::mitImportCssClick() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "BusyStatus.h"
 #include "ExactTextEdit.h"
 #include "FormattedCopy.h"
 #include "MessageBox.h"
@@ -33,6 +34,9 @@ void TfmMain::CopyFormattedToClipboard() {
         vantrel::MessageBox::show(QStringLiteral("No HTML to copy!"));
         return;
     }
+    const vantrel::BusyStatus busy(
+        *stbMain, memHTML->exactLength(),
+        QStringLiteral("Copying the colored text to Clipboard. Please wait!"));
     vantrel::FormattedCopy copy;
     if (const vantrel::Outcome outcome = m_model.CopyOfLastPass(copy); !outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());

@@ -1,12 +1,66 @@
 #include "WindowDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "MessageBox.h"
 
 namespace vantrel {
+
+namespace {
+
+// Qt's own file dialog reads double quotes in the name box as marks around several names, so
+// t"x.html saved "x.html", or a file of another name in another folder. A name typed with a
+// quote is taken here as the one name it is, in the folder the dialog shows; replacing a file
+// of that name is asked first, as the dialog asks for any other name.
+class SaveFileDialog final : public QFileDialog {
+  public:
+    SaveFileDialog(QWidget* parent, const QString& caption, const QString& proposed,
+                   const QString& filter)
+        : QFileDialog(parent, caption, proposed, filter) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+    QString chosenFile() const { return m_typed.isEmpty() ? selectedFiles().value(0) : m_typed; }
+
+  protected:
+    void accept() override {
+        const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = nameBox ? nameBox->text() : QString();
+        if (!typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = QDir(directory().absolutePath()).absoluteFilePath(typed);
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            return;  // a folder is no name to save under; the dialog stays open
+        }
+        if (file.exists()) {
+            QMessageBox question(QMessageBox::Warning, windowTitle(),
+                                 QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(file.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, this);
+            question.setDefaultButton(QMessageBox::No);
+            question.setTextFormat(Qt::PlainText);
+            if (question.exec() != QMessageBox::Yes) {
+                return;
+            }
+        }
+        m_typed = path;
+        QDialog::accept();
+    }
+
+  private:
+    QString m_typed;
+};
+
+}  // namespace
 
 QString WindowDialogs::OpenFileName(const QString& caption, const QString& folder,
                                     const QString& filter) {
@@ -16,7 +70,11 @@ QString WindowDialogs::OpenFileName(const QString& caption, const QString& folde
 QString WindowDialogs::SaveFileName(const QString& caption, const QString& proposed,
                                     const QString& filter) {
     // The dialog asks before it lets the user pick an existing file.
-    return QFileDialog::getSaveFileName(MessageBox::ownerWindow(), caption, proposed, filter);
+    SaveFileDialog dialog(MessageBox::ownerWindow(), caption, proposed, filter);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.chosenFile();
 }
 
 std::optional<QString> WindowDialogs::AskText(const QString& caption, const QString& label,
@@ -24,6 +82,10 @@ std::optional<QString> WindowDialogs::AskText(const QString& caption, const QStr
     QInputDialog dialog(MessageBox::ownerWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(label);
+    // The label may quote a gradient's name: shown as written, never as markup.
+    if (auto* shown = dialog.findChild<QLabel*>()) {
+        shown->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextValue(text);
     dialog.setOption(QInputDialog::UsePlainTextEditForTextInput, multiLine);
     // Wide enough for its caption and a long name or a pasted gradient.
@@ -35,9 +97,12 @@ std::optional<QString> WindowDialogs::AskText(const QString& caption, const QStr
 }
 
 bool WindowDialogs::Confirm(const QString& question) {
-    return QMessageBox::question(MessageBox::ownerWindow(), QStringLiteral("Vantrel"), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vantrel"), question,
+                    QMessageBox::Yes | QMessageBox::No, MessageBox::ownerWindow());
+    box.setDefaultButton(QMessageBox::No);
+    // The question may quote a gradient's name: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace vantrel

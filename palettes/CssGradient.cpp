@@ -92,7 +92,10 @@ std::optional<ColorValue> ReadHexColor(std::string_view token) {
 }
 
 // A number or percentage of rgb(); "none" is 0. nullopt when it is neither.
-std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha) {
+// A component's number, or nothing; `outOfRange` gets the text of a number that a double does
+// not hold (1e309), so the message can name it rather than call the stop no colour.
+std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha,
+                                         std::string_view& outOfRange) {
     if (StartsWithNoCase(text, "none") && text.size() == 4) {
         return 0.0;
     }
@@ -105,8 +108,13 @@ std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha) {
     }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
+    if (!text.empty() && end == text.data() + text.size() &&
+        (error == std::errc::result_out_of_range ||
+         (error == std::errc() && !std::isfinite(value)))) {
+        outOfRange = text;
+        return std::nullopt;
+    }
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
     if (percent) {
@@ -116,7 +124,7 @@ std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha) {
 }
 
 // rgb(R, G, B), rgba(R, G, B, A), rgb(R G B / A): components clamp to 0..255 as in CSS.
-std::optional<ColorValue> ReadRgbFunction(std::string_view token) {
+std::optional<ColorValue> ReadRgbFunction(std::string_view token, std::string_view& outOfRange) {
     const std::size_t open = token.find('(');
     if (!token.ends_with(')')) {
         return std::nullopt;
@@ -133,12 +141,12 @@ std::optional<ColorValue> ReadRgbFunction(std::string_view token) {
         alpha = values.back();
         values.pop_back();
     }
-    if (values.size() != 3 || (!alpha.empty() && !ReadComponentValue(alpha, true))) {
+    if (values.size() != 3 || (!alpha.empty() && !ReadComponentValue(alpha, true, outOfRange))) {
         return std::nullopt;
     }
     unsigned rgb[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto value = ReadComponentValue(values[i], false);
+        const auto value = ReadComponentValue(values[i], false, outOfRange);
         if (!value) {
             return std::nullopt;
         }
@@ -211,9 +219,16 @@ ColorListResult ReadCssGradient(std::string_view text) {
                 return ColorListResult::Failure(
                     where + ", follows another colour: stops are separated by commas.");
             }
+            std::string_view outOfRange;
             stopColor = token.starts_with('#')  ? ReadHexColor(token)
-                        : LooksLikeColor(token) ? ReadRgbFunction(token)
+                        : LooksLikeColor(token) ? ReadRgbFunction(token, outOfRange)
                                                 : std::nullopt;
+            if (!stopColor && !outOfRange.empty()) {
+                return ColorListResult::Failure(
+                    where + ", holds " + QuoteExcerpt(outOfRange) +
+                    ", a number out of range: red, green and blue go from 0 to 255 (or 0% to "
+                    "100%), alpha from 0 to 1.");
+            }
             if (!stopColor) {
                 return ColorListResult::Failure(
                     where +

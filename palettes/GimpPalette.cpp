@@ -54,12 +54,15 @@ ColorListResult ReadGimpPalette(std::string_view fileText) {
     ColorListResult result;
     std::size_t number = 0;
     while (!fileText.empty()) {
-        const std::size_t end = fileText.find('\n');
-        std::string_view line = fileText.substr(0, end);
-        fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
+        // A line ends at LF, CR LF or a lone CR (as old Mac editors save it).
+        const std::size_t end = fileText.find_first_of("\r\n");
+        const std::string_view line = fileText.substr(0, end);
+        std::size_t next = end == std::string_view::npos ? fileText.size() : end + 1;
+        if (end != std::string_view::npos && fileText[end] == '\r' && next < fileText.size() &&
+            fileText[next] == '\n') {
+            ++next;
         }
+        fileText.remove_prefix(next);
         ++number;
         const std::string_view content = TrimBlanks(line);
         if (number == 1) {

@@ -10,7 +10,7 @@
 //
 // Every "R G B name" line is a colour (decimal 0 to 255, separated by spaces or tabs, the name
 // optional and free text); the header, "Name:" and "Columns:" lines, comments and blank lines
-// carry no colour. Lines may end in LF or CR LF.
+// carry no colour. Lines may end in LF, CR LF or CR.
 
 #include <span>
 #include <string>
@@ -19,6 +19,10 @@
 #include "ColorListResult.h"
 
 namespace vantrel {
+
+// The largest palette file the window and vantrel-fade read: far more than any palette (GIMP's
+// largest hold a few thousand colours in some 100 KB).
+inline constexpr std::size_t kMostPaletteBytes = std::size_t{16} << 20;
 
 // Every colour in file order. A file that is not a palette, or a line that is neither a colour
 // nor one of the lines above, gives an error naming the line; a palette without colours is an

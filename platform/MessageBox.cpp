@@ -18,13 +18,51 @@ MessageBox::Interceptor& errorInterceptor() {
     return instance;
 }
 
+// A long path is one word to the label, which cannot wrap it and so runs past the screen's
+// edge. In a word that long a zero-width space after each slash, and at least every
+// kLongWord characters, gives the label places to wrap; the words read the same.
+QString WrappableText(const QString& text) {
+    constexpr qsizetype kLongWord = 40;
+    QString shown;
+    shown.reserve(text.size() + text.size() / 8);
+    qsizetype wordStart = 0;
+    while (wordStart < text.size()) {
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < text.size() && !text[wordEnd].isSpace()) {
+            ++wordEnd;
+        }
+        const QStringView word = QStringView(text).mid(wordStart, wordEnd - wordStart);
+        if (word.size() <= kLongWord) {
+            shown += word;
+        } else {
+            qsizetype sinceBreak = 0;
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                shown += word[i];
+                ++sinceBreak;
+                const bool last = i + 1 == word.size();
+                if (!last && !word[i].isHighSurrogate() &&
+                    (word[i] == u'/' || sinceBreak >= kLongWord)) {
+                    shown += QChar(0x200B);
+                    sinceBreak = 0;
+                }
+            }
+        }
+        // The blanks after the word, as they are.
+        wordStart = wordEnd;
+        while (wordStart < text.size() && text[wordStart].isSpace()) {
+            shown += text[wordStart++];
+        }
+    }
+    return shown;
+}
+
 // A box that the window manager keeps above its owner, yet centred on the screen rather than
 // on the owner.
 class OwnedMessageBox : public QMessageBox {
   public:
     OwnedMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* owner)
-        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                      owner) {
+        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), WrappableText(text),
+                      QMessageBox::Ok, owner) {
         setTextFormat(Qt::PlainText);
     }
 

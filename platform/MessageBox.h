@@ -1,7 +1,8 @@
 #pragma once
 // The program's standard message box: captioned with the application name, centred on the
 // screen, one sentence, no icon, one OK button. The text is shown as it is, never as markup:
-// it may hold what a settings file or a clipboard put there.
+// it may hold what a settings file or a clipboard put there. A long path in it wraps at its
+// slashes instead of running past the screen's edge.
 //
 // A box belongs to the window that was active (or to the program's main window), so the window
 // manager keeps it above that window even when the window stays on top of all others; an open

@@ -78,8 +78,14 @@ std::vector<std::string> UserGradients::Names() const {
         return names;
     }
     for (const RegistryKey& gradient : key->SubKeys()) {
-        if (FindBuiltInGradient(gradient.Name()) == nullptr) {
-            names.push_back(gradient.Name());
+        // Only what can be applied and deleted by the name shown: a name that no UTF-8 text
+        // spells, or that holds a control character, cannot be typed, shown or passed on as it
+        // is stored; a key that only leads to keys below it is no gradient.
+        const std::string& name = gradient.Name();
+        const bool onlyOnTheWay = gradient.Values().empty() && !gradient.SubKeys().empty();
+        if (FindBuiltInGradient(name) == nullptr && IsValidUtf8(name) && !HoldsControl(name) &&
+            !onlyOnTheWay && Exists(name)) {
+            names.push_back(name);
         }
     }
     std::ranges::sort(names, [](const std::string& a, const std::string& b) {

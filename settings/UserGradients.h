@@ -31,7 +31,9 @@ class UserGradients {
 
     explicit UserGradients(SettingsStore& store) : m_store(store) {}
 
-    // Sorted for a menu (ignoring case); names that a built-in gradient hides are left out.
+    // Sorted for a menu (ignoring case); names that a built-in gradient hides are left out, and
+    // so are keys that could not be used or deleted by their name (a control character, bytes
+    // that are no UTF-8, a key only on the way to another).
     std::vector<std::string> Names() const;
     bool Exists(std::string_view name) const;
     // The gradient's colours in order. Throws when there is none of that name, or it holds no

@@ -26,6 +26,17 @@ QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A limit as people read sizes: whole megabytes, kilobytes below one megabyte.
+QString SizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20)) {
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    }
+    if (bytes >= 1024) {
+        return QStringLiteral("%1 KB").arg(bytes >> 10);
+    }
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 // Closes the descriptor however the read ends.
 class OpenFile {
   public:
@@ -68,14 +79,20 @@ Outcome ReadFileBytes(FileOperations& files, const QString& path, std::size_t li
             QStringLiteral("%1 is %2, not a file.")
                 .arg(Quoted(path), QString::fromStdString(FileTypeName(info.st_mode))));
     }
+    const auto tooLarge = [&] {
+        return Outcome::Failed(QStringLiteral("%1 is too large: Vantrel takes files of up to %2.")
+                                   .arg(Quoted(path), SizeText(limit)));
+    };
+    // Told before a byte is read: a file of gigabytes would hold the window for long. (A file
+    // that grows while it is read is still stopped at the limit.)
+    if (info.st_size > 0 && std::uintmax_t(info.st_size) > limit) {
+        return tooLarge();
+    }
     try {
         if (const int error = ReadToEnd(files, file.fd(), bytes, limit); error != 0) {
             bytes.clear();
             if (error == EFBIG) {
-                return Outcome::Failed(
-                    QStringLiteral("%1 is too large: Vantrel takes files of up to %2 bytes.")
-                        .arg(Quoted(path))
-                        .arg(limit));
+                return tooLarge();
             }
             return Outcome::Failed(
                 QStringLiteral("%1 could not be read: %2.").arg(Quoted(path), Reason(error)));

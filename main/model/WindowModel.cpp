@@ -8,6 +8,7 @@
 #include "FormattedCopy.h"
 #include "OutputChoice.h"
 #include "PassTarget.h"
+#include "WebPageBody.h"
 
 namespace vantrel {
 
@@ -19,8 +20,17 @@ WindowModel::WindowModel(QObject* parent)
 
 WindowModel::~WindowModel() = default;
 
+QString WindowModel::ColorCountProblem(std::size_t count) {
+    if (count <= MostColors) {
+        return {};
+    }
+    return QStringLiteral("The list would have %1 colors; the window takes at most %2.")
+        .arg(count)
+        .arg(MostColors);
+}
+
 bool WindowModel::AddColor(ColorValue color) {
-    if (m_passRunning) {
+    if (m_passRunning || m_colors.size() >= MostColors) {
         return false;
     }
     m_colors.push_back(color & 0xFFFFFF);
@@ -52,7 +62,7 @@ bool WindowModel::ReplaceColors(std::vector<ColorValue> colors) {
     for (ColorValue& color : colors) {
         color &= 0xFFFFFF;
     }
-    if (m_passRunning || colors == m_colors) {
+    if (m_passRunning || colors.size() > MostColors || colors == m_colors) {
         return false;
     }
     m_colors = std::move(colors);
@@ -238,6 +248,31 @@ Outcome WindowModel::CopyOfLastPass(FormattedCopy& copy) const {
         return Outcome::Failed(QStringLiteral("No HTML to copy!"));
     }
     return MakeFormattedCopy(*m_lastPass, copy);
+}
+
+Outcome WindowModel::WebPageBody(const QString& paneText, QString& body) const {
+    if (!m_lastPass) {
+        return Outcome::Failed(QStringLiteral("No HTML to copy!"));
+    }
+    switch (m_lastPass->format.format) {
+        case OutputFormat::Span:
+            body = paneText;
+            return {};
+        case OutputFormat::Font:
+            if (std::optional<QString> safe = SafeFontPageBody(paneText, m_lastPass->options)) {
+                body = *std::move(safe);
+                return {};
+            }
+            break;  // not the pass's output after all: the spans are safe whatever it was
+        case OutputFormat::Bbcode:
+        case OutputFormat::Ansi:
+        case OutputFormat::ColorList:
+            break;
+    }
+    FormattedCopy copy;
+    Outcome outcome = MakeFormattedCopy(*m_lastPass, copy);
+    body = std::move(copy.html);
+    return outcome;
 }
 
 }  // namespace vantrel

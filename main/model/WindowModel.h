@@ -50,13 +50,19 @@ class WindowModel : public QObject {
     ~WindowModel() override;
 
     // --- The colour list, in fade order: colours join at the end and leave from the end.
+    // The window shows one button per colour; this many still load, show and change at once,
+    // while a list of tens of thousands would hold the window for minutes.
+    static constexpr std::size_t MostColors = 1000;
+    // Why a list of `count` colours is refused; empty when the window takes it.
+    static QString ColorCountProblem(std::size_t count);
     const std::vector<ColorValue>& Colors() const { return m_colors; }
+    // False while a pass runs and when the list holds MostColors already.
     bool AddColor(ColorValue color = NewColor);
     bool RemoveColor();
     // False when there is no such colour or it has this value already.
     bool SetColor(qsizetype index, ColorValue color);
     // The whole list at once (a gradient, a palette, the list reversed): one colorsReplaced.
-    // False when it is the list there already.
+    // False when it is the list there already, or longer than MostColors (nothing changes).
     bool ReplaceColors(std::vector<ColorValue> colors);
 
     // --- Output options.
@@ -111,6 +117,10 @@ class WindowModel : public QObject {
     Outcome RunPass(PassTarget& target);
     // The last pass again as HTML5 spans, with its input text, for Copy as Formatted Text.
     Outcome CopyOfLastPass(FormattedCopy& copy) const;
+    // What a web page of the last pass holds in its body: FONT output (`paneText`) with its
+    // opening tag made safe for a browser, span output as it is, BBCode and ANSI as the spans
+    // they stand for.
+    Outcome WebPageBody(const QString& paneText, QString& body) const;
     // Where the model learns how much memory is free before a pass (empty: the system does not
     // say). The system's own figure unless replaced, which lets a short memory be tried out.
     using MemoryGauge = std::function<std::optional<std::uint64_t>()>;

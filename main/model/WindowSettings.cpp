@@ -263,6 +263,8 @@ Outcome WindowSettings::SaveEventValues(StorageSection& section) const {
 
 Outcome WindowSettings::LoadColors(const QString& key) {
     QStringList unreadable;
+    std::size_t stored = 0;
+    std::size_t leftOut = 0;
     Outcome outcome = Outcome::Of(
         [&] {
             Registry registry(m_store);
@@ -270,7 +272,13 @@ Outcome WindowSettings::LoadColors(const QString& key) {
                 return;
             }
             // Creation order is list order: the names themselves are never looked at.
-            for (const std::string& name : registry.GetValueNames()) {
+            const std::vector<std::string> names = registry.GetValueNames();
+            stored = names.size();
+            for (const std::string& name : names) {
+                if (m_model.Colors().size() >= WindowModel::MostColors) {
+                    ++leftOut;
+                    continue;
+                }
                 const Outcome read =
                     Outcome::Of([&] { m_model.AddColor(HexToColor(registry.ReadString(name))); },
                                 RestoreOutOfMemory);
@@ -282,15 +290,34 @@ Outcome WindowSettings::LoadColors(const QString& key) {
             registry.CloseKey();
         },
         RestoreOutOfMemory);
+    const QString file = QString::fromStdString(m_file.string());
+    // One copy aside serves both messages.
+    QString keptCopy;
+    const auto copyAside = [&] {
+        if (keptCopy.isEmpty()) {
+            keptCopy = KeepCopyAside(file);
+        }
+        return keptCopy;
+    };
+    if (leftOut > 0) {
+        outcome += Outcome::Failed(
+            QStringLiteral("The settings file \"%1\" holds a colour list of %2 colours; the "
+                           "window takes the first %3 and leaves the other %4 out. The next "
+                           "save writes the list without them. %5")
+                .arg(file)
+                .arg(stored)
+                .arg(WindowModel::MostColors)
+                .arg(leftOut)
+                .arg(copyAside()));
+    }
     if (unreadable.isEmpty()) {
         return outcome;
     }
-    const QString file = QString::fromStdString(m_file.string());
     return outcome += Outcome::Failed(
                QStringLiteral("The settings file \"%1\" holds colours that could not be "
                               "read, and the colour list leaves them out: %2. The next "
                               "save writes the list without them. %3")
-                   .arg(file, unreadable.join(QStringLiteral("; ")), KeepCopyAside(file)));
+                   .arg(file, unreadable.join(QStringLiteral("; ")), copyAside()));
 }
 
 Outcome WindowSettings::SaveColors(const QString& key) {

@@ -120,6 +120,82 @@ TEST(FadeBinary, GradientsAndPalettes) {
     EXPECT_EQ(ReadFile(settings), "REGEDIT4\n[HKEY_CURRENT_USER\n");
 }
 
+// The list of gradients goes where the output goes, holds only names --gradient takes, and so
+// nothing that could drive the terminal it is printed on.
+TEST(FadeBinary, TheGradientListGoesToTheOutputAndOnlyUsableNames) {
+    TempFolder folder;
+    const std::string config = folder.File("config");
+    std::filesystem::create_directories(config + "/Kestrova");
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\";
+    const std::string colors = "\"Color0\"=\"000000\"\n\"Color1\"=\"0000FF\"\n\n";
+    WriteFile(config + "/Kestrova/Vantrel.reg",
+              "REGEDIT4\n\n" + key + "Mine]\n" + colors + key + "Retitled\x1B]0;owned\x07]\n" +
+                  colors + key + "Hidden\rMine]\n" + colors + key + "Above\\Below]\n" + colors);
+    const std::string fade = "XDG_CONFIG_HOME='" + config + "' \"$FADE\" ";
+    const std::string listed = RunShell(folder, fade + "--gradient Fire --list-gradients").out;
+    EXPECT_TRUE(listed.ends_with("Lavender\nMine\n")) << listed;
+    EXPECT_EQ(RunShell(folder, fade + "--gradient Mine").status, 0);
+
+    const struct Case {
+        std::string args;
+        int status;
+        std::string out, err;
+        std::string file;  // what list.txt holds afterwards
+    } cases[] = {
+        {"--list-gradients -o list.txt", 0, "", "", listed},
+        {"-o list.txt --list-gradients", 0, "", "", listed},
+        {"--list-gradients notes.txt", 2, "",
+         "vantrel-fade: --list-gradients reads no input file ('notes.txt') (see 'vantrel-fade "
+         "--help')\n",
+         ""},
+        {"--list-gradients -o list.txt -", 2, "",
+         "vantrel-fade: --list-gradients reads no input file ('-') (see 'vantrel-fade "
+         "--help')\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::filesystem::remove(folder.File("list.txt"));
+        const ShellResult r = RunShell(folder, fade + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(std::filesystem::exists(folder.File("list.txt")), !c.file.empty());
+        if (!c.file.empty()) {
+            EXPECT_EQ(ReadFile(folder.File("list.txt")), c.file);
+        }
+    }
+}
+
+// A palette or gradient of one colour makes no fade: the text is written as --colors with that
+// colour writes it, and standard error says why.
+TEST(FadeBinary, AOneColourPaletteOrGradientIsToldAndWrittenAsOneColour) {
+    TempFolder folder;
+    const std::string config = folder.File("config");
+    std::filesystem::create_directories(config + "/Kestrova");
+    WriteFile(config + "/Kestrova/Vantrel.reg",
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Lone]\n"
+              "\"Color0\"=\"3366CC\"\n\n");
+    WriteFile(folder.File("one.gpl"), "GIMP Palette\n204 102 51 Rust\n");
+    const std::string fade = "printf 'Hi' | XDG_CONFIG_HOME='" + config + "' \"$FADE\" ";
+    const struct Case {
+        std::string args, same, told;
+    } cases[] = {
+        {"--palette one.gpl", "--colors CC6633", "the palette 'one.gpl'"},
+        {"--gradient lone", "--colors 3366CC", "the gradient 'lone'"},
+        {"--format ansi --palette one.gpl", "--format ansi --colors CC6633",
+         "the palette 'one.gpl'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ShellResult r = RunShell(folder, fade + c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, RunShell(folder, fade + c.same).out);
+        EXPECT_EQ(r.err, "vantrel-fade: " + c.told +
+                             " has one colour only: at least two colors are needed for fade\n");
+    }
+}
+
 // Standard input redirected from a file is read in place, from where the shell left it (here
 // after `read` took the first line), and left at its end as a filter leaves it: the output is
 // the same as for a pipe of the same bytes, in every line mode.

@@ -157,6 +157,53 @@ TEST(FileReplacement, ACommitClearsWhatEndedWritersLeft) {
     EXPECT_EQ(FolderEntries(folder.File("")), (std::set<std::string>{"out.html", running, other}));
 }
 
+// A name as long as the folder takes leaves no room for a suffix: the temporary file takes the
+// name's start instead, and what a killed writer left under such a name is cleared too.
+TEST(FileReplacement, ATargetOfTheLongestNameIsWritten) {
+    const std::string e = "\xC3\xA9";  // two bytes
+    std::string accented;
+    for (int i = 0; i < 127; ++i) {
+        accented += e;
+    }
+    const struct Case {
+        const char* label;
+        std::string name;
+    } cases[] = {
+        {"250 characters", std::string(245, 'n') + ".html"},
+        {"255 bytes", std::string(250, 'n') + ".html"},
+        {"255 bytes, two a character", accented + "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        FileOperations& files = FileOperations::System();
+        const std::string target = folder.File(c.name);
+        WriteFileAtomically(files, FindWriteTarget(files, target), "first");
+        EXPECT_EQ(ReadFile(target), "first");
+        {
+            FileReplacement replacement(files, FindWriteTarget(files, target));
+            replacement.Write("second");
+            const std::set<std::string> entries = FolderEntries(folder.File(""));
+            ASSERT_EQ(entries.size(), 2u) << "the temporary file is beside it";
+            for (const std::string& entry : entries) {
+                EXPECT_LE(entry.size(), 255u);
+                if (entry != c.name) {
+                    // Cut at a character's start: the name stays UTF-8 when the target's is.
+                    EXPECT_NE(static_cast<unsigned char>(entry[entry.find(".tmp-") - 1]) & 0xC0u,
+                              0xC0u);
+                    // What a writer killed now would leave, for the next commit to clear.
+                    const std::string dead = entry.substr(0, entry.find(".tmp-")) + ".tmp-" +
+                                             std::to_string(EndedProcess()) + "-7";
+                    test::WriteFile(folder.File(dead), "left over");
+                }
+            }
+            replacement.Commit();
+        }
+        EXPECT_EQ(ReadFile(target), "second");
+        EXPECT_EQ(FolderEntries(folder.File("")), std::set<std::string>{c.name});
+    }
+}
+
 // A child process writes a replacement and waits; the signal must remove the temporary file and
 // still end the process as the signal does. An ignored signal stays ignored.
 TEST(FileReplacement, ASignalRemovesTheTemporaryFile) {

@@ -3,6 +3,8 @@
 // gradients come in and go out, and bad ones leave the list as it was.
 
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 
 #include "BuiltInGradients.h"
 #include "ColorButton.h"
@@ -260,6 +262,75 @@ TEST_F(Gradients, CssGradientsArePastedIntoTheList) {
     trigger("mitImportCss");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(colors(), before);
+}
+
+TEST_F(Gradients, ManyOrLongNamesKeepEveryCommandOnTheScreen) {
+    const QString longName = QString(150, u'a') + QString(150, u'z');  // hand-edited: 300
+    {
+        vantrel::SettingsStore store(home.SettingsFile());
+        ASSERT_EQ(store.Load(), "");
+        vantrel::UserGradients gradients(store);
+        for (int i = 0; i < 260; ++i) {
+            gradients.Save("Mine " + std::to_string(1000 + i), std::vector<ColorValue>{1, 2});
+        }
+        store.SetValue(
+            "HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\" + longName.toStdString(),
+            "Color0", vantrel::RegistryValue::String("102030"));
+        ASSERT_EQ(store.Save(), "");
+    }
+    Restart();
+    auto* menu = child<QMenu>("pomGradients");
+    Q_EMIT menu->aboutToShow();
+    const QRect screen = menu->screen()->availableGeometry();
+    for (QMenu* shown : {menu, child<QMenu>("pomOwnGradients"), child<QMenu>("pomRenameGradient"),
+                         child<QMenu>("pomDeleteGradient")}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_LE(shown->sizeHint().width(), screen.width());
+        if (shown != menu) {
+            // A list longer than the screen scrolls instead of growing columns.
+            EXPECT_TRUE(shown->style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, shown));
+        }
+    }
+    // The menu itself is short: the commands are in it, the user's gradients one submenu.
+    EXPECT_LE(menu->sizeHint().height(), screen.height());
+    for (const char* command : {"mitReverseColors", "mitSaveGradient", "mitImportPalette",
+                                "mitExportPalette", "mitImportCss"}) {
+        EXPECT_TRUE(menu->actions().contains(child<QAction>(command))) << command;
+    }
+    for (const char* submenu : {"pomOwnGradients", "pomRenameGradient", "pomDeleteGradient"}) {
+        EXPECT_TRUE(menu->actions().contains(child<QMenu>(submenu)->menuAction())) << submenu;
+    }
+    EXPECT_EQ(gradientNames("pomOwnGradients").size(), 261);
+    EXPECT_EQ(gradientNames("pomDeleteGradient").size(), 261);
+
+    // The long name is cut in its items, and whole in their hints; it is used and deleted whole.
+    QAction* item = gradientItem("pomOwnGradients", longName);
+    ASSERT_NE(item, nullptr);
+    EXPECT_LT(item->text().size(), 100);
+    EXPECT_EQ(item->statusTip(), longName);
+    item->trigger();
+    EXPECT_EQ(colors(), std::vector<ColorValue>{0x302010});
+    EXPECT_EQ(gradientItem("pomDeleteGradient", longName)->statusTip(), longName);
+    dialogs->confirms = {true};
+    gradientItem("pomDeleteGradient", longName)->trigger();
+    EXPECT_EQ(gradientNames("pomDeleteGradient").size(), 260);
+
+    // A few stay in the menu itself, as ever.
+    {
+        vantrel::SettingsStore store(home.SettingsFile());
+        ASSERT_EQ(store.Load(), "");
+        vantrel::UserGradients gradients(store);
+        for (int i = 5; i < 260; ++i) {
+            gradients.Delete("Mine " + std::to_string(1000 + i));
+        }
+        ASSERT_EQ(store.Save(), "");
+    }
+    Restart();
+    EXPECT_EQ(gradientNames("pomGradients").size(),
+              qsizetype(vantrel::BuiltInGradients().size()) + 5);
+    EXPECT_FALSE(child<QMenu>("pomGradients")
+                     ->actions()
+                     .contains(child<QMenu>("pomOwnGradients")->menuAction()));
 }
 
 }  // namespace

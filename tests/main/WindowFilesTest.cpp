@@ -5,6 +5,7 @@
 // output (page.html) and the colour of every position (page.colors), for
 // tests/browser/check-colours.sh to render in Chromium.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -13,9 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "BusyStatus.h"
 #include "FadePipeline.h"
 #include "GradientsFilesFixture.h"
 #include "InputTextEdit.h"
+#include "UStatusBar.h"
 #include "fileio/FileOperations.h"
 
 namespace {
@@ -221,6 +224,119 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
                 text.toStdString(), window->model().Colors(), options, list);
             colors.write(listed.data(), qint64(listed.size()));
         }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WindowFiles, ASizeTextThatIsMarkupDoesNotRunInTheSavedPage) {
+    const QString hostile = QStringLiteral("1\"><img src=x onerror=alert(1)>");
+    for (const bool quote : {true, false}) {
+        SCOPED_TRACE(quote);
+        vantrel::OutputOptions options = window->model().Options();
+        options.quote = quote;
+        window->model().SetOptions(options);
+        window->model().SetSizeText(hostile);
+        colorize(QStringLiteral("Hi"), OutputFormat::Font);
+        // The pane keeps the size text as typed, as FONT output always has.
+        const QString typed =
+            (quote ? QStringLiteral("SIZE=\"") : QStringLiteral("SIZE=")) + hostile;
+        EXPECT_TRUE(paneText().contains(typed));
+        const auto page = file("page.html");
+        dialogs->files = {path(page)};
+        trigger("mitSaveWebPage");
+        const QString saved = QString::fromUtf8(TemporaryHome::ReadFile(page));
+        EXPECT_FALSE(saved.contains(u"<img")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains(
+            QStringLiteral("SIZE=\"1&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">")))
+            << saved.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// What the window shows while a file is written: the pointer's shape and the status bar's text.
+class WatchedWrites final : public vantrel::FileOperations {
+  public:
+    explicit WatchedWrites(const TUStatusBar& bar) : m_bar(bar) {}
+    ssize_t Write(int fd, const void* buffer, size_t size) override {
+        if (shown.isEmpty()) {
+            shown = BusyShown(m_bar);
+        }
+        return FileOperations::Write(fd, buffer, size);
+    }
+    static QString BusyShown(const TUStatusBar& bar) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        return (cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy: ")
+                                                            : QStringLiteral("idle: ")) +
+               bar.wholeBarText();
+    }
+    QString shown;
+
+  private:
+    const TUStatusBar& m_bar;
+};
+
+TEST_F(WindowFiles, ALongResultIsCopiedAndSavedUnderTheBusyCursorAndAStatusText) {
+    auto* bar = child<TUStatusBar>("stbMain");
+    WatchedWrites files(*bar);
+    window->SetFileOperations(files);
+    QString copied;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window.get(),
+                     [&] { copied = WatchedWrites::BusyShown(*bar); });
+    const struct Case {
+        const char* label;
+        qsizetype characters;
+        bool busy;
+    } cases[] = {{"a long result", 40'000, true}, {"a short one", 400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        colorize(QString(c.characters, u'x'), OutputFormat::Font);
+        ASSERT_EQ(paneText().size() >= vantrel::BusyStatus::LongResult, c.busy);
+        const struct Command {
+            const char* action;
+            const QString* shown;
+            const char* text;
+        } commands[] = {
+            {"mitSave", &files.shown, "Saving the result. Please wait!"},
+            {"mitSaveWebPage", &files.shown, "Saving the web page. Please wait!"},
+            {"mitCopyFormatted", &copied, "Copying the colored text to Clipboard. Please wait!"},
+        };
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.action);
+            files.shown.clear();
+            copied.clear();
+            const QString before = bar->wholeBarText();  // the pass's own
+            dialogs->files = {path(file("result.html"))};
+            trigger(command.action);
+            EXPECT_EQ(*command.shown,
+                      c.busy ? QStringLiteral("busy: ") + QString::fromLatin1(command.text)
+                             : QStringLiteral("idle: ") + before);
+            // Both put back once it is done.
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(bar->wholeBarText(), before);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WindowFiles, TheStatusBarSaysWhichFileWasWritten) {
+    colorize(QStringLiteral("Hi"), OutputFormat::Font);
+    const struct Case {
+        const char* action;
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"mitSave", "t\"x.html", "Result saved to \"%1\"."},
+        {"mitSaveWebPage", "page \"one\".html", "Web page saved to \"%1\"."},
+        {"mitExportPalette", "colours.gpl", "Palette exported to \"%1\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QString written = path(file(c.name));
+        dialogs->files = {written};
+        trigger(c.action);
+        EXPECT_TRUE(QFile::exists(written));
+        EXPECT_EQ(child<TUStatusBar>("stbMain")->panelText(),
+                  QString::fromUtf8(c.said).arg(written));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

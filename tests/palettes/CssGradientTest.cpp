@@ -48,6 +48,9 @@ TEST(CssGradient, SaysWhatDoesNotParse) {
     const std::string notRead =
         ", is not a colour Vantrel reads: use #RGB, #RRGGBB (alpha digits are ignored) or "
         "rgb(R, G, B); named colours and hsl() are not read.";
+    const std::string outOfRange =
+        ", a number out of range: red, green and blue go from 0 to 255 (or 0% to 100%), alpha "
+        "from 0 to 1.";
     struct Case {
         const char* text;
         std::string error;
@@ -79,6 +82,12 @@ TEST(CssGradient, SaysWhatDoesNotParse) {
          "Stop 2 of the gradient, \"rgb(1, x, 2)\"" + notRead},
         {"linear-gradient(#fff, rgb(1 2 3 / y))",
          "Stop 2 of the gradient, \"rgb(1 2 3 / y)\"" + notRead},
+        {"linear-gradient(rgb(1e309, 0, 0), #000)",
+         "Stop 1 of the gradient, \"rgb(1e309, 0, 0)\", holds \"1e309\"" + outOfRange},
+        {"linear-gradient(#000, rgb(0 -1e400% 0))",
+         "Stop 2 of the gradient, \"rgb(0 -1e400% 0)\", holds \"-1e400\"" + outOfRange},
+        {"linear-gradient(#000, rgba(0, 0, 0, 2e999))",
+         "Stop 2 of the gradient, \"rgba(0, 0, 0, 2e999)\", holds \"2e999\"" + outOfRange},
         {"linear-gradient(#fff #000)",
          "Stop 1 of the gradient, \"#000\", follows another colour: stops are separated by "
          "commas."},

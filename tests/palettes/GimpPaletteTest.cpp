@@ -25,6 +25,10 @@ TEST(GimpPalette, ReadsRealWorldVariants) {
         {"CR LF line ends",
          "GIMP Palette\r\nName: Win\r\nColumns: 2\r\n#\r\n1 2 3\tA\r\n4 5 6\r\n",
          {"010203", "040506"}},
+        {"CR line ends", "GIMP Palette\rName: Mac\r#\r1 2 3\tA\r\r4 5 6\r", {"010203", "040506"}},
+        {"line ends mixed",
+         "GIMP Palette\r\n1 2 3\r4 5 6\n7 8 9\r\n",
+         {"010203", "040506", "070809"}},
         {"tabs between the values", "GIMP Palette\n10\t20\t30\tTabbed\n", {"0A141E"}},
         {"names with spaces and digits",
          "GIMP Palette\n0 128 0 Dark green 2\n200 200 200 Light  grey  (50%)\n",
@@ -85,6 +89,9 @@ TEST(GimpPalette, RefusesWhatIsNoPalette) {
         {"GIMP Palette\r\n0 0 0\r\n0 256 0 Too green\r\n",
          "Line 3 of the palette, \"0 256 0 Too green\", holds a value above 255: red, green and "
          "blue go from 0 to 255."},
+        {"GIMP Palette\r1 2 3\rred green blue\r",
+         "Line 3 of the palette, \"red green blue\", is not a colour: a colour line holds red, "
+         "green and blue (0 to 255) and an optional name, such as \"255 128 0 Orange\"."},
         {"GIMP Palette\n99999999999999999999 0 0\n",
          "Line 2 of the palette, \"99999999999999999999 0 0\", holds a value above 255: red, "
          "green and blue go from 0 to 255."},

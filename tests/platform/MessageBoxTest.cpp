@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -23,6 +24,9 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
     QPoint centre;
+    QRect geometry;
+    QRect screen;
+    bool textFits = false;  // the label shows all of its lines in full
 };
 
 // Shows a box with `show`, reads it once it is up, then closes it.
@@ -44,6 +48,22 @@ Shown ShowAndRead(const std::function<void()>& show) {
         shown.icon = box->icon();
         shown.owner = box->parentWidget();
         shown.centre = box->geometry().center();
+        shown.geometry = box->geometry();
+        shown.screen = box->screen()->availableGeometry();
+        if (label) {
+            // Laid out as the label lays it out: every line within the label's width.
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            shown.textFits = true;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->contentsRect().width());
+                shown.textFits = shown.textFits && line.naturalTextWidth() <= line.width();
+            }
+            layout.endLayout();
+        }
         box->accept();
     });
     reader.start(10);
@@ -98,4 +118,26 @@ TEST(MessageBox, AnOpenPopupClosesBeforeTheBox) {
     const Shown shown = ShowAndRead([] { vantrel::MessageBox::show(QStringLiteral("x")); });
     EXPECT_EQ(shown.text, QStringLiteral("x"));
     EXPECT_FALSE(popup.isVisible());
+}
+
+TEST(MessageBox, ALongPathWrapsWithinTheScreen) {
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString folder = QStringLiteral("/home/someone/") + QString(120, u'f') + u'/';
+    const QString cases[] = {
+        u'"' + folder + QString(250, u'n') +
+            QStringLiteral(".html\" could not be saved: File name too long."),
+        QStringLiteral("\"") + QString(400, u'x') + QStringLiteral("\" could not be opened."),
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const Shown shown = ShowAndRead([&] { vantrel::MessageBox::show(text); });
+        // The words are those given; only room to wrap was added.
+        EXPECT_EQ(QString(shown.text).remove(QChar(0x200B)), text);
+        EXPECT_TRUE(shown.screen.contains(shown.geometry))
+            << shown.geometry.width() << " wide on " << shown.screen.width();
+        EXPECT_TRUE(shown.textFits);
+    }
 }

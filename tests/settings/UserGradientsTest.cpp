@@ -210,6 +210,32 @@ TEST_F(UserGradientsTest, HandEditedGradientsThatCannotBeReadSaySo) {
     EXPECT_EQ(AllGradientNames(store).back(), "Reordered");
 }
 
+TEST_F(UserGradientsTest, OnlyGradientsThatCanBeUsedAndDeletedByTheirNameAreListed) {
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\";
+    const std::string colors = "\"Color0\"=\"FF0000\"\n\"Color1\"=\"0000FF\"\n\n";
+    TemporaryHome::WriteFile(file, "REGEDIT4\n\n" +                //
+                                       key + "Fine]\n" + colors +  //
+                                       key + "Empty]\n\n" +        //
+                                       key + "a\\b]\n" + colors +  // only a key above
+                                       key + "Title\x1B]0;owned\x07]\n" + colors +  // OSC
+                                       key + "Tab\there]\n" + colors +              //
+                                       key + "Hidden\rText]\n" + colors +           //
+                                       key +
+                                       "C1\xC2\x9B"
+                                       "31m]\n" +
+                                       colors);  // U+009B CSI
+    SettingsStore store = Reloaded();
+    UserGradients gradients(store);
+    const std::vector<std::string> names = gradients.Names();
+    EXPECT_EQ(names, (std::vector<std::string>{"Empty", "Fine"}));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(gradients.Exists(name));
+        EXPECT_TRUE(gradients.Delete(name));
+    }
+    EXPECT_TRUE(gradients.Names().empty());
+}
+
 TEST_F(UserGradientsTest, ReadingForAnotherProgramChangesNothingOnDisk) {
     {
         SettingsStore store(file);

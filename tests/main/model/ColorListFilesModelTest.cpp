@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <cerrno>
+#include <filesystem>
 
 #include "GradientLibrary.h"
 #include "PassRecorder.h"
@@ -107,6 +108,50 @@ TEST(WindowFilesModel, ReadingAndWritingFailuresNameTheFileAndLeaveItAlone) {
 
     EXPECT_TRUE(vantrel::WriteWholeFile(vantrel::FileOperations::System(), path, "new").ok());
     EXPECT_EQ(TemporaryHome::ReadFile(file), "new");
+}
+
+// Counts the bytes read.
+class CountedReads final : public vantrel::FileOperations {
+  public:
+    ssize_t Read(int fd, void* buffer, size_t size) override {
+        const ssize_t got = FileOperations::Read(fd, buffer, size);
+        bytesRead += got > 0 ? std::size_t(got) : 0;
+        return got;
+    }
+    ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset) override {
+        const ssize_t got = FileOperations::ReadAt(fd, buffer, size, offset);
+        bytesRead += got > 0 ? std::size_t(got) : 0;
+        return got;
+    }
+    std::size_t bytesRead = 0;
+};
+
+TEST(WindowFilesModel, AFileLargerThanTakenIsRefusedUnreadAndTheLimitToldInMegabytes) {
+    TemporaryHome home;
+    const auto file = home.Root() / "huge.txt";
+    TemporaryHome::WriteFile(file, "");
+    std::filesystem::resize_file(file, std::uintmax_t{2} << 30);  // 2 GB, sparse
+    const QString path = QString::fromStdString(file.string());
+    const struct Case {
+        std::size_t limit;
+        const char* told;
+    } cases[] = {
+        {std::size_t{16} << 20, "16 MB"},
+        {std::size_t{189} << 20, "189 MB"},
+        {(std::size_t{4} << 20) + 3, "4 MB"},
+        {12 * 1024, "12 KB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        CountedReads files;
+        std::string bytes;
+        const vantrel::Outcome outcome = vantrel::ReadFileBytes(files, path, c.limit, bytes);
+        EXPECT_EQ(outcome.message(),
+                  QStringLiteral("\"%1\" is too large: Vantrel takes files of up to %2.")
+                      .arg(path, QString::fromLatin1(c.told)));
+        EXPECT_EQ(files.bytesRead, 0u);
+        EXPECT_TRUE(bytes.empty());
+    }
 }
 
 }  // namespace

@@ -99,6 +99,39 @@ TEST(WindowModel, ColourListChangesAtItsEndAndSaysWhere) {
     EXPECT_EQ(changed.at(0).at(0).value<qsizetype>(), 0);
 }
 
+TEST(WindowModel, TheListHoldsAtMostTheColoursTheWindowShows) {
+    WindowModel model;
+    QSignalSpy replaced(&model, &WindowModel::colorsReplaced);
+    QSignalSpy added(&model, &WindowModel::colorAdded);
+    const std::size_t most = WindowModel::MostColors;
+    const struct Case {
+        std::size_t count;
+        bool taken;
+    } cases[] = {{most + 1, false}, {100000, false}, {most, true}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::vector<ColorValue> before = model.Colors();
+        const int replacedBefore = int(replaced.count());
+        const std::vector<ColorValue> list(c.count, 0x102030);
+        EXPECT_EQ(model.ReplaceColors(list), c.taken);
+        EXPECT_EQ(model.Colors(), c.taken ? list : before);
+        EXPECT_EQ(int(replaced.count()), replacedBefore + (c.taken ? 1 : 0));
+        EXPECT_EQ(WindowModel::ColorCountProblem(c.count).isEmpty(), c.taken);
+    }
+    const QString told = WindowModel::ColorCountProblem(100000);
+    EXPECT_TRUE(told.contains(u"100000") && told.contains(QString::number(most)))
+        << told.toStdString();
+
+    // A full list takes no colour at the end; one gone, it takes one again.
+    ASSERT_TRUE(model.ReplaceColors(std::vector<ColorValue>(most, 1)));
+    EXPECT_FALSE(model.AddColor());
+    EXPECT_EQ(model.Colors().size(), most);
+    EXPECT_EQ(added.count(), 0);
+    ASSERT_TRUE(model.RemoveColor());
+    EXPECT_TRUE(model.AddColor(7));
+    EXPECT_EQ(model.Colors().back(), 7u);
+}
+
 TEST(WindowModel, FontChoiceByNameIgnoresCaseAndFoundry) {
     WindowModel model;
     model.SetFontNames(

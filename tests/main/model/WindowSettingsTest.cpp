@@ -281,6 +281,37 @@ TEST_F(WindowSettingsTest, TheColourListIsWrittenAndReadInItsOrder) {
     EXPECT_EQ(ValuesOf(kCustomColorsKey).size(), 11u);
 }
 
+TEST_F(WindowSettingsTest, AStoredListLongerThanTheWindowTakesKeepsItsFirstColoursAndACopy) {
+    const std::size_t stored = WindowModel::MostColors + 234;
+    for (std::size_t i = 0; i < stored; ++i) {
+        model.AddColor(ColorValue(i));
+    }
+    ASSERT_EQ(model.Colors().size(), WindowModel::MostColors);  // the model took no more
+    ASSERT_TRUE(settings.SaveColors(WindowSettings::ColorsKey).ok());
+    // The rest as an earlier version, which took a list of any length, left it.
+    for (std::size_t i = WindowModel::MostColors; i < stored; ++i) {
+        Set(kCustomColorsKey, ("Color" + std::to_string(i)).c_str(),
+            RegistryValue::String(vantrel::ColorToHex(ColorValue(i))));
+    }
+    ASSERT_EQ(store.Save(), "");
+    ASSERT_EQ(ValuesOf(kCustomColorsKey).size(), stored);
+
+    WindowModel again;
+    WindowSettings reader(again, view, store, home.SettingsFile());
+    const vantrel::Outcome outcome = reader.LoadColors(WindowSettings::ColorsKey);
+    EXPECT_EQ(again.Colors(), model.Colors());
+    const QString told = outcome.message();
+    EXPECT_TRUE(told.contains(QString::number(stored)) && told.contains(u"first 1000") &&
+                told.contains(u"other 234") && told.contains(u"-damaged-"))
+        << told.toStdString();
+    const bool keptAside = std::ranges::any_of(
+        std::filesystem::directory_iterator(home.SettingsFile().parent_path()),
+        [](const auto& entry) {
+            return entry.path().filename().string().starts_with("Vantrel-damaged-");
+        });
+    EXPECT_TRUE(keptAside);
+}
+
 // --- The Output pop-up's choices.
 
 TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
