@@ -264,10 +264,8 @@ Outcome WindowModel::WebPageBody(const QString& paneText, QString& body) const {
                 return {};
             }
             break;  // not the pass's output after all: the spans are safe whatever it was
-        case OutputFormat::Bbcode:
-        case OutputFormat::Ansi:
-        case OutputFormat::ColorList:
-            break;
+        default:
+            break;  // not HTML: the page shows the pass as spans
     }
     FormattedCopy copy;
     Outcome outcome = MakeFormattedCopy(*m_lastPass, copy);
