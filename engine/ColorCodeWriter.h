@@ -5,44 +5,63 @@
 //   std::string_view Begin(), End()      around the whole output
 //   std::string_view Reset()             ends the colour of a line that set one, before its
 //                                        break and at the end ("" where a line break does)
-//   char* PutCode(char* cursor, ColorValue color)          the colour's code, at most 64 bytes
+//   char* PutCode(char* cursor, ColorValue color) const    the colour's code, at most 31 bytes
 //   char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool afterCode)
 //       the characters, escaped as the format needs (at most 6 bytes out for each in);
 //       `afterCode`: right after a code, where some formats must keep a character from being
 //       read as part of it
-// Without merging every coloured position gets its code; with merging only a change of colour
-// does, and every line begins with a code of its own.
+//   static bool Plain(unsigned char byte)   PutText writes this ASCII byte as it is, in any
+//                                           place
+// Without merging every coloured position gets its code (a plain byte's element is the code
+// and the byte, copied whole); with merging only a change of colour does, and every line
+// begins with a code of its own.
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "ColorValue.h"
+#include "FormatWriter.h"
 #include "SinkBuffer.h"
 #include "WriterContract.h"
 
 namespace vantrel {
 
 template <class Codes>
-class ColorCodeWriter {
+class ColorCodeWriter : public FormatWriter {
   public:
-    static constexpr FastPaths kFastPaths{};
+    static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
+    static constexpr std::size_t kElementCopy = 32;
 
     ColorCodeWriter(SinkBuffer& out, bool merge, Codes codes)
-        : m_out(out), m_merge(merge), m_codes(std::move(codes)) {}
+        : FormatWriter(out, merge), m_codes(std::move(codes)) {}
 
     void Begin() { m_out.Write(m_codes.Begin()); }
     void End() {
-        char* cursor = m_out.Room(SinkBuffer::kSlack);
-        m_out.SetCursor(EndLine(cursor));
+        m_out.SetCursor(EndLine(m_out.Room(SinkBuffer::kSlack)));
         m_out.Write(m_codes.End());
     }
-    void SetColor(ColorValue color, bool /*lasting*/) { m_color = color; }
+    void SetColor(ColorValue color, bool lasting) {
+        m_color = color;
+        m_direct = !lasting;
+        if (lasting) {
+            char code[kElementCopy];
+            const char* end = m_codes.PutCode(code, color);
+            m_element.Set(std::string_view(code, static_cast<std::size_t>(end - code)), "", 0);
+        }
+    }
 
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
-        if (length == 1 && IsBreak(bytes[0])) {
-            return Break(cursor, bytes[0]);
+        if (length == 1 && !m_merge) {
+            if (IsBreak(bytes[0])) {
+                return Break(cursor, bytes[0]);
+            }
+            if (!m_direct && Codes::Plain(bytes[0])) {
+                m_lineSet = true;
+                return m_element.Put<kElementCopy>(cursor, bytes[0]);
+            }
         }
-        return Text(Before(cursor), bytes, length);
+        return ColoredOther(cursor, bytes, length);
     }
     char* Uncolored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1 && IsBreak(bytes[0])) {
@@ -51,13 +70,14 @@ class ColorCodeWriter {
         return Text(cursor, bytes, length);
     }
     char* Before(char* cursor) {
-        if (m_merge && m_lineSet && m_codeColor == m_color) {
+        if (m_merge && m_open && m_openColor == m_color) {
             return cursor;
         }
+        m_open = true;
+        m_openColor = m_color;
         m_lineSet = true;
-        m_codeColor = m_color;
         m_afterCode = true;
-        return m_codes.PutCode(cursor, m_color);
+        return m_direct ? m_codes.PutCode(cursor, m_color) : m_element.PutHead(cursor);
     }
     char* Text(char* cursor, const unsigned char* bytes, std::size_t length) {
         cursor = m_codes.PutText(cursor, bytes, length, m_afterCode);
@@ -66,16 +86,34 @@ class ColorCodeWriter {
     }
     char* After(char* cursor) { return cursor; }
 
+    // The fast paths: the element of a plain byte is its code and the byte.
+    PreparedElement::Shape Render(ColorValue color, char* out) const {
+        const auto head = static_cast<std::uint8_t>(m_codes.PutCode(out, color) - out);
+        return {head, static_cast<std::uint8_t>(head + 1)};
+    }
+    bool Prepares() const { return !m_merge; }
+    static bool Plain(unsigned char byte) { return !IsBreak(byte) && Codes::Plain(byte); }
+    void AfterPlain() {
+        m_lineSet = true;
+        m_afterCode = false;
+    }
+    bool ElementReady() const { return !m_merge && !m_direct; }
+    static bool JoinsRun(unsigned char byte) { return Plain(byte); }
+
   private:
-    static bool IsBreak(unsigned char byte) { return byte == '\r' || byte == '\n'; }
-    // The end of a line's colour: the reset where one was set.
+    char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
+        if (length == 1 && IsBreak(bytes[0])) {
+            return Break(cursor, bytes[0]);
+        }
+        return Text(Before(cursor), bytes, length);
+    }
+    // The end of a line's colour: the reset where a code was written on it.
     char* EndLine(char* cursor) {
         if (m_lineSet) {
             m_lineSet = false;
-            const std::string_view reset = m_codes.Reset();
-            std::memcpy(cursor, reset.data(), reset.size());
-            cursor += reset.size();
+            cursor = Put(cursor, m_codes.Reset());
         }
+        m_open = false;
         m_afterCode = false;
         return cursor;
     }
@@ -85,13 +123,10 @@ class ColorCodeWriter {
         return cursor + 1;
     }
 
-    SinkBuffer& m_out;
-    const bool m_merge;
     Codes m_codes;
-    ColorValue m_color = 0;
-    ColorValue m_codeColor = 0;  // the colour of the code in force
-    bool m_lineSet = false;      // a code was written on this line
-    bool m_afterCode = false;    // the last thing written is a code
+    bool m_direct = false;     // the colour is for one position: its code written directly
+    bool m_lineSet = false;    // a code was written on this line
+    bool m_afterCode = false;  // the last thing written is a code
 };
 
 }  // namespace vantrel

@@ -24,8 +24,8 @@ char* PutHex(char* cursor, ColorValue color, bool upper) {
     static constexpr char kLower[] = "0123456789abcdef";
     static constexpr char kUpper[] = "0123456789ABCDEF";
     const char* digits = upper ? kUpper : kLower;
-    for (const unsigned component : {unsigned{RedOf(color)}, unsigned{GreenOf(color)},
-                                     unsigned{BlueOf(color)}}) {
+    for (const unsigned component :
+         {unsigned{RedOf(color)}, unsigned{GreenOf(color)}, unsigned{BlueOf(color)}}) {
         *cursor++ = digits[component >> 4];
         *cursor++ = digits[component & 15];
     }
@@ -66,7 +66,7 @@ char* MiniMessage::PutText(char* cursor, const unsigned char* bytes, std::size_t
 
 Irc::Irc() : PaletteCodes(*PaletteOf(OutputFormat::Irc)) {}
 
-char* Irc::PutCode(char* cursor, ColorValue color) {
+char* Irc::PutCode(char* cursor, ColorValue color) const {
     *cursor++ = '\x03';
     return PutNumber(cursor, CodeOf(color), 2);
 }
@@ -80,7 +80,7 @@ char* Irc::PutText(char* cursor, const unsigned char* bytes, std::size_t length,
 
 Ansi256::Ansi256() : PaletteCodes(*PaletteOf(OutputFormat::Ansi256)) {}
 
-char* Ansi256::PutCode(char* cursor, ColorValue color) {
+char* Ansi256::PutCode(char* cursor, ColorValue color) const {
     cursor = PutNumber(PutBytes(cursor, "\x1b[38;5;"), CodeOf(color));
     *cursor++ = 'm';
     return cursor;
@@ -88,7 +88,7 @@ char* Ansi256::PutCode(char* cursor, ColorValue color) {
 
 Ansi16::Ansi16() : PaletteCodes(*PaletteOf(OutputFormat::Ansi16)) {}
 
-char* Ansi16::PutCode(char* cursor, ColorValue color) {
+char* Ansi16::PutCode(char* cursor, ColorValue color) const {
     const unsigned index = CodeOf(color);
     cursor = PutNumber(PutBytes(cursor, "\x1b["), index < 8 ? 30 + index : 90 + index - 8);
     *cursor++ = 'm';
@@ -97,7 +97,7 @@ char* Ansi16::PutCode(char* cursor, ColorValue color) {
 
 Discord::Discord() : PaletteCodes(*PaletteOf(OutputFormat::Discord)) {}
 
-char* Discord::PutCode(char* cursor, ColorValue color) {
+char* Discord::PutCode(char* cursor, ColorValue color) const {
     cursor = PutNumber(PutBytes(cursor, "\x1b["), CodeOf(color));
     *cursor++ = 'm';
     return cursor;

@@ -28,6 +28,7 @@ struct Unchanged {
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool) {
         return PutBytes(cursor, bytes, length);
     }
+    static bool Plain(unsigned char) { return true; }
     static std::string_view Begin() { return {}; }
     static std::string_view End() { return {}; }
     static std::string_view Reset() { return {}; }
@@ -47,6 +48,7 @@ struct MinecraftAmp : Unchanged {
 struct MiniMessage {
     static char* PutCode(char* cursor, ColorValue color);
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool);
+    static bool Plain(unsigned char byte) { return byte != '\\' && byte != '<'; }
     static std::string_view Begin() { return {}; }
     static std::string_view End() { return {}; }
     static std::string_view Reset() { return {}; }
@@ -56,7 +58,7 @@ struct MiniMessage {
 class PaletteCodes {
   public:
     explicit PaletteCodes(const ColorPalette& palette) : m_palette(palette) {}
-    unsigned CodeOf(ColorValue color) {
+    unsigned CodeOf(ColorValue color) const {
         if (color != m_lastColor || !m_known) {
             m_lastColor = color;
             m_lastCode = m_palette.CodeOf(color);
@@ -67,9 +69,10 @@ class PaletteCodes {
 
   private:
     PaletteMapper m_palette;
-    ColorValue m_lastColor = 0;
-    unsigned m_lastCode = 0;
-    bool m_known = false;
+    // The last colour asked for (a cache: asking changes nothing else).
+    mutable ColorValue m_lastColor = 0;
+    mutable unsigned m_lastCode = 0;
+    mutable bool m_known = false;
 };
 
 // \x03NN: two digits always, so a digit after it is never read as a third; a comma right after
@@ -77,9 +80,10 @@ class PaletteCodes {
 // \x0F ends a line's colour.
 struct Irc : PaletteCodes {
     Irc();
-    char* PutCode(char* cursor, ColorValue color);
+    char* PutCode(char* cursor, ColorValue color) const;
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length,
                          bool afterCode);
+    static bool Plain(unsigned char byte) { return byte != ','; }
     static std::string_view Begin() { return {}; }
     static std::string_view End() { return {}; }
     static std::string_view Reset() { return "\x0F"; }
@@ -88,28 +92,28 @@ struct Irc : PaletteCodes {
 // ESC[38;5;Nm, N from 16 to 255.
 struct Ansi256 : PaletteCodes, Unchanged {
     Ansi256();
-    char* PutCode(char* cursor, ColorValue color);
+    char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
 };
 
 // ESC[3Xm for xterm's first eight, ESC[9Xm for the bright eight.
 struct Ansi16 : PaletteCodes, Unchanged {
     Ansi16();
-    char* PutCode(char* cursor, ColorValue color);
+    char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
 };
 
 // ESC[3Xm of the eight colours a Discord ansi block shows, the whole in such a block.
 struct Discord : PaletteCodes, Unchanged {
     Discord();
-    char* PutCode(char* cursor, ColorValue color);
+    char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Begin() { return "```ansi\n"; }
     static std::string_view End() { return "\n```"; }
     static std::string_view Reset() { return "\x1b[0m"; }
 };
 
 // No colour at all: the text as it is.
-struct Plain : Unchanged {
+struct NoColor : Unchanged {
     static char* PutCode(char* cursor, ColorValue) { return cursor; }
 };
 

@@ -6,8 +6,7 @@
 
 namespace vantrel {
 
-std::optional<ElementTemplate> ElementTemplate::Parse(std::string_view text,
-                                                      std::string& problem) {
+std::optional<ElementTemplate> ElementTemplate::Parse(std::string_view text, std::string& problem) {
     if (text.size() > kMostBytes) {
         problem = "the template is longer than " + std::to_string(kMostBytes) + " bytes";
         return std::nullopt;
@@ -61,8 +60,9 @@ std::optional<ElementTemplate> ElementTemplate::Parse(std::string_view text,
         } else if (name == "b") {
             pieces->push_back({Kind::Blue, {}});
         } else {
-            problem = "unknown placeholder {" + std::string(name) +
-                      "} in the template ({text}, {hex}, {HEX}, {r}, {g}, {b}; {{ and }} for braces)";
+            problem =
+                "unknown placeholder {" + std::string(name) +
+                "} in the template ({text}, {hex}, {HEX}, {r}, {g}, {b}; {{ and }} for braces)";
             return std::nullopt;
         }
     }

@@ -94,7 +94,7 @@ std::unique_ptr<FadeRun> MakeRun(const RunSetup& setup) {
         case OutputFormat::Discord:
             return NewCodeRun<kColors>(setup, codes::Discord());
         case OutputFormat::Plain:
-            return NewCodeRun<kColors>(setup, codes::Plain());
+            return NewCodeRun<kColors>(setup, codes::NoColor());
         case OutputFormat::MinecraftJson:
             return NewRun<kColors>(setup,
                                    [&](SinkBuffer& out) { return JsonFormatWriter(out, merge); });

@@ -28,10 +28,10 @@ namespace vantrel {
 // the colour's six hex digits), room for a character, and its tail (the closing tag).
 class PreparedElement {
   public:
-    // `digitsAt`: where the colour's digits are in `head`.
+    // `digitsAt`: where the colour's digits are in `head` (for an element whose colour
+    // SetColor changes; one set whole for each colour has none).
     void Set(std::string_view head, std::string_view tail, std::size_t digitsAt) {
-        VANTREL_ASSERT(head.size() + 1 + tail.size() <= sizeof m_bytes &&
-                       digitsAt + 6 <= head.size());
+        VANTREL_ASSERT(head.size() + 1 + tail.size() <= sizeof m_bytes);
         std::memcpy(m_bytes, head.data(), head.size());
         m_bytes[head.size()] = ' ';
         std::memcpy(m_bytes + head.size() + 1, tail.data(), tail.size());
@@ -44,6 +44,7 @@ class PreparedElement {
     // (patching the element and then copying it whole would make the copy wait for the
     // patch to reach memory).
     void SetColor(ColorValue color, bool lasting) {
+        VANTREL_ASSERT(m_digitsAt + 6 <= m_head);
         m_stale = !lasting;
         m_color = color;
         if (lasting) {

@@ -14,8 +14,8 @@ using namespace vantrel::test;
 namespace {
 
 std::string RenderCodes(std::string_view text, OutputFormat format, bool merge = false,
-                   std::vector<ColorValue> colors = ColorList({"FF0000", "0000FF"}),
-                   std::string elementTemplate = {}) {
+                        std::vector<ColorValue> colors = ColorList({"FF0000", "0000FF"}),
+                        std::string elementTemplate = {}) {
     FormatOptions f;
     f.format = format;
     f.merge = merge;
@@ -65,11 +65,16 @@ TEST(CodeFormats, BytesPerFormat) {
         {"minimessage escapes \\ and <", "<\\", OutputFormat::MiniMessage, false, two,
          "<#ff0000>\\<<#0000ff>\\\\"},
         {"minimessage merged", "a<b", OutputFormat::MiniMessage, true, same, "<#ff0000>a\\<b"},
-        {"irc: two digits, a comma kept apart, reset before the break and at the end",
-         ",1\r\n9", OutputFormat::Irc, false, ColorList({"FF0000", "FF0000", "0000FF"}),
-         "\x03" "04\x02\x02,\x03" "041\x0F\r\n\x03" "609\x0F"},
+        {"irc: two digits, a comma kept apart, reset before the break and at the end", ",1\r\n9",
+         OutputFormat::Irc, false, ColorList({"FF0000", "FF0000", "0000FF"}),
+         "\x03"
+         "04\x02\x02,\x03"
+         "041\x0F\r\n\x03"
+         "609\x0F"},
         {"irc merged: one code for the run, the comma still kept apart", ",5,", OutputFormat::Irc,
-         true, same, "\x03" "04\x02\x02,5,\x0F"},
+         true, same,
+         "\x03"
+         "04\x02\x02,5,\x0F"},
         {"ansi256: cube colours", "ab", OutputFormat::Ansi256, false, two,
          "\x1b[38;5;196ma\x1b[38;5;21mb\x1b[0m"},
         {"ansi256: greys from the grey ramp", "ab", OutputFormat::Ansi256, false,
@@ -82,7 +87,8 @@ TEST(CodeFormats, BytesPerFormat) {
         {"json: escapes, a component per position", "\"\\\t", OutputFormat::MinecraftJson, false,
          same,
          "{\"text\":\"\",\"extra\":[{\"text\":\"\\\"\",\"color\":\"#ff0000\"},"
-         "{\"text\":\"\\\\\",\"color\":\"#ff0000\"},{\"text\":\"\\u0009\",\"color\":\"#ff0000\"}]}"},
+         "{\"text\":\"\\\\\",\"color\":\"#ff0000\"},{\"text\":\"\\u0009\",\"color\":\"#ff0000\"}]"
+         "}"},
         {"json: CR LF as one \\n, a lone CR as \\u000d, each byte that is no UTF-8 as U+FFFD",
          "a\r\nb\rc\xFF\xE2\x82", OutputFormat::MinecraftJson, true, same,
          "{\"text\":\"\",\"extra\":[{\"text\":\"a\",\"color\":\"#ff0000\"},{\"text\":\"\\n\"},"
@@ -99,15 +105,15 @@ TEST(CodeFormats, BytesPerFormat) {
 
 TEST(CodeFormats, TemplateElementsAndRefusals) {
     EXPECT_EQ(RenderCodes("ab", OutputFormat::Template, false, ColorList({"FF0000", "0000FF"}),
-                     "<{hex}|{HEX}|{r},{g},{b}>{text}{{}}"),
+                          "<{hex}|{HEX}|{r},{g},{b}>{text}{{}}"),
               "<ff0000|FF0000|255,0,0>a{}<0000ff|0000FF|0,0,255>b{}");
     EXPECT_EQ(RenderCodes("ab\ncd", OutputFormat::Template, true, ColorList({"FF0000", "FF0000"}),
-                     "[{HEX}]{text}[/]"),
+                          "[{HEX}]{text}[/]"),
               "[FF0000]ab[/]\n[FF0000]cd[/]");
     const std::pair<std::string, std::string> refused[] = {
-        {"{text}{foo}", "{foo}"},       {"{hex}", "no {text}"},
+        {"{text}{foo}", "{foo}"},           {"{hex}", "no {text}"},
         {"{text}{text}", "more than once"}, {"{text", "unclosed"},
-        {"a}{text}", "single '}'"},     {std::string(200, 'x') + "{text}", "longer than"},
+        {"a}{text}", "single '}'"},         {std::string(200, 'x') + "{text}", "longer than"},
     };
     for (const auto& [text, says] : refused) {
         std::string problem;
