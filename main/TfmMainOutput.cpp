@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QPointer>
 #include <QToolButton>
 #include <memory>
 #include <new>
@@ -63,13 +62,11 @@ void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
         vantrel::MessageBox::show(DropResultMessage(DragOutcome::OutOfMemory));
         return;
     }
-    // Qt may delete the drag itself once exec returns after a cancel.
-    QPointer<QDrag> drag = new QDrag(spdDragCopy);
+    // The drag is Qt's to delete: a target that fetches the text once it has dropped asks for
+    // it after exec has returned, and under X11 Qt keeps the drag (and its text) until then.
+    auto* drag = new QDrag(spdDragCopy);
     drag->setMimeData(mimeData.release());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    if (drag) {
-        drag->deleteLater();
-    }
     // Whatever the target did with the text, the pane keeps it.
     const QString message = DropResultMessage(action == Qt::IgnoreAction ? DragOutcome::Cancelled
                                                                          : DragOutcome::Dropped);
