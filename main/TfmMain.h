@@ -88,6 +88,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     // --- Colorize (TfmMainColorize.cpp)
     void mitColorizeClick();
     void DoMultipleFade();
+    // What a change the output depends on does: the pass again, when AutoColorize is on.
+    void ColorizeIfAuto();
     void btnBackColorChange();
     void tbbPreviewSizeDownClick();
     void tbbPreviewSizeUpClick();
@@ -202,6 +204,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void passRunningChanged(bool running);
     void optionToggled();
     void outputChoiceChanged();
+    void bbcodeWrappersChanged();
     void showOutputChoice();
     void showOutputCaption();
     void showFailure(const vantrel::Outcome& outcome);
@@ -314,6 +317,10 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QCheckBox* ckbMerge = nullptr;
     QCheckBox* ckbPerLine = nullptr;
     QCheckBox* ckbSkipWhitespace = nullptr;
+    QLineEdit* edBbcodeFont = nullptr;
+    QLineEdit* edBbcodeSize = nullptr;
+    QLabel* lblBbcodeFont = nullptr;
+    QLabel* lblBbcodeSize = nullptr;
 
     QList<vantrel::ColorButton*> FColorButtons;
     vantrel::FormStorage* FormStorage1 = nullptr;

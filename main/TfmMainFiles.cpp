@@ -95,6 +95,8 @@ void TfmMain::OpenTextFile(const QString& path) {
     }
     m_model.SetInput(file.text);
     stbMain->setPanelText(QStringLiteral("Text file opened."));
+    // A new input is as much a change of the result as a new colour.
+    ColorizeIfAuto();
 }
 
 void TfmMain::mitSaveClick() {

@@ -1,10 +1,12 @@
 // The Output pop-up: what a pass writes (format, compact runs) and how it fades (colour space,
-// per line, uncoloured whitespace). Like the options, a choice counts from the next pass; the
-// output pane's caption names the format of what the pane holds.
+// per line, uncoloured whitespace). A choice runs the pass again when AutoColorize is on, and
+// otherwise counts from the next pass; the output pane's caption names the format of what the
+// pane holds.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "Hint.h"
 #include "OutputChoice.h"
@@ -35,6 +37,14 @@ QComboBox* choiceList(const QString& name, const QList<std::pair<QString, int>>&
     return list;
 }
 
+QLineEdit* wrapperText(const QString& name, int y, const QString& hint, QWidget* parent) {
+    auto* text = new QLineEdit(parent);
+    text->setObjectName(name);
+    text->setGeometry(kChoiceListX, y, kChoiceListWidth, 21);
+    vantrel::setHint(text, hint);
+    return text;
+}
+
 template <typename Value>
 void showValue(QComboBox* list, Value value) {
     const QSignalBlocker quiet(list);
@@ -52,7 +62,7 @@ void TfmMain::createOutputPopup() {
     using vantrel::ColorSpace;
     using vantrel::OutputFormat;
     epopOutput = vantrel::popupPanel(QStringLiteral("epopOutput"), QStringLiteral("Output"),
-                                     QSize(kOutputPanelWidth, 137), this);
+                                     QSize(kOutputPanelWidth, 187), this);
     QWidget* panel = epopOutput->contents();
     cmbOutputFormat = choiceList(QStringLiteral("cmbOutputFormat"),
                                  {{QStringLiteral("FONT tags"), int(OutputFormat::Font)},
@@ -84,12 +94,41 @@ void TfmMain::createOutputPopup() {
         QStringLiteral("Spaces and line breaks take no colour"),
         QStringLiteral("Leaves spaces and line breaks out of the fade."), 112, panel, kSwitchWidth);
 
+    // BBCode's own font and size: boards read [size] in their own units, so the FONT tag's
+    // size text would be wrong there; each is written only when given.
+    edBbcodeFont = wrapperText(
+        QStringLiteral("edBbcodeFont"), 141,
+        QStringLiteral("Writes [font=...] around BBCode with this font name; empty writes none."),
+        panel);
+    edBbcodeSize = wrapperText(QStringLiteral("edBbcodeSize"), 166,
+                               QStringLiteral("Writes [size=...] around BBCode, in the board's own "
+                                              "units (often percent); empty writes none."),
+                               panel);
+    edBbcodeSize->setPlaceholderText(QStringLiteral("e.g. 150"));
+    lblBbcodeFont =
+        vantrel::accelLabel(QStringLiteral("lblBbcodeFont"), QStringLiteral("BBCode f&ont"),
+                            {12, 145}, edBbcodeFont, panel);
+    lblBbcodeSize =
+        vantrel::accelLabel(QStringLiteral("lblBbcodeSize"), QStringLiteral("BBCode si&ze"),
+                            {12, 170}, edBbcodeSize, panel);
+
     connect(cmbOutputFormat, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);
     connect(cmbColorSpace, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);
     for (QCheckBox* box : {ckbMerge, ckbPerLine, ckbSkipWhitespace}) {
         connect(box, &QCheckBox::toggled, this, &TfmMain::outputChoiceChanged);
     }
+    for (QLineEdit* text : {edBbcodeFont, edBbcodeSize}) {
+        connect(text, &QLineEdit::textChanged, this, &TfmMain::bbcodeWrappersChanged);
+    }
     ebtOutput->setPopupPanel(epopOutput);
+}
+
+void TfmMain::bbcodeWrappersChanged() {
+    if (!m_model.SetBbcode({edBbcodeFont->text(), edBbcodeSize->text()})) {
+        showOutputChoice();  // a pass runs: the texts keep showing what it uses
+        return;
+    }
+    ColorizeIfAuto();
 }
 
 void TfmMain::outputChoiceChanged() {
@@ -101,7 +140,9 @@ void TfmMain::outputChoiceChanged() {
     output.skipWhitespace = ckbSkipWhitespace->isChecked();
     if (!m_model.SetOutput(output)) {
         showOutputChoice();  // a pass runs: the controls keep showing what it uses
+        return;
     }
+    ColorizeIfAuto();
 }
 
 void TfmMain::showOutputChoice() {
@@ -114,6 +155,20 @@ void TfmMain::showOutputChoice() {
     for (const auto& [box, on] : boxes) {
         const QSignalBlocker quiet(box);
         box->setChecked(on);
+    }
+    const vantrel::BbcodeWrappers& bbcode = m_model.Bbcode();
+    const std::pair<QLineEdit*, QString> texts[] = {{edBbcodeFont, bbcode.font},
+                                                    {edBbcodeSize, bbcode.size}};
+    for (const auto& [edit, text] : texts) {
+        if (edit->text() != text) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+        // They only ever go into BBCode.
+        edit->setEnabled(output.format == vantrel::OutputFormat::Bbcode);
+    }
+    for (QLabel* label : {lblBbcodeFont, lblBbcodeSize}) {
+        label->setEnabled(output.format == vantrel::OutputFormat::Bbcode);
     }
     showOutputCaption();
 }

@@ -100,6 +100,47 @@ for variant in "${variants[@]}"; do
     check_fragment "$name" "$variant" || status=1
 done
 
+# BBCode as a board shows it: vantrel-fade's BBCode through a common BBCode parser from npm
+# (@bbob with its HTML5 preset, installed here into the scratch folder), then in Chromium. By
+# default it writes only colours, so the parser leaves no tag as text and sets no font size;
+# the wrappers asked for with --bbcode-font and --bbcode-size are parsed, not shown.
+bbob="$work/bbob"
+if command -v npm >/dev/null && mkdir -p "$bbob" &&
+    (cd "$bbob" && npm init -y >/dev/null &&
+        npm install --no-audit --no-fund --silent @bbob/core@4 @bbob/html@4 \
+            @bbob/preset-html5@4 >/dev/null 2>&1); then
+    cat >"$bbob/to_html.mjs" <<'JS'
+import { readFileSync } from 'node:fs';
+import html from '@bbob/html';
+import presetHTML5 from '@bbob/preset-html5';
+process.stdout.write(html(readFileSync(process.argv[2], 'utf8'), presetHTML5()));
+JS
+    for variant in "" "--merge" "--bbcode-font Verdana --bbcode-size 150"; do
+        name="bbcode${variant// /_}"
+        # shellcheck disable=SC2086
+        "$fade" --colors "$colors" --format bbcode $variant "$work/text" >"$work/$name.bb"
+        node "$bbob/to_html.mjs" "$work/$name.bb" >"$work/$name.frag"
+        # shellcheck disable=SC2086
+        "$fade" --colors "$colors" $variant --list-colors "$work/text" >"$work/$name.colors"
+        if grep -qE '\[/?(color|size|font)' "$work/$name.frag"; then
+            echo "check-colours: bbcode $variant: a tag shows as text: $(cat "$work/$name.frag")" >&2
+            status=1
+        fi
+        if [[ -z $variant || $variant == --merge ]] && grep -qE 'font-size|<font' "$work/$name.frag"; then
+            echo "check-colours: bbcode $variant: sets a size or font by default" >&2
+            status=1
+        fi
+        if [[ -n $variant && $variant != --merge ]] && ! grep -q 'font-size' "$work/$name.frag"; then
+            echo "check-colours: bbcode $variant: the size asked for is not there" >&2
+            status=1
+        fi
+        check_fragment "$name" "bbcode $variant (@bbob)" || status=1
+    done
+else
+    echo "check-colours: npm or @bbob cannot be installed: BBCode is not checked" >&2
+    status=1
+fi
+
 # The window's Copy as Formatted Text: the text/html another X client reads from the clipboard
 # after Ctrl+Shift+C (the rich-copy test leaves it, and its colours, under Xvfb).
 rich_copy="$(dirname "$fade")/rich_copy_tests"

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "Hint.h"
 #include "MainWindowFixture.h"
@@ -128,7 +130,11 @@ TEST_F(OutputChoice, TheCaptionNamesTheFormatOfWhatThePaneHoldsUntilTheNextPass)
         pick("cmbOutputFormat", QString::fromLatin1(c.format));
         EXPECT_EQ(caption(), QString::fromLatin1(c.caption));
     }
-    // After a pass it names what the pass wrote until the next pass.
+    // After a pass it names what the pass wrote until the next pass; with AutoColorize off a
+    // choice waits for that pass.
+    vantrel::OutputOptions manual = window->model().Options();
+    manual.autoColorize = false;
+    window->model().SetOptions(manual);
     child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("ab"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -142,6 +148,81 @@ TEST_F(OutputChoice, TheCaptionNamesTheFormatOfWhatThePaneHoldsUntilTheNextPass)
         EXPECT_EQ(htmlText(), written) << "a choice counts from the next pass";
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// With AutoColorize on (as at first) each choice runs the pass again, as a colour change does:
+// the pane at once holds what the new choice writes.
+TEST_F(OutputChoice, WithAutoColorizeEachChoiceRunsThePassAgain) {
+    child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("a b"));
+    window->mitColorizeClick();
+    ASSERT_TRUE(htmlText().startsWith(QStringLiteral("<FONT FACE=")));
+    drop();
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* expectedStart;  // how the pane's text begins after the change
+        const char* expectedPart;   // and something it holds
+    } steps[] = {
+        {"format", [&] { pick("cmbOutputFormat", QStringLiteral("BBCode")); }, "[color=#",
+         "[/color]"},
+        {"colour space",
+         [&] { pick("cmbColorSpace", QStringLiteral("HSV (round the colour wheel)")); }, "[color=#",
+         "[/color][color=#"},
+        {"merge", [&] { QTest::mouseClick(child<QCheckBox>("ckbMerge"), Qt::LeftButton); },
+         "[color=#", "[/color]"},
+        {"skip whitespace",
+         [&] { QTest::mouseClick(child<QCheckBox>("ckbSkipWhitespace"), Qt::LeftButton); },
+         "[color=#", "[/color] [color=#"},
+        {"BBCode size",
+         [&] { QTest::keyClicks(child<QLineEdit>("edBbcodeSize"), QStringLiteral("150")); },
+         "[size=150][color=#", "[/size]"},
+        {"BBCode font",
+         [&] { QTest::keyClicks(child<QLineEdit>("edBbcodeFont"), QStringLiteral("Verdana")); },
+         "[font=Verdana][size=150][color=", "[/size][/font]"},
+        {"format back", [&] { pick("cmbOutputFormat", QStringLiteral("HTML5 spans")); },
+         "<span style=\"font-family:'Arial';font-size:x-small\">", "</span>"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_TRUE(htmlText().startsWith(QString::fromUtf8(step.expectedStart)))
+            << htmlText().toStdString();
+        EXPECT_TRUE(htmlText().contains(QString::fromUtf8(step.expectedPart)));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// BBCode writes only colours unless asked: the FONT tag's name and size (included at first)
+// never reach it, and its own font and size apply to BBCode alone.
+TEST_F(OutputChoice, BbcodeWritesItsOwnFontAndSizeOnlyWhenGiven) {
+    auto* font = child<QLineEdit>("edBbcodeFont");
+    auto* size = child<QLineEdit>("edBbcodeSize");
+    EXPECT_TRUE(font->text().isEmpty());
+    EXPECT_TRUE(size->text().isEmpty());
+    EXPECT_FALSE(size->isEnabled()) << "only BBCode takes them";
+    child<QPlainTextEdit>("memInput")->setPlainText(QStringLiteral("ab"));
+    drop();
+    pick("cmbOutputFormat", QStringLiteral("BBCode"));
+    EXPECT_TRUE(size->isEnabled() && font->isEnabled());
+    const QString colours = htmlText();
+    EXPECT_TRUE(colours.startsWith(QStringLiteral("[color=#")) &&
+                colours.endsWith(QStringLiteral("b[/color]")))
+        << colours.toStdString();
+    size->setText(QStringLiteral("85"));
+    EXPECT_EQ(window->model().Bbcode().size, QStringLiteral("85"));
+    EXPECT_EQ(htmlText(), QStringLiteral("[size=85]") + colours + QStringLiteral("[/size]"));
+    for (const char* name : {"edBbcodeFont", "edBbcodeSize"}) {
+        EXPECT_FALSE(vantrel::hintOf(child<QWidget>(name)).isEmpty()) << name;
+    }
+    EXPECT_EQ(child<QLabel>("lblBbcodeSize")->buddy(), size);
+    EXPECT_EQ(child<QLabel>("lblBbcodeFont")->buddy(), font);
+    // A restore shows in the texts.
+    window->model().SetBbcode({QStringLiteral("Georgia"), QString()});
+    EXPECT_EQ(font->text(), QStringLiteral("Georgia"));
+    EXPECT_TRUE(size->text().isEmpty());
+    // The HTML formats keep the font name and size text of the opening tag.
+    pick("cmbOutputFormat", QStringLiteral("FONT tags"));
+    EXPECT_TRUE(htmlText().startsWith(QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"1\">")));
 }
 
 }  // namespace

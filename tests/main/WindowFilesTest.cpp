@@ -66,6 +66,8 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         window->model().SetInput(QStringLiteral("as it was\r\n"));
+        trigger("mitColorize");
+        const QString before = paneText();
         messages.clear();
         const auto text = file("text.txt");
         TemporaryHome::WriteFile(text, c.bytes);
@@ -74,7 +76,13 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
         if (c.input) {
             EXPECT_EQ(input(), *c.input);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+            // With AutoColorize on (as at first) the opened text is colorized at once.
+            const QString opened = paneText();
+            EXPECT_NE(opened, before);
+            trigger("mitColorize");
+            EXPECT_EQ(opened, paneText());
         } else {
+            EXPECT_EQ(paneText(), before);
             EXPECT_EQ(input(), QStringLiteral("as it was\r\n"));
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told)))
@@ -117,6 +125,8 @@ TEST_F(WindowFiles, AFileDroppedOnTheInputIsOpened) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(input(), QStringLiteral("dropped\r\n"));
+    // Colorized at once, AutoColorize being on.
+    EXPECT_TRUE(paneText().contains(QStringLiteral(">d</FONT>"))) << paneText().toStdString();
 
     // A file that is no text keeps the input.
     TemporaryHome::WriteFile(text, std::string("\0\1\2", 3));
