@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "ColorTextView.h"
 #include "ExactTextEdit.h"
 #include "FileDropFilter.h"
 #include "FormattedCopy.h"
@@ -150,8 +151,9 @@ void TfmMain::mitSaveWebPageClick() {
     }
     const QFileInfo file(path);
     m_lastFolder = file.absolutePath();
-    const QString page =
-        vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
+    const QString page = vantrel::WebPageDocument(
+        file.completeBaseName(), body,
+        {m_model.FontName(), rePreview->pointSize(), m_model.Background()});
     if (const vantrel::Outcome outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
         !outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
