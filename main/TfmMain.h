@@ -110,6 +110,9 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     enum class DragOutcome { Dropped, Cancelled, OutOfMemory };
     // What the user is told for the outcome of a drag; nothing for a drop.
     static QString DropResultMessage(DragOutcome outcome);
+    // The output pane takes no drop of the drag button's own drag: let go there by accident, it
+    // would hold the HTML twice. True when `event` is such a drag event for the pane (refused).
+    bool RefusesOwnDrag(QObject* watched, QEvent* event) const;
 
     // --- Font and option pop-ups (TfmMainPopups.cpp)
     void ltbFontsClick();

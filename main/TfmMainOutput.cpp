@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -73,4 +74,21 @@ void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
     if (!message.isEmpty()) {
         vantrel::MessageBox::show(message);
     }
+}
+
+bool TfmMain::RefusesOwnDrag(QObject* watched, QEvent* event) const {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    if (!memHTML || (watched != memHTML && watched != memHTML->viewport())) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drop->source() == nullptr || drop->source() != spdDragCopy) {
+        return false;
+    }
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->ignore();
+    return true;
 }

@@ -104,6 +104,19 @@ TEST_F(DragOut, EscapeCancelsTheDrag) {
     EXPECT_EQ(pane->exactText(), QStringLiteral("<FONT>x</FONT>"));
 }
 
+// Let go over the window's own output pane, the drag is refused there: the pane keeps its one
+// copy of the HTML, as after a cancel.
+TEST_F(DragOut, TheOwnPaneTakesNoDropOfItsDrag) {
+    const QString html = QStringLiteral("<FONT COLOR=\"#FF0000\">a</FONT>\r\n");
+    pane->setExactText(html);
+    const QString into = point(pane->viewport()->mapToGlobal(pane->viewport()->rect().center()));
+    drag(QStringLiteral("mousemove ") + into +
+         QStringLiteral(" sleep 0.3 mousemove_relative 5 5 sleep 0.3 mouseup 1"));
+    QTest::qWait(300);
+    EXPECT_EQ(pane->exactText(), html);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Drop was cancelled")});
+}
+
 // Another program as the target, one that fetches the text only when the drop has happened:
 // by then the drag has ended on this side, and the text must still be there to give.
 struct LateReadCase {
