@@ -267,6 +267,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     vantrel::PopupButton* ebtOptions = nullptr;
     vantrel::PopupButton* ebtOutput = nullptr;
     QToolButton* ebtGradients = nullptr;
+    QToolButton* ebtFiles = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -283,6 +284,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QAction* mitOpen = nullptr;
     QAction* mitSave = nullptr;
     QAction* mitSaveWebPage = nullptr;
+    // The Files button's menu: the file commands and Copy as Formatted Text.
+    QMenu* pomFiles = nullptr;
 
     // The Gradients menu: built-in and own gradients, then the list's and palettes' commands.
     QMenu* pomGradients = nullptr;

@@ -56,6 +56,13 @@ void TfmMain::createFileItems() {
     // After Colorize, before the copy commands.
     pomOptions->insertActions(mitCopyHTML, {mitOpen, mitSave, mitSaveWebPage});
     pomOptions->insertSeparator(mitCopyHTML)->setObjectName(QStringLiteral("N4"));
+    // The same commands where they can be seen, under the toolbar's Files button.
+    pomFiles = new QMenu(this);
+    pomFiles->setObjectName(QStringLiteral("pomFiles"));
+    pomFiles->addActions({mitOpen, mitSave, mitSaveWebPage});
+    pomFiles->addSeparator();
+    pomFiles->addAction(mitCopyFormatted);
+    ebtFiles->setMenu(pomFiles);
 
     new vantrel::FileDropFilter(memInput->viewport(),
                                 [this](const QString& path) { OpenTextFile(path); });
