@@ -46,11 +46,11 @@ void TfmMain::createGradientMenu() {
     pomDeleteGradient = new QMenu(QStringLiteral("&Delete Gradient"), pomGradients);
     pomDeleteGradient->setObjectName(QStringLiteral("pomDeleteGradient"));
 
-    mitReverseColors = new QAction(QStringLiteral("&Reverse Colours"), this);
+    mitReverseColors = new QAction(QStringLiteral("&Reverse Colors"), this);
     mitReverseColors->setObjectName(QStringLiteral("mitReverseColors"));
     mitReverseColors->setStatusTip(QStringLiteral("Reverses the order of the colors."));
     connect(mitReverseColors, &QAction::triggered, this, &TfmMain::mitReverseColorsClick);
-    mitSaveGradient = new QAction(QStringLiteral("&Save Colours as Gradient..."), this);
+    mitSaveGradient = new QAction(QStringLiteral("&Save Colors as Gradient..."), this);
     mitSaveGradient->setObjectName(QStringLiteral("mitSaveGradient"));
     mitSaveGradient->setStatusTip(QStringLiteral("Keeps the colors as a gradient of your own."));
     connect(mitSaveGradient, &QAction::triggered, this, &TfmMain::mitSaveGradientClick);
@@ -162,7 +162,7 @@ void TfmMain::mitSaveGradientClick() {
     // Asked again until the name is one a gradient may have, or the user cancels.
     for (;;) {
         const std::optional<QString> answer =
-            m_dialogs->AskText(QStringLiteral("Save Colours as Gradient"),
+            m_dialogs->AskText(QStringLiteral("Save Colors as Gradient"),
                                QStringLiteral("&Name of the gradient:"), name);
         if (!answer) {
             return;

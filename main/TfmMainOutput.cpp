@@ -12,6 +12,7 @@
 
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
+#include "OutputChoice.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 
@@ -24,7 +25,7 @@ void TfmMain::memHTMLChange() {
 
 void TfmMain::CopyHTMLToClipboard() {
     if (memHTML->isExactlyEmpty()) {
-        vantrel::MessageBox::show(QStringLiteral("No HTML to copy!"));
+        vantrel::MessageBox::show(vantrel::WordsFor(m_model.PaneFormat()).nothingToCopy);
         return;
     }
     QGuiApplication::clipboard()->setText(memHTML->exactText());
@@ -32,7 +33,7 @@ void TfmMain::CopyHTMLToClipboard() {
     cursor.movePosition(QTextCursor::Start);
     memHTML->setTextCursor(cursor);
     memHTML->ensureCursorVisible();
-    stbMain->setPanelText(QStringLiteral("HTML copied to Clipboard!"));
+    stbMain->setPanelText(vantrel::WordsFor(m_model.PaneFormat()).copied);
 }
 
 QString TfmMain::DropResultMessage(DragOutcome outcome) {
@@ -49,8 +50,7 @@ QString TfmMain::DropResultMessage(DragOutcome outcome) {
 
 void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
     if (!(buttons & (Qt::LeftButton | Qt::RightButton)) || memHTML->isExactlyEmpty()) {
-        vantrel::MessageBox::show(
-            QStringLiteral("You can't make a drag, since there's no HTML to use."));
+        vantrel::MessageBox::show(vantrel::WordsFor(m_model.PaneFormat()).nothingToDrag);
         return;
     }
     // The drag carries a snapshot, as plain text only; a long pass's HTML may not fit twice.

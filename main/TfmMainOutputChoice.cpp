@@ -3,11 +3,13 @@
 // otherwise counts from the next pass; the output pane's caption names the format of what the
 // pane holds.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ExactTextEdit.h"
 #include "Hint.h"
 #include "OutputChoice.h"
 #include "PopupButton.h"
@@ -74,24 +76,23 @@ void TfmMain::createOutputPopup() {
         choiceList(QStringLiteral("cmbColorSpace"),
                    {{QStringLiteral("RGB"), int(ColorSpace::Rgb)},
                     {QStringLiteral("OKLab (even to the eye)"), int(ColorSpace::Oklab)},
-                    {QStringLiteral("HSV (round the colour wheel)"), int(ColorSpace::Hsv)}},
+                    {QStringLiteral("HSV (round the color wheel)"), int(ColorSpace::Hsv)}},
                    33, QStringLiteral("Selects how the colors fade from one to the next."), panel);
     lblOutputFormat =
         vantrel::accelLabel(QStringLiteral("lblOutputFormat"), QStringLiteral("&Format"), {12, 12},
                             cmbOutputFormat, panel);
     lblColorSpace =
-        vantrel::accelLabel(QStringLiteral("lblColorSpace"), QStringLiteral("Colour &space"),
+        vantrel::accelLabel(QStringLiteral("lblColorSpace"), QStringLiteral("Color &space"),
                             {12, 37}, cmbColorSpace, panel);
     ckbMerge = vantrel::optionBox(
-        QStringLiteral("ckbMerge"), QStringLiteral("Compact: one element per run of equal colour"),
+        QStringLiteral("ckbMerge"), QStringLiteral("Compact: one element per run of equal color"),
         QStringLiteral("Generates one tag for each run of characters of the same color."), 62,
         panel, kSwitchWidth);
     ckbPerLine = vantrel::optionBox(
         QStringLiteral("ckbPerLine"), QStringLiteral("Every line gets the whole fade"),
         QStringLiteral("Fades each line through all the colors."), 87, panel, kSwitchWidth);
     ckbSkipWhitespace = vantrel::optionBox(
-        QStringLiteral("ckbSkipWhitespace"),
-        QStringLiteral("Spaces and line breaks take no colour"),
+        QStringLiteral("ckbSkipWhitespace"), QStringLiteral("Spaces and line breaks take no color"),
         QStringLiteral("Leaves spaces and line breaks out of the fade."), 112, panel, kSwitchWidth);
 
     // BBCode's own font and size: boards read [size] in their own units, so the FONT tag's
@@ -174,6 +175,15 @@ void TfmMain::showOutputChoice() {
 }
 
 void TfmMain::showOutputCaption() {
+    const vantrel::OutputFormat format = m_model.PaneFormat();
     auto* caption = pnlHTMLLabel->findChild<QLabel*>(QStringLiteral("pnlHTMLLabelCaption"));
-    caption->setText(vantrel::OutputCaption(m_model.PaneFormat(), true));
+    caption->setText(vantrel::OutputCaption(format, true));
+    // The controls name what the pane holds, the accelerator too.
+    const vantrel::PaneWords words = vantrel::WordsFor(format);
+    lblHTMLcode->setText(words.accelerator);
+    vantrel::setHint(memHTML, words.paneHint);
+    vantrel::setHint(tbbCopyClipboard, words.copyHint);
+    mitCopyHTML->setText(words.copyItem);
+    mitCopyHTML->setStatusTip(words.copyItemHint);
+    vantrel::setHint(spdDragCopy, words.dragHint);
 }
