@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLinearGradient>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>
@@ -29,6 +32,30 @@ const QString kPaletteFilter = QStringLiteral("GIMP palettes (*.gpl);;All files 
 // A gradient's name as a menu item: an ampersand is shown, not taken as a mnemonic.
 QString ItemText(QString name) {
     return name.replace(u'&', QStringLiteral("&&"));
+}
+
+// The gradient's colours as a small strip beside its name: they fade from left to right as
+// they do along the text, in a framed band the height of a line of the menu's text.
+QIcon GradientStrip(const std::vector<vantrel::ColorValue>& colors) {
+    constexpr int kSide = 16;
+    QPixmap strip(kSide, kSide);
+    strip.fill(Qt::transparent);
+    if (colors.empty()) {
+        return QIcon(strip);
+    }
+    QLinearGradient fade(1, 0, kSide - 1, 0);
+    const auto last = qreal(std::max<std::size_t>(colors.size() - 1, 1));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        fade.setColorAt(qreal(i) / last,
+                        QColor(int(vantrel::RedOf(colors[i])), int(vantrel::GreenOf(colors[i])),
+                               int(vantrel::BlueOf(colors[i]))));
+    }
+    QPainter painter(&strip);
+    const QRect band(0, 3, kSide, kSide - 6);
+    painter.fillRect(band, fade);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
+    return QIcon(strip);
 }
 }  // namespace
 
@@ -92,8 +119,15 @@ void TfmMain::fillGradientMenu() {
         connect(item, &QAction::triggered, this, [this, name, handler] { (this->*handler)(name); });
         return item;
     };
+    const auto withStrip = [this](QAction* item, const QString& name) {
+        std::vector<vantrel::ColorValue> colors;
+        if (m_gradients->Colors(name, colors).ok()) {
+            item->setIcon(GradientStrip(colors));
+        }
+        return item;
+    };
     for (const QString& name : vantrel::GradientLibrary::BuiltInNames()) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
+        withStrip(gradientItem(pomGradients, name, &TfmMain::ApplyGradient), name)
             ->setStatusTip(QStringLiteral("Replaces the colors with this gradient."));
     }
     const QStringList own = m_gradients->UserNames();
@@ -101,7 +135,7 @@ void TfmMain::fillGradientMenu() {
         pomGradients->addSeparator();
     }
     for (const QString& name : own) {
-        gradientItem(pomGradients, name, &TfmMain::ApplyGradient)
+        withStrip(gradientItem(pomGradients, name, &TfmMain::ApplyGradient), name)
             ->setStatusTip(QStringLiteral("Replaces the colors with this gradient of yours."));
         gradientItem(pomRenameGradient, name, &TfmMain::RenameGradient);
         gradientItem(pomDeleteGradient, name, &TfmMain::DeleteGradient);

@@ -59,6 +59,36 @@ TEST_F(Gradients, EachBuiltInReplacesTheListInOneChangeAndOnePass) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+// Each gradient shows its colours beside its name: a strip that starts with its first colour
+// on the left and ends with its last on the right; the user's own too.
+TEST_F(Gradients, EachGradientShowsItsColoursBesideItsName) {
+    window->model().ReplaceColors({0x00FFFF, 0x800000});  // BGR: yellow, then dark blue
+    dialogs->texts = {QStringLiteral("Mine")};
+    trigger("mitSaveGradient");
+    std::vector<std::pair<QString, std::vector<ColorValue>>> gradients;
+    for (const vantrel::BuiltInGradient& gradient : vantrel::BuiltInGradients()) {
+        gradients.emplace_back(
+            QString::fromUtf8(gradient.name.data(), qsizetype(gradient.name.size())),
+            Span(gradient.colors));
+    }
+    gradients.emplace_back(QStringLiteral("Mine"), std::vector<ColorValue>{0x00FFFF, 0x800000});
+    // Near: the strip is 14 pixels long, and a gradient of seven colours moves fast in it.
+    const auto near = [](QRgb shown, ColorValue wanted) {
+        return std::abs(qRed(shown) - int(vantrel::RedOf(wanted))) <= 48 &&
+               std::abs(qGreen(shown) - int(vantrel::GreenOf(wanted))) <= 48 &&
+               std::abs(qBlue(shown) - int(vantrel::BlueOf(wanted))) <= 48;
+    };
+    for (const auto& [name, colors] : gradients) {
+        SCOPED_TRACE(name.toStdString());
+        QAction* item = gradientItem("pomGradients", name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->icon().isNull());
+        const QImage strip = item->icon().pixmap(16, 16).toImage();
+        EXPECT_TRUE(near(strip.pixel(1, 8), colors.front())) << std::hex << strip.pixel(1, 8);
+        EXPECT_TRUE(near(strip.pixel(14, 8), colors.back())) << std::hex << strip.pixel(14, 8);
+    }
+}
+
 TEST_F(Gradients, ReverseColoursIsOneChangeAndTwiceGivesTheListBack) {
     const std::vector<ColorValue> first = colors();  // the first run's four
     ASSERT_EQ(first.size(), 4u);
