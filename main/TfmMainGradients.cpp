@@ -223,21 +223,37 @@ void TfmMain::mitSaveGradientClick() {
 }
 
 void TfmMain::RenameGradient(const QString& name) {
-    const std::optional<QString> answer = m_dialogs->AskText(
-        QStringLiteral("Rename Gradient"), QStringLiteral("&New name of \"%1\":").arg(name), name);
-    if (!answer || *answer == name) {
-        return;
+    QString newName = name;
+    // Asked again, with what was typed, until the name is one a gradient may have, or the user
+    // cancels; as Save does.
+    for (;;) {
+        const std::optional<QString> answer =
+            m_dialogs->AskText(QStringLiteral("Rename Gradient"),
+                               QStringLiteral("&New name of \"%1\":").arg(name), newName);
+        if (!answer || *answer == name) {
+            return;
+        }
+        newName = *answer;
+        if (const QString problem = vantrel::GradientLibrary::NameProblem(newName);
+            !problem.isEmpty()) {
+            vantrel::MessageBox::show(problem);
+            continue;
+        }
+        // Another gradient of that name would go; the same one in other letters would not.
+        if (QString::compare(newName, name, Qt::CaseInsensitive) != 0 &&
+            m_gradients->UserGradientExists(newName) &&
+            !m_dialogs->Confirm(
+                QStringLiteral("There is a gradient called \"%1\" already. Replace it?")
+                    .arg(newName))) {
+            continue;
+        }
+        break;
     }
-    if (const QString problem = vantrel::GradientLibrary::NameProblem(*answer);
-        !problem.isEmpty()) {
-        vantrel::MessageBox::show(problem);
-        return;
-    }
-    if (const vantrel::Outcome outcome = m_gradients->Rename(name, *answer); !outcome.ok()) {
+    if (const vantrel::Outcome outcome = m_gradients->Rename(name, newName); !outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Gradient \"%1\" renamed.").arg(*answer));
+    stbMain->setPanelText(QStringLiteral("Gradient \"%1\" renamed.").arg(newName));
 }
 
 void TfmMain::DeleteGradient(const QString& name) {

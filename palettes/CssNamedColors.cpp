@@ -175,8 +175,8 @@ std::optional<ColorValue> CssNamedColor(std::string_view name) {
     if (lower == "transparent") {
         return PackColor(0, 0, 0);
     }
-    const auto* found = std::ranges::lower_bound(kNamedColors, std::string_view(lower), {},
-                                                 &NamedColor::name);
+    const auto* found =
+        std::ranges::lower_bound(kNamedColors, std::string_view(lower), {}, &NamedColor::name);
     if (found == std::end(kNamedColors) || found->name != lower) {
         return std::nullopt;
     }
