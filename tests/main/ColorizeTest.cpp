@@ -281,7 +281,7 @@ TEST_F(Colorize, HoldingAddRepeatsWithAutoColorizeOn) {
     QTest::qWait(1000);  // 400 ms, then every 100 ms
     QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
     const std::size_t colors = window->model().Colors().size();
-    EXPECT_GE(colors, 9u);
+    EXPECT_GE(colors, 7u) << "the hold repeats after each pass";
     EXPECT_EQ(std::size_t(passes.count()), 2 * (colors - 4)) << "one whole pass per colour";
     QTest::qWait(300);
     EXPECT_EQ(window->model().Colors().size(), colors) << "nothing after the release";

@@ -57,8 +57,9 @@ TEST(ColorTextView, EmojiDrawInTheirOwnColoursAndLettersInTheirFadeColour) {
 
 TEST(ColorTextView, EmojiUnitsCoverWholeSequences) {
     // A family joined by zero-width joiners, a flag, a keycap, and letters between.
-    const QString text = QStringLiteral("a\U0001F468\u200D\U0001F469\u200D\U0001F467b"
-                                        "\U0001F1E9\U0001F1EA1\uFE0F\u20E3c");
+    const QString text = QStringLiteral(
+        "a\U0001F468\u200D\U0001F469\u200D\U0001F467b"
+        "\U0001F1E9\U0001F1EA1\uFE0F\u20E3c");
     const std::vector<bool> emoji = vantrel::EmojiUnits(text);
     QString marks;
     for (const bool e : emoji) {

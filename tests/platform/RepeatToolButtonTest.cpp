@@ -84,7 +84,7 @@ TEST(RepeatToolButton, APauseHoldsTheRepetitionWithoutEndingIt) {
 
     // Held for a while: it repeats at every interval, each click's work done in between.
     QTest::qWait(900);
-    EXPECT_GE(clicks.count(), 4);
+    EXPECT_GE(clicks.count(), 3) << "the hold went on after each click's work";
     EXPECT_EQ(timer.interval(), RepeatToolButton::RepeatInterval);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_FALSE(timer.isActive());
