@@ -94,6 +94,10 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view) { o.fade.includeSize = false; }},
     {"no-quote", 0, "", "write colours and the size without double quotes",
      [](CliOptions& o, std::string_view) { o.fade.quote = false; }},
+    {"bbcode-font", 0, "NAME", "with --format bbcode: wrap the text in [font=NAME] (default none)",
+     [](CliOptions& o, std::string_view v) { o.fade.bbcodeFont = v; }},
+    {"bbcode-size", 0, "TEXT", "with --format bbcode: wrap the text in [size=TEXT] (default none)",
+     [](CliOptions& o, std::string_view v) { o.fade.bbcodeSize = v; }},
     {"bytes", 0, "", "one position per byte",
      [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::Bytes; }},
     {"code-points", 0, "", "one position per Unicode code point",
@@ -288,14 +292,23 @@ std::string HelpText() {
         "between the given colours. Reads FILE, or standard input when FILE is absent or \"-\",\n"
         "and writes the HTML to standard output.\n\n"
         "Options:\n";
-    for (const OptionSpec& option : kOptions) {
+    const auto optionColumn = [](const OptionSpec& option) {
         std::string left = "  ";
         left += option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
         left += "--" + std::string(option.longName);
         if (!option.valueName.empty()) {
             left += " " + std::string(option.valueName);
         }
-        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        return left;
+    };
+    // Every description starts in one column, two blanks after the longest option.
+    std::size_t width = 24;
+    for (const OptionSpec& option : kOptions) {
+        width = std::max(width, optionColumn(option).size() + 2);
+    }
+    for (const OptionSpec& option : kOptions) {
+        std::string left = optionColumn(option);
+        left.resize(width, ' ');
         text += left + std::string(option.help) + "\n";
     }
     text +=

@@ -16,20 +16,20 @@ char* BbcodeFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes,
 }
 
 void BbcodeFormatWriter::Begin() {
-    if (m_options.includeName) {
-        m_out.Write("[font=" + m_options.fontName + "]");
+    if (!m_options.bbcodeFont.empty()) {
+        m_out.Write("[font=" + m_options.bbcodeFont + "]");
     }
-    if (m_options.includeSize) {
-        m_out.Write("[size=" + m_options.sizeText + "]");
+    if (!m_options.bbcodeSize.empty()) {
+        m_out.Write("[size=" + m_options.bbcodeSize + "]");
     }
 }
 
 void BbcodeFormatWriter::End() {
     m_out.SetCursor(CloseRun(m_out.Room(SinkBuffer::kSlack)));
-    if (m_options.includeSize) {
+    if (!m_options.bbcodeSize.empty()) {
         m_out.Write("[/size]");
     }
-    if (m_options.includeName) {
+    if (!m_options.bbcodeFont.empty()) {
         m_out.Write("[/font]");
     }
 }

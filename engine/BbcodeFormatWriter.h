@@ -1,8 +1,8 @@
 #pragma once
-// Forum BBCode: [color=#RRGGBB]...[/color] elements inside [font=NAME] and [size=TEXT] when
-// those are included; name and size text go in unchanged (forums differ in what sizes they
-// take). BBCode has no escape, so the text is copied as it stands; line breaks are written as
-// they are, outside any element.
+// Forum BBCode: [color=#RRGGBB]...[/color] elements, inside [font=NAME] and [size=TEXT] only
+// when BBCode's own font and size are given; those go in unchanged (forums differ in what sizes
+// they take). BBCode has no escape, so the text is copied as it stands; line breaks are written
+// as they are, outside any element.
 
 #include "FadeEngine.h"
 #include "FormatWriter.h"

@@ -11,6 +11,9 @@
 namespace vantrel::codes {
 
 inline char* PutBytes(char* cursor, std::string_view bytes) {
+    if (bytes.empty()) {
+        return cursor;  // (an empty view may hold no pointer, which memcpy must not get)
+    }
     std::memcpy(cursor, bytes.data(), bytes.size());
     return cursor + bytes.size();
 }
@@ -29,9 +32,9 @@ struct Unchanged {
         return PutBytes(cursor, bytes, length);
     }
     static bool Plain(unsigned char) { return true; }
-    static std::string_view Begin() { return {}; }
-    static std::string_view End() { return {}; }
-    static std::string_view Reset() { return {}; }
+    static std::string_view Begin() { return ""; }
+    static std::string_view End() { return ""; }
+    static std::string_view Reset() { return ""; }
 };
 
 // §x§r§r§g§g§b§b: the game's hex form, lower-case digits as its own serializer writes them.
@@ -49,9 +52,9 @@ struct MiniMessage {
     static char* PutCode(char* cursor, ColorValue color);
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool);
     static bool Plain(unsigned char byte) { return byte != '\\' && byte != '<'; }
-    static std::string_view Begin() { return {}; }
-    static std::string_view End() { return {}; }
-    static std::string_view Reset() { return {}; }
+    static std::string_view Begin() { return ""; }
+    static std::string_view End() { return ""; }
+    static std::string_view Reset() { return ""; }
 };
 
 // A palette's number for a colour the fade gives (already one of the palette's).
@@ -84,8 +87,8 @@ struct Irc : PaletteCodes {
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length,
                          bool afterCode);
     static bool Plain(unsigned char byte) { return byte != ','; }
-    static std::string_view Begin() { return {}; }
-    static std::string_view End() { return {}; }
+    static std::string_view Begin() { return ""; }
+    static std::string_view End() { return ""; }
     static std::string_view Reset() { return "\x0F"; }
 };
 

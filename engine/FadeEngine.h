@@ -29,6 +29,10 @@ struct FadeOptions {
     std::string fontName = "Arial";
     std::string sizeText = "1";
     TextMode mode = TextMode::Characters;
+    // BBCode's own wrappers, written only when not empty: boards read [size] in their own
+    // units, so neither comes from the font name or size text above.
+    std::string bbcodeFont{};
+    std::string bbcodeSize{};
 };
 
 TInfoHTML BuildInfoHTML(const FadeOptions& options);

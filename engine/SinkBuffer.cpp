@@ -58,6 +58,9 @@ char* SinkBuffer::Room(std::size_t size) {
 }
 
 void SinkBuffer::Write(std::string_view text) {
+    if (text.empty()) {
+        return;  // (an empty view may hold no pointer at all, which memcpy must not get)
+    }
     char* cursor = Room(text.size() + kSlack);
     std::memcpy(cursor, text.data(), text.size());
     m_cursor = cursor + text.size();

@@ -159,6 +159,9 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         spdDragCopyMouseDown(static_cast<QMouseEvent*>(event)->buttons());
         return true;
     }
+    if (RefusesOwnDrag(watched, event)) {
+        return true;
+    }
     if (scbColorList && (watched == scbColorList->viewport() || watched == m_colorListContent)) {
         if (type == QEvent::MouseButtonDblClick) {
             // A double-click on the row's empty area runs Colorize.

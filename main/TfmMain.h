@@ -88,6 +88,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     // --- Colorize (TfmMainColorize.cpp)
     void mitColorizeClick();
     void DoMultipleFade();
+    // What a change the output depends on does: the pass again, when AutoColorize is on.
+    void ColorizeIfAuto();
     void btnBackColorChange();
     void tbbPreviewSizeDownClick();
     void tbbPreviewSizeUpClick();
@@ -108,6 +110,9 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     enum class DragOutcome { Dropped, Cancelled, OutOfMemory };
     // What the user is told for the outcome of a drag; nothing for a drop.
     static QString DropResultMessage(DragOutcome outcome);
+    // The output pane takes no drop of the drag button's own drag: let go there by accident, it
+    // would hold the HTML twice. True when `event` is such a drag event for the pane (refused).
+    bool RefusesOwnDrag(QObject* watched, QEvent* event) const;
 
     // --- Font and option pop-ups (TfmMainPopups.cpp)
     void ltbFontsClick();
@@ -202,6 +207,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void passRunningChanged(bool running);
     void optionToggled();
     void outputChoiceChanged();
+    void bbcodeWrappersChanged();
     void showOutputChoice();
     void showOutputCaption();
     void showFailure(const vantrel::Outcome& outcome);
@@ -261,6 +267,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     vantrel::PopupButton* ebtOptions = nullptr;
     vantrel::PopupButton* ebtOutput = nullptr;
     QToolButton* ebtGradients = nullptr;
+    QToolButton* ebtFiles = nullptr;
     QToolButton* tbbHelp = nullptr;
 
     TUStatusBar* stbMain = nullptr;
@@ -277,6 +284,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QAction* mitOpen = nullptr;
     QAction* mitSave = nullptr;
     QAction* mitSaveWebPage = nullptr;
+    // The Files button's menu: the file commands and Copy as Formatted Text.
+    QMenu* pomFiles = nullptr;
 
     // The Gradients menu: built-in and own gradients, then the list's and palettes' commands.
     QMenu* pomGradients = nullptr;
@@ -315,6 +324,10 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QCheckBox* ckbMerge = nullptr;
     QCheckBox* ckbPerLine = nullptr;
     QCheckBox* ckbSkipWhitespace = nullptr;
+    QLineEdit* edBbcodeFont = nullptr;
+    QLineEdit* edBbcodeSize = nullptr;
+    QLabel* lblBbcodeFont = nullptr;
+    QLabel* lblBbcodeSize = nullptr;
 
     QList<vantrel::ColorButton*> FColorButtons;
     vantrel::FormStorage* FormStorage1 = nullptr;

@@ -80,20 +80,14 @@ void TfmMain::writeColorCount() {
 
 void TfmMain::tbbAddColorClick() {
     AddColor();
-    if (m_model.Options().autoColorize) {
-        DoMultipleFade();
-    }
+    ColorizeIfAuto();
 }
 
 void TfmMain::tbbRemoveColorClick() {
     RemoveColor();
-    if (m_model.Options().autoColorize) {
-        DoMultipleFade();
-    }
+    ColorizeIfAuto();
 }
 
 void TfmMain::gListColorChange() {
-    if (m_model.Options().autoColorize) {
-        DoMultipleFade();
-    }
+    ColorizeIfAuto();
 }

@@ -30,14 +30,22 @@ void TfmMain::DoMultipleFade() {
     }
 }
 
-void TfmMain::passRunningChanged(bool running) {
-    if (!running) {
-        return;
+void TfmMain::ColorizeIfAuto() {
+    if (m_model.Options().autoColorize) {
+        DoMultipleFade();
     }
-    // A button held down when the pass began repeats no more: no click may land in a pass.
+}
+
+void TfmMain::passRunningChanged(bool running) {
+    // No click of a held button may land in a pass; once the pass is over the hold goes on, so
+    // that holding + with AutoColorize on adds a colour and colorizes at every repetition.
     for (vantrel::RepeatToolButton* button :
          {tbbAddColor, tbbRemoveColor, tbbPreviewSizeDown, tbbPreviewSizeUp}) {
-        button->stopRepeating();
+        if (running) {
+            button->pauseRepeating();
+        } else {
+            button->resumeRepeating();
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QToolButton>
 
 #include "BusyStatus.h"
+#include "ColorTextView.h"
 #include "ExactTextEdit.h"
 #include "FileDropFilter.h"
 #include "FormattedCopy.h"
@@ -56,6 +58,13 @@ void TfmMain::createFileItems() {
     // After Colorize, before the copy commands.
     pomOptions->insertActions(mitCopyHTML, {mitOpen, mitSave, mitSaveWebPage});
     pomOptions->insertSeparator(mitCopyHTML)->setObjectName(QStringLiteral("N4"));
+    // The same commands where they can be seen, under the toolbar's Files button.
+    pomFiles = new QMenu(this);
+    pomFiles->setObjectName(QStringLiteral("pomFiles"));
+    pomFiles->addActions({mitOpen, mitSave, mitSaveWebPage});
+    pomFiles->addSeparator();
+    pomFiles->addAction(mitCopyFormatted);
+    ebtFiles->setMenu(pomFiles);
 
     new vantrel::FileDropFilter(memInput->viewport(),
                                 [this](const QString& path) { OpenTextFile(path); });
@@ -96,6 +105,8 @@ void TfmMain::OpenTextFile(const QString& path) {
     }
     m_model.SetInput(file.text);
     stbMain->setPanelText(QStringLiteral("Text file opened."));
+    // A new input is as much a change of the result as a new colour.
+    ColorizeIfAuto();
 }
 
 void TfmMain::mitSaveClick() {
@@ -157,8 +168,9 @@ void TfmMain::mitSaveWebPageClick() {
     {
         const vantrel::BusyStatus busy(*stbMain, memHTML->exactLength(),
                                        QStringLiteral("Saving the web page. Please wait!"));
-        const QString page =
-            vantrel::WebPageDocument(file.completeBaseName(), body, m_model.Background());
+        const QString page = vantrel::WebPageDocument(
+            file.completeBaseName(), body,
+            {m_model.FontName(), rePreview->pointSize(), m_model.Background()});
         outcome = vantrel::WriteWholeFile(*m_files, path, page.toUtf8());
     }
     if (!outcome.ok()) {

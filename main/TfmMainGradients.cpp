@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLinearGradient>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>
@@ -43,6 +46,30 @@ QString ShownName(const QMenu& menu, const QString& name) {
     return metrics.elidedText(name, Qt::ElideMiddle,
                               metrics.averageCharWidth() * kMostNameCharacters);
 }
+
+// The gradient's colours as a small strip beside its name: they fade from left to right as
+// they do along the text, in a framed band the height of a line of the menu's text.
+QIcon GradientStrip(const std::vector<vantrel::ColorValue>& colors) {
+    constexpr int kSide = 16;
+    QPixmap strip(kSide, kSide);
+    strip.fill(Qt::transparent);
+    if (colors.empty()) {
+        return QIcon(strip);
+    }
+    QLinearGradient fade(1, 0, kSide - 1, 0);
+    const auto last = qreal(std::max<std::size_t>(colors.size() - 1, 1));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        fade.setColorAt(qreal(i) / last,
+                        QColor(int(vantrel::RedOf(colors[i])), int(vantrel::GreenOf(colors[i])),
+                               int(vantrel::BlueOf(colors[i]))));
+    }
+    QPainter painter(&strip);
+    const QRect band(0, 3, kSide, kSide - 6);
+    painter.fillRect(band, fade);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
+    return QIcon(strip);
+}
 }  // namespace
 
 void TfmMain::createGradientMenu() {
@@ -67,11 +94,11 @@ void TfmMain::createGradientMenu() {
         vantrel::MakeScrolling(*menu);
     }
 
-    mitReverseColors = new QAction(QStringLiteral("&Reverse Colours"), this);
+    mitReverseColors = new QAction(QStringLiteral("&Reverse Colors"), this);
     mitReverseColors->setObjectName(QStringLiteral("mitReverseColors"));
     mitReverseColors->setStatusTip(QStringLiteral("Reverses the order of the colors."));
     connect(mitReverseColors, &QAction::triggered, this, &TfmMain::mitReverseColorsClick);
-    mitSaveGradient = new QAction(QStringLiteral("&Save Colours as Gradient..."), this);
+    mitSaveGradient = new QAction(QStringLiteral("&Save Colors as Gradient..."), this);
     mitSaveGradient->setObjectName(QStringLiteral("mitSaveGradient"));
     mitSaveGradient->setStatusTip(QStringLiteral("Keeps the colors as a gradient of your own."));
     connect(mitSaveGradient, &QAction::triggered, this, &TfmMain::mitSaveGradientClick);
@@ -125,8 +152,15 @@ void TfmMain::fillGradientMenu() {
             item->setStatusTip(text);
         }
     };
+    const auto withStrip = [this](QAction* item, const QString& name) {
+        std::vector<vantrel::ColorValue> colors;
+        if (m_gradients->Colors(name, colors).ok()) {
+            item->setIcon(GradientStrip(colors));
+        }
+        return item;
+    };
     for (const QString& name : vantrel::GradientLibrary::BuiltInNames()) {
-        hint(gradientItem(pomGradients, name, &TfmMain::ApplyGradient),
+        hint(withStrip(gradientItem(pomGradients, name, &TfmMain::ApplyGradient), name),
              QStringLiteral("Replaces the colors with this gradient."));
     }
     const QStringList own = m_gradients->UserNames();
@@ -138,7 +172,7 @@ void TfmMain::fillGradientMenu() {
         pomGradients->addMenu(pomOwnGradients);
     }
     for (const QString& name : own) {
-        hint(gradientItem(ownMenu, name, &TfmMain::ApplyGradient),
+        hint(withStrip(gradientItem(ownMenu, name, &TfmMain::ApplyGradient), name),
              QStringLiteral("Replaces the colors with this gradient of yours."));
         gradientItem(pomRenameGradient, name, &TfmMain::RenameGradient);
         gradientItem(pomDeleteGradient, name, &TfmMain::DeleteGradient);
@@ -219,7 +253,7 @@ void TfmMain::mitSaveGradientClick() {
     // Asked again until the name is one a gradient may have, or the user cancels.
     for (;;) {
         const std::optional<QString> answer =
-            m_dialogs->AskText(QStringLiteral("Save Colours as Gradient"),
+            m_dialogs->AskText(QStringLiteral("Save Colors as Gradient"),
                                QStringLiteral("&Name of the gradient:"), name);
         if (!answer) {
             return;
@@ -246,22 +280,37 @@ void TfmMain::mitSaveGradientClick() {
 }
 
 void TfmMain::RenameGradient(const QString& name) {
-    const std::optional<QString> answer =
-        m_dialogs->AskText(QStringLiteral("Rename Gradient"),
-                           QStringLiteral("&New name of \"%1\":").arg(ItemText(name)), name);
-    if (!answer || *answer == name) {
-        return;
+    QString newName = name;
+    // Asked again, with what was typed, until the name is one a gradient may have, or the user
+    // cancels; as Save does.
+    for (;;) {
+        const std::optional<QString> answer =
+            m_dialogs->AskText(QStringLiteral("Rename Gradient"),
+                               QStringLiteral("&New name of \"%1\":").arg(ItemText(name)), newName);
+        if (!answer || *answer == name) {
+            return;
+        }
+        newName = *answer;
+        if (const QString problem = vantrel::GradientLibrary::NameProblem(newName);
+            !problem.isEmpty()) {
+            vantrel::MessageBox::show(problem);
+            continue;
+        }
+        // Another gradient of that name would go; the same one in other letters would not.
+        if (QString::compare(newName, name, Qt::CaseInsensitive) != 0 &&
+            m_gradients->UserGradientExists(newName) &&
+            !m_dialogs->Confirm(
+                QStringLiteral("There is a gradient called \"%1\" already. Replace it?")
+                    .arg(newName))) {
+            continue;
+        }
+        break;
     }
-    if (const QString problem = vantrel::GradientLibrary::NameProblem(*answer);
-        !problem.isEmpty()) {
-        vantrel::MessageBox::show(problem);
-        return;
-    }
-    if (const vantrel::Outcome outcome = m_gradients->Rename(name, *answer); !outcome.ok()) {
+    if (const vantrel::Outcome outcome = m_gradients->Rename(name, newName); !outcome.ok()) {
         vantrel::MessageBox::show(outcome.message());
         return;
     }
-    stbMain->setPanelText(QStringLiteral("Gradient \"%1\" renamed.").arg(*answer));
+    stbMain->setPanelText(QStringLiteral("Gradient \"%1\" renamed.").arg(newName));
 }
 
 void TfmMain::DeleteGradient(const QString& name) {

@@ -111,7 +111,8 @@ void TfmMain::createColorPane() {
     scbColorList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scbColorList->setBackgroundRole(QPalette::Button);
     scbColorList->viewport()->setBackgroundRole(QPalette::Button);
-    vantrel::setHint(scbColorList, QStringLiteral("List of Colors to use in colorize."));
+    vantrel::setHint(scbColorList, QStringLiteral("List of Colors to use in colorize. Right-click "
+                                                  "for gradients, files and more commands."));
     m_colorListContent = new QWidget;
     m_colorListContent->setObjectName(QStringLiteral("colorListContent"));
     m_colorListContent->setBackgroundRole(QPalette::Button);

@@ -2,16 +2,17 @@
 
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QPointer>
 #include <QToolButton>
 #include <memory>
 #include <new>
 
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
+#include "OutputChoice.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 
@@ -24,7 +25,7 @@ void TfmMain::memHTMLChange() {
 
 void TfmMain::CopyHTMLToClipboard() {
     if (memHTML->isExactlyEmpty()) {
-        vantrel::MessageBox::show(QStringLiteral("No HTML to copy!"));
+        vantrel::MessageBox::show(vantrel::WordsFor(m_model.PaneFormat()).nothingToCopy);
         return;
     }
     QGuiApplication::clipboard()->setText(memHTML->exactText());
@@ -32,7 +33,7 @@ void TfmMain::CopyHTMLToClipboard() {
     cursor.movePosition(QTextCursor::Start);
     memHTML->setTextCursor(cursor);
     memHTML->ensureCursorVisible();
-    stbMain->setPanelText(QStringLiteral("HTML copied to Clipboard!"));
+    stbMain->setPanelText(vantrel::WordsFor(m_model.PaneFormat()).copied);
 }
 
 QString TfmMain::DropResultMessage(DragOutcome outcome) {
@@ -49,8 +50,7 @@ QString TfmMain::DropResultMessage(DragOutcome outcome) {
 
 void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
     if (!(buttons & (Qt::LeftButton | Qt::RightButton)) || memHTML->isExactlyEmpty()) {
-        vantrel::MessageBox::show(
-            QStringLiteral("You can't make a drag, since there's no HTML to use."));
+        vantrel::MessageBox::show(vantrel::WordsFor(m_model.PaneFormat()).nothingToDrag);
         return;
     }
     // The drag carries a snapshot, as plain text only; a long pass's HTML may not fit twice.
@@ -63,17 +63,32 @@ void TfmMain::spdDragCopyMouseDown(Qt::MouseButtons buttons) {
         vantrel::MessageBox::show(DropResultMessage(DragOutcome::OutOfMemory));
         return;
     }
-    // Qt may delete the drag itself once exec returns after a cancel.
-    QPointer<QDrag> drag = new QDrag(spdDragCopy);
+    // The drag is Qt's to delete: a target that fetches the text once it has dropped asks for
+    // it after exec has returned, and under X11 Qt keeps the drag (and its text) until then.
+    auto* drag = new QDrag(spdDragCopy);
     drag->setMimeData(mimeData.release());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    if (drag) {
-        drag->deleteLater();
-    }
     // Whatever the target did with the text, the pane keeps it.
     const QString message = DropResultMessage(action == Qt::IgnoreAction ? DragOutcome::Cancelled
                                                                          : DragOutcome::Dropped);
     if (!message.isEmpty()) {
         vantrel::MessageBox::show(message);
     }
+}
+
+bool TfmMain::RefusesOwnDrag(QObject* watched, QEvent* event) const {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    if (!memHTML || (watched != memHTML && watched != memHTML->viewport())) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drop->source() == nullptr || drop->source() != spdDragCopy) {
+        return false;
+    }
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->ignore();
+    return true;
 }

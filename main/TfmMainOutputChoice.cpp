@@ -1,11 +1,15 @@
 // The Output pop-up: what a pass writes (format, compact runs) and how it fades (colour space,
-// per line, uncoloured whitespace). Like the options, a choice counts from the next pass; the
-// output pane's caption names the format of what the pane holds.
+// per line, uncoloured whitespace). A choice runs the pass again when AutoColorize is on, and
+// otherwise counts from the next pass; the output pane's caption names the format of what the
+// pane holds.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
+#include "ExactTextEdit.h"
 #include "Hint.h"
 #include "OutputChoice.h"
 #include "PopupButton.h"
@@ -35,6 +39,14 @@ QComboBox* choiceList(const QString& name, const QList<std::pair<QString, int>>&
     return list;
 }
 
+QLineEdit* wrapperText(const QString& name, int y, const QString& hint, QWidget* parent) {
+    auto* text = new QLineEdit(parent);
+    text->setObjectName(name);
+    text->setGeometry(kChoiceListX, y, kChoiceListWidth, 21);
+    vantrel::setHint(text, hint);
+    return text;
+}
+
 template <typename Value>
 void showValue(QComboBox* list, Value value) {
     const QSignalBlocker quiet(list);
@@ -52,7 +64,7 @@ void TfmMain::createOutputPopup() {
     using vantrel::ColorSpace;
     using vantrel::OutputFormat;
     epopOutput = vantrel::popupPanel(QStringLiteral("epopOutput"), QStringLiteral("Output"),
-                                     QSize(kOutputPanelWidth, 137), this);
+                                     QSize(kOutputPanelWidth, 187), this);
     QWidget* panel = epopOutput->contents();
     cmbOutputFormat = choiceList(QStringLiteral("cmbOutputFormat"),
                                  {{QStringLiteral("FONT tags"), int(OutputFormat::Font)},
@@ -64,32 +76,60 @@ void TfmMain::createOutputPopup() {
         choiceList(QStringLiteral("cmbColorSpace"),
                    {{QStringLiteral("RGB"), int(ColorSpace::Rgb)},
                     {QStringLiteral("OKLab (even to the eye)"), int(ColorSpace::Oklab)},
-                    {QStringLiteral("HSV (round the colour wheel)"), int(ColorSpace::Hsv)}},
+                    {QStringLiteral("HSV (round the color wheel)"), int(ColorSpace::Hsv)}},
                    33, QStringLiteral("Selects how the colors fade from one to the next."), panel);
     lblOutputFormat =
         vantrel::accelLabel(QStringLiteral("lblOutputFormat"), QStringLiteral("&Format"), {12, 12},
                             cmbOutputFormat, panel);
     lblColorSpace =
-        vantrel::accelLabel(QStringLiteral("lblColorSpace"), QStringLiteral("Colour &space"),
+        vantrel::accelLabel(QStringLiteral("lblColorSpace"), QStringLiteral("Color &space"),
                             {12, 37}, cmbColorSpace, panel);
     ckbMerge = vantrel::optionBox(
-        QStringLiteral("ckbMerge"), QStringLiteral("Compact: one element per run of equal colour"),
+        QStringLiteral("ckbMerge"), QStringLiteral("Compact: one element per run of equal color"),
         QStringLiteral("Generates one tag for each run of characters of the same color."), 62,
         panel, kSwitchWidth);
     ckbPerLine = vantrel::optionBox(
         QStringLiteral("ckbPerLine"), QStringLiteral("Every line gets the whole fade"),
         QStringLiteral("Fades each line through all the colors."), 87, panel, kSwitchWidth);
     ckbSkipWhitespace = vantrel::optionBox(
-        QStringLiteral("ckbSkipWhitespace"),
-        QStringLiteral("Spaces and line breaks take no colour"),
+        QStringLiteral("ckbSkipWhitespace"), QStringLiteral("Spaces and line breaks take no color"),
         QStringLiteral("Leaves spaces and line breaks out of the fade."), 112, panel, kSwitchWidth);
+
+    // BBCode's own font and size: boards read [size] in their own units, so the FONT tag's
+    // size text would be wrong there; each is written only when given.
+    edBbcodeFont = wrapperText(
+        QStringLiteral("edBbcodeFont"), 141,
+        QStringLiteral("Writes [font=...] around BBCode with this font name; empty writes none."),
+        panel);
+    edBbcodeSize = wrapperText(QStringLiteral("edBbcodeSize"), 166,
+                               QStringLiteral("Writes [size=...] around BBCode, in the board's own "
+                                              "units (often percent); empty writes none."),
+                               panel);
+    edBbcodeSize->setPlaceholderText(QStringLiteral("e.g. 150"));
+    lblBbcodeFont =
+        vantrel::accelLabel(QStringLiteral("lblBbcodeFont"), QStringLiteral("BBCode f&ont"),
+                            {12, 145}, edBbcodeFont, panel);
+    lblBbcodeSize =
+        vantrel::accelLabel(QStringLiteral("lblBbcodeSize"), QStringLiteral("BBCode si&ze"),
+                            {12, 170}, edBbcodeSize, panel);
 
     connect(cmbOutputFormat, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);
     connect(cmbColorSpace, &QComboBox::currentIndexChanged, this, &TfmMain::outputChoiceChanged);
     for (QCheckBox* box : {ckbMerge, ckbPerLine, ckbSkipWhitespace}) {
         connect(box, &QCheckBox::toggled, this, &TfmMain::outputChoiceChanged);
     }
+    for (QLineEdit* text : {edBbcodeFont, edBbcodeSize}) {
+        connect(text, &QLineEdit::textChanged, this, &TfmMain::bbcodeWrappersChanged);
+    }
     ebtOutput->setPopupPanel(epopOutput);
+}
+
+void TfmMain::bbcodeWrappersChanged() {
+    if (!m_model.SetBbcode({edBbcodeFont->text(), edBbcodeSize->text()})) {
+        showOutputChoice();  // a pass runs: the texts keep showing what it uses
+        return;
+    }
+    ColorizeIfAuto();
 }
 
 void TfmMain::outputChoiceChanged() {
@@ -101,7 +141,9 @@ void TfmMain::outputChoiceChanged() {
     output.skipWhitespace = ckbSkipWhitespace->isChecked();
     if (!m_model.SetOutput(output)) {
         showOutputChoice();  // a pass runs: the controls keep showing what it uses
+        return;
     }
+    ColorizeIfAuto();
 }
 
 void TfmMain::showOutputChoice() {
@@ -115,10 +157,33 @@ void TfmMain::showOutputChoice() {
         const QSignalBlocker quiet(box);
         box->setChecked(on);
     }
+    const vantrel::BbcodeWrappers& bbcode = m_model.Bbcode();
+    const std::pair<QLineEdit*, QString> texts[] = {{edBbcodeFont, bbcode.font},
+                                                    {edBbcodeSize, bbcode.size}};
+    for (const auto& [edit, text] : texts) {
+        if (edit->text() != text) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+        // They only ever go into BBCode.
+        edit->setEnabled(output.format == vantrel::OutputFormat::Bbcode);
+    }
+    for (QLabel* label : {lblBbcodeFont, lblBbcodeSize}) {
+        label->setEnabled(output.format == vantrel::OutputFormat::Bbcode);
+    }
     showOutputCaption();
 }
 
 void TfmMain::showOutputCaption() {
+    const vantrel::OutputFormat format = m_model.PaneFormat();
     auto* caption = pnlHTMLLabel->findChild<QLabel*>(QStringLiteral("pnlHTMLLabelCaption"));
-    caption->setText(vantrel::OutputCaption(m_model.PaneFormat(), true));
+    caption->setText(vantrel::OutputCaption(format, true));
+    // The controls name what the pane holds, the accelerator too.
+    const vantrel::PaneWords words = vantrel::WordsFor(format);
+    lblHTMLcode->setText(words.accelerator);
+    vantrel::setHint(memHTML, words.paneHint);
+    vantrel::setHint(tbbCopyClipboard, words.copyHint);
+    mitCopyHTML->setText(words.copyItem);
+    mitCopyHTML->setStatusTip(words.copyItemHint);
+    vantrel::setHint(spdDragCopy, words.dragHint);
 }

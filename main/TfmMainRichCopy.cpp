@@ -13,6 +13,7 @@
 #include "ExactTextEdit.h"
 #include "FormattedCopy.h"
 #include "MessageBox.h"
+#include "OutputChoice.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 
@@ -31,7 +32,7 @@ void TfmMain::createRichCopyItem() {
 
 void TfmMain::CopyFormattedToClipboard() {
     if (memHTML->isExactlyEmpty()) {
-        vantrel::MessageBox::show(QStringLiteral("No HTML to copy!"));
+        vantrel::MessageBox::show(vantrel::WordsFor(m_model.PaneFormat()).nothingToCopy);
         return;
     }
     const vantrel::BusyStatus busy(

@@ -64,6 +64,13 @@ void TfmMain::createToolbar() {
                                      toolbarCommands);
     connect(tbbCopyClipboard, &QToolButton::clicked, this, &TfmMain::CopyHTMLToClipboard);
     toolbarCommands->addWidget(tbbCopyClipboard);
+    // Open, the two saves and the formatted copy; its menu gets them with the file commands.
+    ebtFiles = commandButton(
+        QStringLiteral("ebtFiles"), QStringLiteral("files.svg"),
+        QStringLiteral("Opens a text file, saves the result or a web page, copies colored text."),
+        QSize(32, 25), toolbarCommands);
+    ebtFiles->setPopupMode(QToolButton::InstantPopup);
+    toolbarCommands->addWidget(ebtFiles);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep972"));
 
     // The pop-up buttons; their panels (font list, size, options, output) drop down from them.
@@ -87,9 +94,8 @@ void TfmMain::createToolbar() {
     ebtGradients = commandButton(QStringLiteral("ebtGradients"), QStringLiteral("gradients.svg"),
                                  QStringLiteral("Replaces the colors with a gradient."),
                                  QSize(32, 25), toolbarCommands);
+    // With its drop-down mark, as the pop-up buttons above carry theirs.
     ebtGradients->setPopupMode(QToolButton::InstantPopup);
-    // Like the other drop-down buttons: the icon alone, no arrow beside it.
-    ebtGradients->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     toolbarCommands->addWidget(ebtGradients);
     addSeparator(toolbarCommands, QStringLiteral("ToolbarSep973"));
 

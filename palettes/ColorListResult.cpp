@@ -10,10 +10,26 @@ std::string QuoteExcerpt(std::string_view text, std::size_t limit) {
            (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) {
         --cut;  // a continuation byte: the sequence started before the cut
     }
-    std::string excerpt(text.substr(0, cut));
-    // A binary file's first line must not put control characters into a message box.
-    std::ranges::replace_if(
-        excerpt, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
+    // Control characters would not show in a message box (nor should a binary file's put
+    // them there): each is written as its escape, a tab as \t, so the user sees what is there.
+    std::string excerpt;
+    for (const char c : text.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            excerpt += "\\t";
+        } else if (c == '\r') {
+            excerpt += "\\r";
+        } else if (c == '\n') {
+            excerpt += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            excerpt += "\\x";
+            excerpt += kHex[byte >> 4];
+            excerpt += kHex[byte & 0xFu];
+        } else {
+            excerpt += c;
+        }
+    }
     return "\"" + excerpt + (cut < text.size() ? "...\"" : "\"");
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CssNamedColors.h"
 #include "HexDigits.h"
 
 namespace vantrel {
@@ -91,9 +92,9 @@ std::optional<ColorValue> ReadHexColor(std::string_view token) {
     }
 }
 
-// A number or percentage of rgb(); "none" is 0. nullopt when it is neither.
-// A component's number, or nothing; `outOfRange` gets the text of a number that a double does
-// not hold (1e309), so the message can name it rather than call the stop no colour.
+// A number or percentage of rgb(); "none" is 0. nullopt when it is neither; `outOfRange` gets
+// the text of a number that a double does not hold (1e309), so the message can name it rather
+// than call the stop no colour.
 std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha,
                                          std::string_view& outOfRange) {
     if (StartsWithNoCase(text, "none") && text.size() == 4) {
@@ -123,10 +124,51 @@ std::optional<double> ReadComponentValue(std::string_view text, bool isAlpha,
     return value;
 }
 
-// rgb(R, G, B), rgba(R, G, B, A), rgb(R G B / A): components clamp to 0..255 as in CSS.
-std::optional<ColorValue> ReadRgbFunction(std::string_view token, std::string_view& outOfRange) {
+// A hue: a number of degrees, or an angle in deg, grad, rad or turn; "none" is 0.
+std::optional<double> ReadHue(std::string_view text, std::string_view& outOfRange) {
+    if (EqualsNoCase(text, "none")) {
+        return 0.0;
+    }
+    struct Unit {
+        std::string_view name;
+        double degrees;
+    };
+    constexpr Unit kUnits[] = {
+        {"deg", 1.0}, {"grad", 0.9}, {"rad", 180.0 / 3.14159265358979323846}, {"turn", 360.0}};
+    double scale = 1.0;
+    for (const Unit& unit : kUnits) {
+        if (text.size() > unit.name.size() &&
+            EqualsNoCase(text.substr(text.size() - unit.name.size()), unit.name)) {
+            text.remove_suffix(unit.name.size());
+            scale = unit.degrees;
+            break;
+        }
+    }
+    if (text.ends_with('%')) {
+        return std::nullopt;
+    }
+    const auto value = ReadComponentValue(text, true, outOfRange);
+    return value ? std::optional<double>(*value * scale) : std::nullopt;
+}
+
+// Saturation or lightness: a percentage, or (in the space-separated form) the same number
+// without its sign; 0..1 after clamping.
+std::optional<double> ReadHslPercent(std::string_view text, std::string_view& outOfRange) {
+    if (EqualsNoCase(text, "none")) {
+        return 0.0;
+    }
+    if (text.ends_with('%')) {
+        text.remove_suffix(1);
+    }
+    const auto value = ReadComponentValue(text, true, outOfRange);
+    return value ? std::optional<double>(std::clamp(*value, 0.0, 100.0) / 100.0) : std::nullopt;
+}
+
+// The arguments of rgb() or hsl(): three values, and the alpha after "/" or as a fourth value.
+std::optional<std::vector<std::string_view>> FunctionValues(std::string_view token,
+                                                            std::string_view& outOfRange) {
     const std::size_t open = token.find('(');
-    if (!token.ends_with(')')) {
+    if (open == std::string_view::npos || !token.ends_with(')')) {
         return std::nullopt;
     }
     std::string_view inside = token.substr(open + 1, token.size() - open - 2);
@@ -144,9 +186,43 @@ std::optional<ColorValue> ReadRgbFunction(std::string_view token, std::string_vi
     if (values.size() != 3 || (!alpha.empty() && !ReadComponentValue(alpha, true, outOfRange))) {
         return std::nullopt;
     }
+    return values;
+}
+
+// hsl(H, S%, L%), hsla(H, S%, L%, A), hsl(H S L / A), converted as CSS Color 4 does.
+std::optional<ColorValue> ReadHslFunction(std::string_view token, std::string_view& outOfRange) {
+    const auto values = FunctionValues(token, outOfRange);
+    if (!values) {
+        return std::nullopt;
+    }
+    const auto hue = ReadHue((*values)[0], outOfRange);
+    const auto saturation = ReadHslPercent((*values)[1], outOfRange);
+    const auto lightness = ReadHslPercent((*values)[2], outOfRange);
+    if (!hue || !saturation || !lightness) {
+        return std::nullopt;
+    }
+    double h = std::fmod(*hue, 360.0);
+    if (h < 0) {
+        h += 360.0;
+    }
+    const double a = *saturation * std::min(*lightness, 1.0 - *lightness);
+    const auto channel = [&](double n) {
+        const double k = std::fmod(n + h / 30.0, 12.0);
+        const double value = *lightness - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
+        return static_cast<unsigned>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+    };
+    return PackColor(channel(0), channel(8), channel(4));
+}
+
+// rgb(R, G, B), rgba(R, G, B, A), rgb(R G B / A): components clamp to 0..255 as in CSS.
+std::optional<ColorValue> ReadRgbFunction(std::string_view token, std::string_view& outOfRange) {
+    const auto values = FunctionValues(token, outOfRange);
+    if (!values) {
+        return std::nullopt;
+    }
     unsigned rgb[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto value = ReadComponentValue(values[i], false, outOfRange);
+        const auto value = ReadComponentValue((*values)[i], false, outOfRange);
         if (!value) {
             return std::nullopt;
         }
@@ -163,7 +239,21 @@ bool IsDirectionWord(std::string_view token) {
 
 bool LooksLikeColor(std::string_view token) {
     return token.starts_with('#') || StartsWithNoCase(token, "rgb(") ||
-           StartsWithNoCase(token, "rgba(");
+           StartsWithNoCase(token, "rgba(") || StartsWithNoCase(token, "hsl(") ||
+           StartsWithNoCase(token, "hsla(") || CssNamedColor(token).has_value();
+}
+
+std::optional<ColorValue> ReadColor(std::string_view token, std::string_view& outOfRange) {
+    if (token.starts_with('#')) {
+        return ReadHexColor(token);
+    }
+    if (StartsWithNoCase(token, "rgb(") || StartsWithNoCase(token, "rgba(")) {
+        return ReadRgbFunction(token, outOfRange);
+    }
+    if (StartsWithNoCase(token, "hsl(") || StartsWithNoCase(token, "hsla(")) {
+        return ReadHslFunction(token, outOfRange);
+    }
+    return CssNamedColor(token);
 }
 
 // Positions and angles: "50%", "10px", "-0.5turn", "calc(...)".
@@ -220,9 +310,7 @@ ColorListResult ReadCssGradient(std::string_view text) {
                     where + ", follows another colour: stops are separated by commas.");
             }
             std::string_view outOfRange;
-            stopColor = token.starts_with('#')  ? ReadHexColor(token)
-                        : LooksLikeColor(token) ? ReadRgbFunction(token, outOfRange)
-                                                : std::nullopt;
+            stopColor = ReadColor(token, outOfRange);
             if (!stopColor && !outOfRange.empty()) {
                 return ColorListResult::Failure(
                     where + ", holds " + QuoteExcerpt(outOfRange) +
@@ -233,7 +321,7 @@ ColorListResult ReadCssGradient(std::string_view text) {
                 return ColorListResult::Failure(
                     where +
                     ", is not a colour Vantrel reads: use #RGB, #RRGGBB (alpha digits are "
-                    "ignored) or rgb(R, G, B); named colours and hsl() are not read.");
+                    "ignored), rgb(R, G, B), hsl(H, S%, L%) or a CSS colour name.");
             }
         }
         if (stopColor) {

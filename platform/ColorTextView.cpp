@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EmojiText.h"
+
 namespace vantrel {
 
 namespace {
@@ -19,6 +21,7 @@ ColorTextView::ColorTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
     m_font = font();
+    m_emojiFont = ColorEmojiFont(m_font);
     measureLines();
 }
 
@@ -68,6 +71,7 @@ void ColorTextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_font = font();
+        m_emojiFont = ColorEmojiFont(m_font);
         measureLines();
     }
 }
@@ -82,7 +86,7 @@ qreal ColorTextView::advance(char32_t codePoint) const {
     if (codePoint < 128) {
         return m_asciiAdvance[codePoint];
     }
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(IsEmojiCodePoint(codePoint) ? m_emojiFont : m_font);
     return codePoint > 0xFFFF ? metrics.horizontalAdvance(QString::fromUcs4(&codePoint, 1))
                               : metrics.horizontalAdvance(QChar(char16_t(codePoint)));
 }
@@ -213,13 +217,22 @@ void ColorTextView::paintLine(QPainter& painter, const Line& line, qreal y, qrea
     const QString piece = m_text.mid(from, to - from);
     QTextLayout layout(piece, m_font, viewport());
     QList<QTextLayout::FormatRange> formats;
+    // Emoji come from the colour emoji font, before the text face's own fallbacks.
+    const QString& emojiFamily = ColorEmojiFamily();
+    const std::vector<bool> emoji = emojiFamily.isEmpty()
+                                        ? std::vector<bool>(std::size_t(piece.size()), false)
+                                        : EmojiUnits(piece);
     qsizetype runStart = 0;
     for (qsizetype i = 1; i <= piece.size(); ++i) {
-        if (i == piece.size() || colorAt(from + i) != colorAt(from + runStart)) {
+        if (i == piece.size() || colorAt(from + i) != colorAt(from + runStart) ||
+            emoji[std::size_t(i)] != emoji[std::size_t(runStart)]) {
             QTextLayout::FormatRange range;
             range.start = int(runStart);
             range.length = int(i - runStart);
             range.format.setForeground(QColor::fromRgb(colorAt(from + runStart)));
+            if (emoji[std::size_t(runStart)]) {
+                range.format.setFontFamilies({emojiFamily});
+            }
             formats.append(range);
             runStart = i;
         }

@@ -65,6 +65,7 @@ class ColorTextView : public QAbstractScrollArea {
     std::vector<Line> m_lines;
     QColor m_background = Qt::white;
     QFont m_font;
+    QFont m_emojiFont;  // the same size, from the colour emoji font
     qreal m_maxWidth = 0;
     qreal m_lineHeight = 1;
     mutable std::vector<qreal> m_asciiAdvance;

@@ -502,6 +502,12 @@ bool ExactTextEdit::insertExact(const QString& text) {
 }
 
 void ExactTextEdit::keyPressEvent(QKeyEvent* event) {
+    // Redo answers Ctrl+Y as well as the platform's Ctrl+Shift+Z, as in most editors.
+    if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        redo();
+        ensureCursorVisible();
+        return;
+    }
     // A typed line break is CR LF, as in the memo (Shift+Enter too; Ctrl+Enter is no text).
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

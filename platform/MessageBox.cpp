@@ -1,9 +1,12 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+
+#include "TitleFitWidth.h"
 
 namespace vantrel {
 
@@ -55,6 +58,8 @@ QString WrappableText(const QString& text) {
     }
     return shown;
 }
+// What a box takes on either side of its text, at the most.
+constexpr int kBoxEdges = 20;
 
 // A box that the window manager keeps above its owner, yet centred on the screen rather than
 // on the owner.
@@ -68,6 +73,15 @@ class OwnedMessageBox : public QMessageBox {
 
   protected:
     void showEvent(QShowEvent* event) override {
+        // Wide enough for the title bar to show "Vantrel" whole above a short sentence: the
+        // text's minimum width, which the box sizes itself to, leaves that room.
+        // A long text is wider than the title anyway, and a minimum would keep the label from
+        // wrapping it.
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            label != nullptr &&
+            label->fontMetrics().horizontalAdvance(label->text()) < TitleFitWidth(windowTitle())) {
+            label->setMinimumWidth(TitleFitWidth(windowTitle()) - kBoxEdges);
+        }
         QMessageBox::showEvent(event);  // sizes the box and centres it on its owner
         if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
             move(screen->availableGeometry().center() - rect().center());

@@ -14,6 +14,7 @@
 
 #include "PopupButton.h"
 #include "PopupPlacement.h"
+#include "TitleFitWidth.h"
 
 namespace vantrel {
 
@@ -64,8 +65,11 @@ void PopupPanel::becomeFloating() {
     setWindowFlags(floatingFlags);
     m_switching = false;
     setFrameStyle(QFrame::NoFrame);
-    setFixedSize(m_contentSize);
-    m_contents->move(0, 0);
+    // A window of its own now: wide enough for its title bar to show the caption whole, the
+    // controls in the middle.
+    const int width = std::max(m_contentSize.width(), TitleFitWidth(m_caption));
+    setFixedSize(width, m_contentSize.height());
+    m_contents->move((width - m_contentSize.width()) / 2, 0);
 }
 
 void PopupPanel::dropDown(QWidget* button) {

@@ -1,6 +1,8 @@
 #include "RepeatToolButton.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -18,8 +20,10 @@ void RepeatToolButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_held = true;
+    m_repeated = false;
     m_pointerOver = true;
     setDown(true);
+    m_sincePress.start();
     m_timer.start(RepeatDelay);
     Q_EMIT repeatClicked();
 }
@@ -47,11 +51,31 @@ void RepeatToolButton::stopRepeating() {
     setDown(false);
 }
 
-void RepeatToolButton::repeatTick() {
-    if (!m_held) {
-        m_timer.stop();
+void RepeatToolButton::pauseRepeating() {
+    m_paused = true;
+    m_timer.stop();
+}
+
+void RepeatToolButton::resumeRepeating() {
+    m_paused = false;
+    if (!m_held || m_timer.isActive()) {
         return;
     }
+    const qint64 delayLeft = RepeatDelay - m_sincePress.elapsed();
+    m_timer.start(m_repeated ? RepeatInterval : int(std::clamp<qint64>(delayLeft, 0, RepeatDelay)));
+}
+
+void RepeatToolButton::repeatTick() {
+    // A dialog that opened meanwhile takes the release: the hold ends here, or it would go on
+    // firing behind the dialog.
+    if (!m_held || QApplication::activeModalWidget() != nullptr) {
+        stopRepeating();
+        return;
+    }
+    if (m_paused) {
+        return;
+    }
+    m_repeated = true;
     // The timer keeps its rhythm while the pointer is off; those ticks simply fire nothing.
     if (m_timer.interval() != RepeatInterval) {
         m_timer.setInterval(RepeatInterval);

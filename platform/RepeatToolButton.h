@@ -3,6 +3,7 @@
 // RepeatDelay, then every RepeatInterval, but only while the pointer is over it. Releasing fires
 // nothing (Qt's own auto-repeat fires on release, which is not what a held "add" button wants).
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -18,6 +19,10 @@ class RepeatToolButton : public QToolButton {
 
     // Ends a hold as a release would: nothing more fires until the next press.
     void stopRepeating();
+    // While paused a held button fires nothing; resumed, it goes on where it was: the first
+    // repetition still RepeatDelay after the press, the others RepeatInterval apart.
+    void pauseRepeating();
+    void resumeRepeating();
 
     // Exposed so tests can check the timing and drive the repetition without sleeping.
     QTimer& repeatTimer() { return m_timer; }
@@ -34,7 +39,10 @@ class RepeatToolButton : public QToolButton {
 
   private:
     QTimer m_timer;
+    QElapsedTimer m_sincePress;
     bool m_held = false;
+    bool m_repeated = false;  // the first repetition has fired
+    bool m_paused = false;
     bool m_pointerOver = false;
 };
 

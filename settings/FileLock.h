@@ -1,7 +1,10 @@
 #pragma once
 // An exclusive lock on "<file>.lock" beside the settings file, held while a running copy reads,
 // merges and rewrites it. A separate lock file is used because the settings file itself is
-// replaced by rename, which would leave a lock on the old one behind.
+// replaced by rename, which would leave a lock on the old one behind. The holder removes the
+// lock file as it lets go, so none stays beside the settings file; a copy that opened the file
+// before it went finds, once it holds its lock, that the path names another file or none, and
+// tries again on the file now there.
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +31,7 @@ class FileLock {
 
   private:
     FileOperations& m_files;
+    std::filesystem::path m_path;
     int m_fd = -1;
     bool m_timedOut = false;
     std::string m_error;

@@ -257,6 +257,10 @@ qsizetype ColorizePass::MostUnits(const FadeOptions& options, const FormatOption
         // The other formats' wrappers hold the same name and size, at most escaped.
         tags = 6 * tags + 64;
     }
+    if (format.format == OutputFormat::Bbcode) {
+        // [font=...][size=...] and their closing tags.
+        tags += qsizetype(options.bbcodeFont.size() + options.bbcodeSize.size()) + 32;
+    }
     return std::max<qsizetype>(0, (MostHtml - tags) / MostOutputPerUnit(format));
 }
 

@@ -5,6 +5,7 @@
 
 #include "ColorizePass.h"
 #include "FadePipeline.h"
+#include "KeptWhiteSpace.h"
 
 namespace vantrel {
 
@@ -20,7 +21,11 @@ Outcome MakeFormattedCopy(const PassRequest& request, FormattedCopy& copy) {
         const std::string html =
             FormatFadeToString(std::string_view(text.constData(), std::size_t(text.size())),
                                request.colors, request.options, span);
-        copy.html = QString::fromUtf8(html.data(), qsizetype(html.size()));
+        // Indentation, tabs and runs of spaces paste as the preview shows them.
+        copy.html = QStringLiteral("<span style=\"") + QString::fromUtf16(KeptWhiteSpaceStyle) +
+                    QStringLiteral("\">") +
+                    BreaksByElementsOnly(QString::fromUtf8(html.data(), qsizetype(html.size()))) +
+                    QStringLiteral("</span>");
         copy.text = request.text;
     } catch (const std::bad_alloc&) {
         copy = {};

@@ -66,11 +66,46 @@ std::optional<ColorSpace> SpaceNamed(QStringView name) {
 QString OutputCaption(OutputFormat format, bool underlined) {
     switch (format) {
         case OutputFormat::Bbcode:
-            return QStringLiteral("BBCode");
+            return underlined ? QStringLiteral("<u>B</u>BCode") : QStringLiteral("BBCode");
         case OutputFormat::Ansi:
-            return QStringLiteral("ANSI Text");
+            return underlined ? QStringLiteral("<u>A</u>NSI Text") : QStringLiteral("ANSI Text");
         default:
             return underlined ? QStringLiteral("<u>H</u>TML Code") : QStringLiteral("HTML Code");
+    }
+}
+
+PaneWords WordsFor(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Bbcode:
+            return {QStringLiteral("&BBCode"),
+                    QStringLiteral("The BBCode to paste in your forum posts."),
+                    QStringLiteral("Copy BBCode to Clipboard."),
+                    QStringLiteral("&Copy BBCode"),
+                    QStringLiteral("Copies BBCode to Clipboard."),
+                    QStringLiteral("No BBCode to copy!"),
+                    QStringLiteral("BBCode copied to Clipboard!"),
+                    QStringLiteral("Drag BBCode directly into your documents."),
+                    QStringLiteral("You can't make a drag, since there's no BBCode to use.")};
+        case OutputFormat::Ansi:
+            return {QStringLiteral("&ANSI Text"),
+                    QStringLiteral("The ANSI text to show in a terminal."),
+                    QStringLiteral("Copy ANSI text to Clipboard."),
+                    QStringLiteral("&Copy ANSI Text"),
+                    QStringLiteral("Copies ANSI Text to Clipboard."),
+                    QStringLiteral("No ANSI text to copy!"),
+                    QStringLiteral("ANSI text copied to Clipboard!"),
+                    QStringLiteral("Drag ANSI text directly into your documents."),
+                    QStringLiteral("You can't make a drag, since there's no ANSI text to use.")};
+        default:
+            return {QStringLiteral("&HTML code"),
+                    QStringLiteral("The HTML-code to paste in your documents."),
+                    QStringLiteral("Copy HTML-code to Clipboard."),
+                    QStringLiteral("&Copy HTML Code"),
+                    QStringLiteral("Copies HTML Code to Clipboard."),
+                    QStringLiteral("No HTML to copy!"),
+                    QStringLiteral("HTML copied to Clipboard!"),
+                    QStringLiteral("Drag HTML directly into your documents."),
+                    QStringLiteral("You can't make a drag, since there's no HTML to use.")};
     }
 }
 

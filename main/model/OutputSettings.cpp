@@ -5,6 +5,8 @@
 #include <string>
 
 #include "OutputChoice.h"
+#include "WindowModel.h"
+#include "settings/SettingsStore.h"
 #include "settings/StorageSection.h"
 
 namespace vantrel {
@@ -16,6 +18,8 @@ constexpr const char* kMerge = "Merge";
 constexpr const char* kPerLine = "PerLine";
 constexpr const char* kSkipWhitespace = "SkipWhitespace";
 constexpr const char* kColorSpace = "ColorSpace";
+constexpr const char* kBbcodeFont = "BbcodeFont";
+constexpr const char* kBbcodeSize = "BbcodeSize";
 
 struct StoredSwitch {
     const char* name;
@@ -70,6 +74,26 @@ FormatOptions RestoredOutputChoice(const StorageSection& section) {
         output.space = SpaceNamed(*text).value_or(output.space);
     }
     return output;
+}
+
+void SaveBbcodeWrappers(SettingsStore& store, StorageSection& section,
+                        const BbcodeWrappers& wrappers) {
+    const std::pair<const char*, const QString*> values[] = {{kBbcodeFont, &wrappers.font},
+                                                             {kBbcodeSize, &wrappers.size}};
+    for (const auto& [name, text] : values) {
+        if (text->isEmpty()) {
+            store.DeleteValue(section.Path(), name);
+        } else {
+            section.WriteString(name, text->toStdString());
+        }
+    }
+}
+
+BbcodeWrappers RestoredBbcodeWrappers(const StorageSection& section) {
+    BbcodeWrappers wrappers;
+    wrappers.font = StoredText(section, kBbcodeFont).value_or(QString());
+    wrappers.size = StoredText(section, kBbcodeSize).value_or(QString());
+    return wrappers;
 }
 
 }  // namespace vantrel

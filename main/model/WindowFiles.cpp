@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "KeptWhiteSpace.h"
 #include "fileio/FileError.h"
 #include "fileio/FileOperations.h"
 #include "fileio/FileReading.h"
@@ -17,6 +18,22 @@
 namespace vantrel {
 
 namespace {
+
+// A font name as a CSS string, safe inside a <style> element.
+QString CssFontFamily(const QString& face) {
+    QString css = QStringLiteral("'");
+    for (const QChar c : face) {
+        if (c == u'\\' || c == u'\'') {
+            css += u'\\';
+            css += c;
+        } else if (c == u'<' || c.unicode() < 0x20) {
+            css += QStringLiteral("\\%1 ").arg(uint(c.unicode()), 0, 16);
+        } else {
+            css += c;
+        }
+    }
+    return css + QStringLiteral("'");
+}
 
 QString Quoted(const QString& path) {
     return u'"' + path + u'"';
@@ -223,17 +240,30 @@ QString ResultFilter(OutputFormat format) {
     return QStringLiteral("HTML files (*.html *.htm);;All files (*)");
 }
 
-QString WebPageDocument(const QString& title, const QString& body, ColorValue background) {
+QString WebPageDocument(const QString& title, const QString& body, const PageLook& look) {
     const QString color = QStringLiteral("#%1%2%3")
-                              .arg(uint(RedOf(background)), 2, 16, QChar(u'0'))
-                              .arg(uint(GreenOf(background)), 2, 16, QChar(u'0'))
-                              .arg(uint(BlueOf(background)), 2, 16, QChar(u'0'))
+                              .arg(uint(RedOf(look.background)), 2, 16, QChar(u'0'))
+                              .arg(uint(GreenOf(look.background)), 2, 16, QChar(u'0'))
+                              .arg(uint(BlueOf(look.background)), 2, 16, QChar(u'0'))
                               .toUpper();
+    // The text's own box: the FONT SIZE or wrapping span inside would otherwise win.
+    const QString style =
+        QStringLiteral(
+            "<style>\n"
+            ".vantrel-text{font-family:%1;font-size:%2pt;text-align:center;%3}\n"
+            ".vantrel-text *{font-family:inherit !important;font-size:inherit !important}\n"
+            "</style>\n")
+            .arg(CssFontFamily(look.face), QString::number(look.pointSize),
+                 QString::fromUtf16(KeptWhiteSpaceStyle));
     return QStringLiteral(
-               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-               "</head>\n<body style=\"background-color:%2;color:#000000\">\n")
-               .arg(title.toHtmlEscaped(), color) +
-           body + QStringLiteral("\n</body>\n</html>\n");
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
+               .arg(title.toHtmlEscaped()) +
+           style +
+           QStringLiteral(
+               "</head>\n<body style=\"background-color:%1;color:#000000\">\n"
+               "<div class=\"vantrel-text\">")
+               .arg(color) +
+           BreaksByElementsOnly(body) + QStringLiteral("</div>\n</body>\n</html>\n");
 }
 
 }  // namespace vantrel

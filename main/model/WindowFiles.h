@@ -37,8 +37,16 @@ QString ResultExtension(OutputFormat format);
 // The file dialog's filter for that kind of file.
 QString ResultFilter(OutputFormat format);
 
-// A complete HTML5 document that shows `body` (HTML) on the background colour, as the window's
-// preview does: plain text black, the title escaped.
-QString WebPageDocument(const QString& title, const QString& body, ColorValue background);
+// How the preview shows the text: a page saved from it looks the same.
+struct PageLook {
+    QString face;
+    int pointSize = 12;
+    ColorValue background = 0xFFFFFF;
+};
+
+// A complete HTML5 document that shows `body` (a pass's HTML) as the window's preview does: in
+// the preview's face and point size (the sizes and faces inside the HTML give way), each line
+// centred, white space kept, on the background colour, plain text black; the title escaped.
+QString WebPageDocument(const QString& title, const QString& body, const PageLook& look);
 
 }  // namespace vantrel

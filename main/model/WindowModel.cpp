@@ -88,6 +88,15 @@ bool WindowModel::SetOutput(const FormatOptions& output) {
     return true;
 }
 
+bool WindowModel::SetBbcode(const BbcodeWrappers& wrappers) {
+    if (m_passRunning || wrappers == m_bbcode) {
+        return false;
+    }
+    m_bbcode = wrappers;
+    Q_EMIT outputChanged();
+    return true;
+}
+
 void WindowModel::SetFontNames(const QStringList& names) {
     m_fontNames = names;
     m_chosenFont.reset();
@@ -198,6 +207,8 @@ FadeOptions WindowModel::PassOptions() const {
     options.fontName = FontName().toStdString();
     options.sizeText = m_sizeText.toStdString();
     options.mode = TextMode::Characters;
+    options.bbcodeFont = m_bbcode.font.toStdString();
+    options.bbcodeSize = m_bbcode.size.toStdString();
     return options;
 }
 

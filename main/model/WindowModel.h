@@ -36,6 +36,14 @@ struct OutputOptions {
     friend bool operator==(const OutputOptions&, const OutputOptions&) = default;
 };
 
+// BBCode's own [font=...] and [size=...], as the user typed them; an empty one is not written.
+// Boards read sizes in their own units (percent, or 1 to 7), so these are not the FONT tag's.
+struct BbcodeWrappers {
+    QString font;
+    QString size;
+    friend bool operator==(const BbcodeWrappers&, const BbcodeWrappers&) = default;
+};
+
 class WindowModel : public QObject {
     Q_OBJECT
   public:
@@ -72,6 +80,9 @@ class WindowModel : public QObject {
     // --- The Output pop-up's choices; like the options, they count from the next pass.
     const FormatOptions& Output() const { return m_output; }
     bool SetOutput(const FormatOptions& output);
+    // BBCode's wrappers, an Output choice too (outputChanged).
+    const BbcodeWrappers& Bbcode() const { return m_bbcode; }
+    bool SetBbcode(const BbcodeWrappers& wrappers);
     // The format of what the output pane holds: the last pass's, or before any pass the chosen.
     OutputFormat PaneFormat() const { return m_passFormat.value_or(m_output.format); }
 
@@ -148,6 +159,7 @@ class WindowModel : public QObject {
     std::vector<ColorValue> m_colors;
     OutputOptions m_options;
     FormatOptions m_output;
+    BbcodeWrappers m_bbcode;
     std::optional<OutputFormat> m_passFormat;
     std::shared_ptr<const PassRequest> m_lastPass;
     QStringList m_fontNames;

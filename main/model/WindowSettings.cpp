@@ -177,6 +177,7 @@ Outcome WindowSettings::SaveProperties(StorageSection& section) const {
                 section.WriteString(option.name, FlagText(m_model.Options().*option.flag));
             }
             SaveOutputChoice(section, m_model.Output());
+            SaveBbcodeWrappers(m_store, section, m_model.Bbcode());
             section.WriteString(kSizeText, m_model.SizeText().trimmed().toStdString());
             // The colour value's decimal, taken as a signed number.
             section.WriteInteger(kBackground, static_cast<std::int32_t>(m_model.Background()));
@@ -212,6 +213,7 @@ Outcome WindowSettings::RestoreProperties(const StorageSection& section) {
         });
     }
     Quietly([&] { m_model.SetOutput(RestoredOutputChoice(section)); });
+    Quietly([&] { m_model.SetBbcode(RestoredBbcodeWrappers(section)); });
     Quietly([&] {
         if (section.HasValue(kSizeText)) {
             m_model.SetSizeText(QString::fromStdString(section.ReadString(kSizeText, {})));

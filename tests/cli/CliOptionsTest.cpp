@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -213,4 +214,31 @@ TEST(CliOptions, TemplateProblemsAreUsageErrors) {
     const auto options =
         ParseArguments(std::vector<std::string>{"--format", "template", "--template", "{text}"});
     EXPECT_EQ(options.format.format, vantrel::OutputFormat::Template);
+}
+
+// Every option's description starts in one column, the longest option's included.
+TEST(CliOptions, HelpDescriptionsStartInOneColumn) {
+    static const std::regex optionLine(R"(^  (?:-., |    )--[a-z-]+(?: [A-Z]+)? +)");
+    std::set<std::size_t> columns;
+    std::istringstream lines(HelpText());
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, optionLine)) {
+            columns.insert(static_cast<std::size_t>(match.length(0)));
+        }
+    }
+    EXPECT_EQ(columns.size(), 1u) << HelpText();
+}
+
+// BBCode writes only colours unless its own font and size are asked for; the opening tag's
+// name and size never reach it.
+TEST(CliOptions, BbcodeWrappersOnlyWhenAsked) {
+    const CliOptions plain = ParseArguments(std::vector<std::string>{"--format", "bbcode"});
+    EXPECT_EQ(plain.fade.bbcodeFont, "");
+    EXPECT_EQ(plain.fade.bbcodeSize, "");
+    const CliOptions asked = ParseArguments(std::vector<std::string>{
+        "--format=bbcode", "--bbcode-font", "Comic Sans MS", "--bbcode-size=150", "--size", "7"});
+    EXPECT_EQ(asked.fade.bbcodeFont, "Comic Sans MS");
+    EXPECT_EQ(asked.fade.bbcodeSize, "150");
+    EXPECT_EQ(asked.fade.sizeText, "7");
 }

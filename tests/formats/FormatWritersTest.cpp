@@ -152,8 +152,20 @@ TEST(FormatWriters, WrappersFromFontNameAndSize) {
     const auto colors = ColorList({"FF0000", "0000FF"});
     EXPECT_EQ(Render("a", OutputFormat::Span, false, options, colors),
               "<span style=\"font-family:'Arial';font-size:x-small\">" + Span(0, "a") + "</span>");
-    EXPECT_EQ(Render("a", OutputFormat::Bbcode, false, options, colors),
-              "[font=Arial][size=1]" + Bb(0, "a") + "[/size][/font]");
+    // BBCode takes neither: boards read sizes in their own units. Its own are written when given.
+    EXPECT_EQ(Render("a", OutputFormat::Bbcode, false, options, colors), Bb(0, "a"));
+    for (const bool merge : {false, true}) {
+        FadeOptions bbcode = options;
+        bbcode.bbcodeSize = "150";
+        EXPECT_EQ(Render("a", OutputFormat::Bbcode, merge, bbcode, colors),
+                  "[size=150]" + Bb(0, "a") + "[/size]");
+        bbcode.bbcodeFont = "Comic Sans MS";
+        EXPECT_EQ(Render("a", OutputFormat::Bbcode, merge, bbcode, colors),
+                  "[font=Comic Sans MS][size=150]" + Bb(0, "a") + "[/size][/font]");
+        bbcode.bbcodeSize.clear();
+        EXPECT_EQ(Render("a", OutputFormat::Bbcode, merge, bbcode, colors),
+                  "[font=Comic Sans MS]" + Bb(0, "a") + "[/font]");
+    }
     EXPECT_EQ(Render("a", OutputFormat::Ansi, false, options, colors), Ansi(0, "a") + kReset);
     options.fontName = "O'Brien \"Sans\" & <Co>";
     options.sizeText = "+1";

@@ -59,8 +59,9 @@ class RichCopy : public ::testing::Test {
 };
 
 TEST_F(RichCopy, CtrlShiftCGivesTheSpansToRichEditorsAndTheWordsToPlainOnes) {
-    // Specials, accented letters, both kinds of line break (the pane makes them CR LF).
-    const QString input = QStringLiteral("HM<W&X\r\nA\"B>\u00C9\u00E9Kq\r\nZ#Ow");
+    // Specials, accented letters, both kinds of line break (the pane makes them CR LF), and
+    // white space that only shows where it is kept: indentation, a tab, a run of spaces.
+    const QString input = QStringLiteral("HM<W&X\r\n  A\"B>\u00C9\u00E9Kq\r\nZ#\tO   w");
     window->findChild<QPlainTextEdit*>(QStringLiteral("memInput"))->setPlainText(input);
     // The pane shows BBCode in OKLab, per line; the copy is the same pass as spans.
     window->model().SetOutput(
@@ -69,7 +70,7 @@ TEST_F(RichCopy, CtrlShiftCGivesTheSpansToRichEditorsAndTheWordsToPlainOnes) {
     ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     const QString pane =
         window->findChild<vantrel::ExactTextEdit*>(QStringLiteral("memHTML"))->exactText();
-    ASSERT_TRUE(pane.startsWith(QStringLiteral("[font="))) << pane.toStdString();
+    ASSERT_TRUE(pane.startsWith(QStringLiteral("[color="))) << pane.toStdString();
 
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::processEvents();
@@ -87,10 +88,12 @@ TEST_F(RichCopy, CtrlShiftCGivesTheSpansToRichEditorsAndTheWordsToPlainOnes) {
     vantrel::FormatOptions span{vantrel::OutputFormat::Span, vantrel::ColorSpace::Oklab, false,
                                 true, false};
     const std::vector<vantrel::ColorValue>& colors = window->model().Colors();
-    const std::string expected =
-        vantrel::FormatFadeToString(text.toStdString(), colors, options, span);
+    std::string spans = vantrel::FormatFadeToString(text.toStdString(), colors, options, span);
+    // White space kept: the <br> elements alone break the lines, each one once.
+    std::erase_if(spans, [](char c) { return c == '\r' || c == '\n'; });
     const QByteArray html = clipboard(QStringLiteral("text/html"));
-    EXPECT_EQ(html.toStdString(), expected);
+    EXPECT_EQ(html.toStdString(), "<span style=\"white-space:pre-wrap\">" + spans + "</span>");
+    EXPECT_EQ(html.count("<br>"), 2);
     EXPECT_EQ(QString::fromUtf8(clipboard(QStringLiteral("UTF8_STRING"))), input);
     // The pane and the classic Copy are untouched.
     EXPECT_EQ(window->findChild<vantrel::ExactTextEdit*>(QStringLiteral("memHTML"))->exactText(),
@@ -105,6 +108,9 @@ TEST_F(RichCopy, CtrlShiftCGivesTheSpansToRichEditorsAndTheWordsToPlainOnes) {
         const std::string listed =
             vantrel::FormatFadeToString(text.toStdString(), colors, options, span);
         list.write(listed.data(), qint64(listed.size()));
+        QFile shown(QString::fromLocal8Bit(dir) + QStringLiteral("/window.text"));
+        ASSERT_TRUE(shown.open(QIODevice::WriteOnly));
+        shown.write(text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -265,6 +266,26 @@ TEST_F(Colorize, NothingReachesAPassAndACloseWaitsForItsEnd) {
     EXPECT_TRUE(htmlText().endsWith(QStringLiteral("w</FONT></FONT>")));
     QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window->model().Colors().size(), 5u);
+}
+
+// Holding + with AutoColorize on (as at first): each repetition adds a colour and runs its pass
+// to the end, and the hold goes on after each pass until the button is let go.
+TEST_F(Colorize, HoldingAddRepeatsWithAutoColorizeOn) {
+    auto* add = child<vantrel::RepeatToolButton>("tbbAddColor");
+    child<vantrel::InputTextEdit>("memInput")->setExactText(QStringLiteral("held"));
+    ASSERT_TRUE(window->model().Options().autoColorize);
+    QSignalSpy passes(&window->model(), &vantrel::WindowModel::passRunningChanged);
+    QTest::mousePress(add, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(window->model().Colors().size(), 5u);
+    EXPECT_TRUE(add->repeatTimer().isActive()) << "the click's own pass ended the hold";
+    QTest::qWait(1000);  // 400 ms, then every 100 ms
+    QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(5, 5));
+    const std::size_t colors = window->model().Colors().size();
+    EXPECT_GE(colors, 7u) << "the hold repeats after each pass";
+    EXPECT_EQ(std::size_t(passes.count()), 2 * (colors - 4)) << "one whole pass per colour";
+    QTest::qWait(300);
+    EXPECT_EQ(window->model().Colors().size(), colors) << "nothing after the release";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 // What the preview paints: each character in the colour its element has in the HTML, on the

@@ -32,7 +32,8 @@ class ScriptedDialogs final : public WindowDialogs {
     std::deque<QString> files;
     std::deque<std::optional<QString>> texts;
     std::deque<bool> confirms;
-    QStringList asked;  // "open <caption>", "save <proposed>", "text <caption>", "confirm <q>"
+    QStringList asked;    // "open <caption>", "save <proposed>", "text <caption>", "confirm <q>"
+    QStringList offered;  // the text each AskText starts with
 
     QString OpenFileName(const QString& caption, const QString&, const QString&) override {
         asked << QStringLiteral("open ") + caption;
@@ -42,9 +43,10 @@ class ScriptedDialogs final : public WindowDialogs {
         asked << QStringLiteral("save ") + proposed;
         return Take(files).value_or(QString());
     }
-    std::optional<QString> AskText(const QString& caption, const QString&, const QString&,
+    std::optional<QString> AskText(const QString& caption, const QString&, const QString& text,
                                    bool) override {
         asked << QStringLiteral("text ") + caption;
+        offered << text;
         return Take(texts).value_or(std::nullopt);
     }
     bool Confirm(const QString& question) override {

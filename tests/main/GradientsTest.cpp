@@ -61,6 +61,36 @@ TEST_F(Gradients, EachBuiltInReplacesTheListInOneChangeAndOnePass) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+// Each gradient shows its colours beside its name: a strip that starts with its first colour
+// on the left and ends with its last on the right; the user's own too.
+TEST_F(Gradients, EachGradientShowsItsColoursBesideItsName) {
+    window->model().ReplaceColors({0x00FFFF, 0x800000});  // BGR: yellow, then dark blue
+    dialogs->texts = {QStringLiteral("Mine")};
+    trigger("mitSaveGradient");
+    std::vector<std::pair<QString, std::vector<ColorValue>>> gradients;
+    for (const vantrel::BuiltInGradient& gradient : vantrel::BuiltInGradients()) {
+        gradients.emplace_back(
+            QString::fromUtf8(gradient.name.data(), qsizetype(gradient.name.size())),
+            Span(gradient.colors));
+    }
+    gradients.emplace_back(QStringLiteral("Mine"), std::vector<ColorValue>{0x00FFFF, 0x800000});
+    // Near: the strip is 14 pixels long, and a gradient of seven colours moves fast in it.
+    const auto near = [](QRgb shown, ColorValue wanted) {
+        return std::abs(qRed(shown) - int(vantrel::RedOf(wanted))) <= 48 &&
+               std::abs(qGreen(shown) - int(vantrel::GreenOf(wanted))) <= 48 &&
+               std::abs(qBlue(shown) - int(vantrel::BlueOf(wanted))) <= 48;
+    };
+    for (const auto& [name, colors] : gradients) {
+        SCOPED_TRACE(name.toStdString());
+        QAction* item = gradientItem("pomGradients", name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->icon().isNull());
+        const QImage strip = item->icon().pixmap(16, 16).toImage();
+        EXPECT_TRUE(near(strip.pixel(1, 8), colors.front())) << std::hex << strip.pixel(1, 8);
+        EXPECT_TRUE(near(strip.pixel(14, 8), colors.back())) << std::hex << strip.pixel(14, 8);
+    }
+}
+
 TEST_F(Gradients, ReverseColoursIsOneChangeAndTwiceGivesTheListBack) {
     const std::vector<ColorValue> first = colors();  // the first run's four
     ASSERT_EQ(first.size(), 4u);
@@ -186,6 +216,46 @@ TEST_F(Gradients, RefusedNamesAreToldAndAnExistingOneIsReplacedOnlyWhenTheUserSa
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A refused new name is told and asked for again with what was typed, as Save does; taking
+// another gradient's name asks first, and Cancel leaves everything as it was.
+TEST_F(Gradients, RenameAsksAgainAfterARefusedName) {
+    window->model().ReplaceColors({0x111111, 0x222222});
+    dialogs->texts = {QStringLiteral("Dawn")};
+    trigger("mitSaveGradient");
+    window->model().ReplaceColors({0x333333, 0x444444});
+    dialogs->texts = {QStringLiteral("Dusk")};
+    trigger("mitSaveGradient");
+    dialogs->asked.clear();
+    dialogs->offered.clear();
+
+    dialogs->texts = {QStringLiteral("Night\\fall"), QStringLiteral("Dawn"), std::nullopt};
+    dialogs->confirms = {false};
+    gradientItem("pomRenameGradient", QStringLiteral("Dusk"))->trigger();
+    EXPECT_EQ(
+        dialogs->asked,
+        (QStringList{QStringLiteral("text Rename Gradient"), QStringLiteral("text Rename Gradient"),
+                     QStringLiteral("confirm There is a gradient called \"Dawn\" already. "
+                                    "Replace it?"),
+                     QStringLiteral("text Rename Gradient")}));
+    EXPECT_EQ(dialogs->offered, (QStringList{QStringLiteral("Dusk"), QStringLiteral("Night\\fall"),
+                                             QStringLiteral("Dawn")}));
+    EXPECT_EQ(messages,
+              QStringList{vantrel::GradientLibrary::NameProblem(QStringLiteral("Night\\fall"))});
+    EXPECT_EQ(gradientNames("pomRenameGradient"),
+              (QStringList{QStringLiteral("Dawn"), QStringLiteral("Dusk")}));
+
+    // Asked again, a good name renames it.
+    messages.clear();
+    dialogs->texts = {QStringLiteral("Night\\fall"), QStringLiteral("Nightfall")};
+    gradientItem("pomRenameGradient", QStringLiteral("Dusk"))->trigger();
+    EXPECT_EQ(gradientNames("pomRenameGradient"),
+              (QStringList{QStringLiteral("Dawn"), QStringLiteral("Nightfall")}));
+    window->model().ReplaceColors({1, 2});
+    gradientItem("pomGradients", QStringLiteral("Nightfall"))->trigger();
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{0x333333, 0x444444}));
+    EXPECT_EQ(messages.size(), 1);
+}
+
 TEST_F(Gradients, PalettesGoOutAndComeBackIdentically) {
     const std::vector<ColorValue> list = {0x0080FF, 0x000000, 0xFFFFFF, 0x336699};
     window->model().ReplaceColors(list);
@@ -257,8 +327,14 @@ TEST_F(Gradients, CssGradientsArePastedIntoTheList) {
     trigger("mitImportCss");
     EXPECT_EQ(colors(), (std::vector<ColorValue>{vantrel::PackColor(0xFF, 0x8A, 0x00),
                                                  vantrel::PackColor(229, 46, 113)}));
+    // Colour names and hsl(), as CSS copied from pages has them.
+    dialogs->texts = {QStringLiteral("linear-gradient(red, hsl(240 100% 50%))")};
+    trigger("mitImportCss");
+    EXPECT_EQ(colors(), (std::vector<ColorValue>{vantrel::PackColor(255, 0, 0),
+                                                 vantrel::PackColor(0, 0, 255)}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     const std::vector<ColorValue> before = colors();
-    dialogs->texts = {QStringLiteral("linear-gradient(red, blue)")};
+    dialogs->texts = {QStringLiteral("linear-gradient(reddish, blue)")};
     trigger("mitImportCss");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(colors(), before);

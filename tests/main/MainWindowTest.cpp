@@ -10,6 +10,7 @@
 
 #include "ColorButton.h"
 #include "HelpViewer.h"
+#include "Hint.h"
 #include "MainWindowFixture.h"
 #include "PanelSplitter.h"
 #include "UStatusBar.h"
@@ -167,7 +168,8 @@ TEST_F(MainWindow, HintsOfControlsAndMenuItems) {
     QTest::mouseMove(child<QWidget>("memInput"), QPoint(30, 10));
     EXPECT_EQ(bar->panelText(), QStringLiteral("Text you want to colorize."));
     QTest::mouseMove(colorButtons().constFirst(), QPoint(5, 5));
-    EXPECT_EQ(bar->panelText(), QStringLiteral("List of Colors to use in colorize."));
+    EXPECT_EQ(bar->panelText(), QStringLiteral("List of Colors to use in colorize. Right-click "
+                                               "for gradients, files and more commands."));
     QTest::mouseMove(child<QWidget>("spdCopy"), QPoint(5, 5));
     EXPECT_EQ(bar->panelText(), QString());
 
@@ -244,6 +246,44 @@ TEST(HelpFile, FolderOfTheExecutableKeepsTheRootSeparator) {
         EXPECT_EQ(TfmMain::HelpFilePathFor(QString::fromLatin1(c.executable)),
                   QString::fromLatin1(c.help));
     }
+}
+
+// The file commands and Copy as Formatted Text can be seen: the toolbar's Files button, with
+// its hint and drop-down mark, drops them down with their keys.
+TEST_F(MainWindow, TheFilesButtonShowsTheFileCommands) {
+    auto* files = child<QToolButton>("ebtFiles");
+    EXPECT_TRUE(files->isVisible());
+    EXPECT_EQ(files->parentWidget(), child<QToolBar>("toolbarCommands"));
+    EXPECT_FALSE(vantrel::hintOf(files).isEmpty());
+    EXPECT_EQ(files->popupMode(), QToolButton::InstantPopup);
+    ASSERT_NE(files->menu(), nullptr);
+    QStringList names;
+    for (const QAction* action : files->menu()->actions()) {
+        if (!action->isSeparator()) {
+            names << action->objectName();
+            EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+            EXPECT_FALSE(action->statusTip().isEmpty()) << action->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("mitOpen"), QStringLiteral("mitSave"),
+                           QStringLiteral("mitSaveWebPage"), QStringLiteral("mitCopyFormatted")}));
+    // An entry does what its command does: before a pass there is nothing to save.
+    files->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Nothing to save! Colorize first.")});
+}
+
+// The buttons that drop something down carry the drop-down mark, the Gradients button as the
+// Output button does: drawn without its menu, it looks otherwise.
+TEST_F(MainWindow, TheGradientsButtonCarriesADropDownMark) {
+    auto* gradients = child<QToolButton>("ebtGradients");
+    QMenu* menu = gradients->menu();
+    ASSERT_NE(menu, nullptr);
+    const QImage marked = gradients->grab().toImage();
+    gradients->setMenu(nullptr);
+    const QImage plain = gradients->grab().toImage();
+    gradients->setMenu(menu);
+    EXPECT_NE(marked, plain) << "the button looks the same with its menu as without";
 }
 
 }  // namespace

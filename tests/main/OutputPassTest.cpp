@@ -29,7 +29,7 @@ const Choice kFormats[] = {{"FONT tags", "font"},
                            {"BBCode", "bbcode"},
                            {"ANSI (terminal)", "ansi"}};
 const Choice kSpaces[] = {
-    {"RGB", "rgb"}, {"OKLab (even to the eye)", "oklab"}, {"HSV (round the colour wheel)", "hsv"}};
+    {"RGB", "rgb"}, {"OKLab (even to the eye)", "oklab"}, {"HSV (round the color wheel)", "hsv"}};
 const Choice kSwitches[] = {{"ckbMerge", "--merge"},
                             {"ckbPerLine", "--per-line"},
                             {"ckbSkipWhitespace", "--skip-whitespace"}};

@@ -96,7 +96,7 @@ const WindowState kStates[] = {
          auto* format = ChildNamed<QComboBox>(window, "cmbOutputFormat");
          format->setCurrentIndex(format->findText(QStringLiteral("BBCode")));
          auto* space = ChildNamed<QComboBox>(window, "cmbColorSpace");
-         space->setCurrentIndex(space->findText(QStringLiteral("HSV (round the colour wheel)")));
+         space->setCurrentIndex(space->findText(QStringLiteral("HSV (round the color wheel)")));
          ChildNamed<QCheckBox>(window, "ckbMerge")->click();
          ChildNamed<QCheckBox>(window, "ckbSkipWhitespace")->click();
      }},

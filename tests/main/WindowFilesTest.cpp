@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "BusyStatus.h"
+#include "ColorTextView.h"
 #include "FadePipeline.h"
 #include "GradientsFilesFixture.h"
 #include "InputTextEdit.h"
@@ -69,6 +70,8 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         window->model().SetInput(QStringLiteral("as it was\r\n"));
+        trigger("mitColorize");
+        const QString before = paneText();
         messages.clear();
         const auto text = file("text.txt");
         TemporaryHome::WriteFile(text, c.bytes);
@@ -77,7 +80,13 @@ TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
         if (c.input) {
             EXPECT_EQ(input(), *c.input);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+            // With AutoColorize on (as at first) the opened text is colorized at once.
+            const QString opened = paneText();
+            EXPECT_NE(opened, before);
+            trigger("mitColorize");
+            EXPECT_EQ(opened, paneText());
         } else {
+            EXPECT_EQ(paneText(), before);
             EXPECT_EQ(input(), QStringLiteral("as it was\r\n"));
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.told)))
@@ -120,6 +129,8 @@ TEST_F(WindowFiles, AFileDroppedOnTheInputIsOpened) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(input(), QStringLiteral("dropped\r\n"));
+    // Colorized at once, AutoColorize being on.
+    EXPECT_TRUE(paneText().contains(QStringLiteral(">d</FONT>"))) << paneText().toStdString();
 
     // A file that is no text keeps the input.
     TemporaryHome::WriteFile(text, std::string("\0\1\2", 3));
@@ -179,7 +190,7 @@ TEST_F(WindowFiles, AFailingWriteLeavesTheOldFile) {
 }
 
 TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
-    const QString text = QStringLiteral("A<b>&\u00E9\r\nZ");
+    const QString text = QStringLiteral("A<b>&\u00E9\r\n  t\to  Z");
     const struct Case {
         OutputFormat format;
         const char* element;             // what colours the page's glyphs
@@ -190,6 +201,7 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
         {OutputFormat::Span, "<span style=\"color:#", 0x00FF80, "background-color:#80FF00"},
         {OutputFormat::Bbcode, "<span style=\"color:#", 0xFFFFFF, "background-color:#FFFFFF"},
         {OutputFormat::Ansi, "<span style=\"color:#", 0x000000, "background-color:#000000"}};
+    child<vantrel::ColorTextView>("rePreview")->setPointSize(23);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         window->model().SetBackground(c.background);
@@ -206,7 +218,26 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
         EXPECT_FALSE(saved.contains(QStringLiteral("[color")));
         EXPECT_FALSE(saved.contains(QChar(0x1B)));
         if (c.format == OutputFormat::Font || c.format == OutputFormat::Span) {
-            EXPECT_TRUE(saved.contains(paneText()));
+            // The pass's HTML, its line breaks shown by the <BR> elements alone.
+            QString html = paneText();
+            html.remove(u'\r').remove(u'\n');
+            EXPECT_TRUE(saved.contains(QStringLiteral("<div class=\"vantrel-text\">") + html +
+                                       QStringLiteral("</div>")));
+        }
+        // As the preview shows it: its face and point size (over the HTML's own), centred,
+        // white space kept.
+        EXPECT_TRUE(saved.contains(
+            QStringLiteral(".vantrel-text{font-family:'Arial';font-size:23pt;text-align:center;"
+                           "white-space:pre-wrap}")))
+            << saved.toStdString();
+        EXPECT_TRUE(saved.contains(QStringLiteral(
+            ".vantrel-text *{font-family:inherit !important;font-size:inherit !important}")));
+        if (const char* dir = std::getenv("VANTREL_WEB_PAGE_DIR");
+            dir && c.format == OutputFormat::Font) {
+            // The classic output, whose FONT SIZE the page's look must overrule.
+            const QString kept = QString::fromLocal8Bit(dir) + QStringLiteral("/page-font.html");
+            QFile::remove(kept);
+            ASSERT_TRUE(QFile::copy(path(page), kept));
         }
         if (const char* dir = std::getenv("VANTREL_WEB_PAGE_DIR");
             dir && c.format == OutputFormat::Bbcode) {
@@ -223,6 +254,9 @@ TEST_F(WindowFiles, TheWebPageIsAWholeDocumentOnThePreviewsBackground) {
             const std::string listed = vantrel::FormatFadeToString(
                 text.toStdString(), window->model().Colors(), options, list);
             colors.write(listed.data(), qint64(listed.size()));
+            QFile shown(folder + QStringLiteral("/page.text"));
+            ASSERT_TRUE(shown.open(QIODevice::WriteOnly));
+            shown.write(text.toUtf8());
         }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();

@@ -71,8 +71,11 @@ TEST(GimpPalette, RefusesWhatIsNoPalette) {
                      "G\0I\0",
                      6) +
              "\x7F\x1B[2J",
-         "Line 1 of the palette is \"\xFF\xFEG?I???[2J\": this is not a GIMP palette, whose "
-         "first line reads \"GIMP Palette\"."},
+         "Line 1 of the palette is \"\xFF\xFEG\\x00I\\x00\\x7F\\x1B[2J\": this is not a GIMP "
+         "palette, whose first line reads \"GIMP Palette\"."},
+        {"GIMP Palette\n1\t2\n",
+         "Line 2 of the palette, \"1\\t2\", is not a colour: a colour line holds red, green and "
+         "blue (0 to 255) and an optional name, such as \"255 128 0 Orange\"."},
         {"GIMP Palette\nName: only\n#\n", "The palette holds no colours."},
         {"GIMP Palette\n255 0\n",
          "Line 2 of the palette, \"255 0\", is not a colour: a colour line holds red, green and "

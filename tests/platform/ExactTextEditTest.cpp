@@ -243,9 +243,14 @@ TEST(ExactTextEdit, EveryEditCanBeUndoneAndRedoneWithItsLineBreaks) {
         EXPECT_EQ(edit.exactLength(), states[i].size());
     }
     EXPECT_FALSE(edit.document()->isUndoAvailable());
+    // Redo by either key, Ctrl+Y and Ctrl+Shift+Z in turn.
     for (qsizetype i = 1; i < states.size(); ++i) {
         SCOPED_TRACE(steps[i - 1].what);
-        edit.redo();
+        if (i % 2 == 1) {
+            QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         EXPECT_EQ(edit.exactText(), states[i]);
         EXPECT_EQ(edit.exactLength(), states[i].size());
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -27,6 +28,7 @@ struct Shown {
     QRect geometry;
     QRect screen;
     bool textFits = false;  // the label shows all of its lines in full
+    int width = 0;
 };
 
 // Shows a box with `show`, reads it once it is up, then closes it.
@@ -64,6 +66,7 @@ Shown ShowAndRead(const std::function<void()>& show) {
             }
             layout.endLayout();
         }
+        shown.width = box->width();
         box->accept();
     });
     reader.start(10);
@@ -103,6 +106,32 @@ TEST(MessageBox, ShowsEveryTextAsPlainText) {
                 (shown.centre - window.screen()->availableGeometry().center()).manhattanLength(),
                 10);
         }
+    }
+}
+
+// The room a title bar takes besides its title, at the least: the window's icon and three
+// buttons of about 24 pixels each, and the frame's edges.
+constexpr int kTitleBarRoomAtLeast = 120;
+
+int BoldAdvance(const QString& text) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Under a window manager a short message's box was so narrow that its title read "Va… el".
+TEST(MessageBox, IsWideEnoughForItsTitle) {
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QString& text : {QStringLiteral("OK."), QStringLiteral("No HTML to copy!")}) {
+        SCOPED_TRACE(text.toStdString());
+        const Shown shown = ShowAndRead([&] { vantrel::MessageBox::show(text); });
+        EXPECT_GE(shown.width, BoldAdvance(shown.title) + kTitleBarRoomAtLeast);
+        EXPECT_LE((shown.centre - window.screen()->availableGeometry().center()).manhattanLength(),
+                  10)
+            << "still in the middle of the screen";
     }
 }
 

@@ -3,6 +3,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -130,8 +132,15 @@ TEST_F(PopupPanelTest, GripDragTearsOffOnlyPastTenPixels) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(fonts->size(), QSize(160, 120)) << "no grip bar on a floating panel";
-    EXPECT_EQ(fonts->contents()->pos(), QPoint(0, 0));
+    EXPECT_EQ(fonts->height(), 120) << "no grip bar on a floating panel";
+    // Wide enough for a title bar to show "Font Names" whole beside an icon and three buttons,
+    // the controls in the middle.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(fonts->width(),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Font Names")) + 120);
+    EXPECT_EQ(fonts->contents()->pos(), QPoint((fonts->width() - 160) / 2, 0));
+    EXPECT_EQ(fonts->contents()->size(), QSize(160, 120));
     EXPECT_FALSE(fontButton->isDown());
 
     // Working in the main window leaves it floating.

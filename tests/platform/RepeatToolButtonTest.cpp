@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,4 +53,60 @@ TEST(RepeatToolButton, OtherButtonsDoNotRepeat) {
     QTest::mousePress(&button, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_FALSE(button.repeatTimer().isActive());
+}
+
+// Paused (while the work a click started runs), a held button fires nothing; resumed, it goes on
+// where it was: the first repetition still the delay after the press, then every interval.
+TEST(RepeatToolButton, APauseHoldsTheRepetitionWithoutEndingIt) {
+    QWidget host;
+    host.resize(200, 100);
+    auto* button = new RepeatToolButton(&host);
+    button->setGeometry(10, 10, 45, 28);
+    host.show();
+    QSignalSpy clicks(button, &RepeatToolButton::repeatClicked);
+    QTimer& timer = button->repeatTimer();
+    QObject::connect(button, &RepeatToolButton::repeatClicked, button, [&] {
+        button->pauseRepeating();
+        QTest::qWait(30);  // the work of one click
+        button->resumeRepeating();
+    });
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_TRUE(timer.isActive()) << "the hold goes on after the click's work";
+    EXPECT_LE(timer.interval(), RepeatToolButton::RepeatDelay);
+    EXPECT_GE(timer.interval(), RepeatToolButton::RepeatDelay - 200);
+
+    button->pauseRepeating();
+    button->repeatTick();  // a tick that was already due
+    EXPECT_EQ(clicks.count(), 1) << "nothing fires while paused";
+    button->resumeRepeating();
+
+    // Held for a while: it repeats at every interval, each click's work done in between.
+    QTest::qWait(900);
+    EXPECT_GE(clicks.count(), 3) << "the hold went on after each click's work";
+    EXPECT_EQ(timer.interval(), RepeatToolButton::RepeatInterval);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(timer.isActive());
+    button->resumeRepeating();
+    EXPECT_FALSE(timer.isActive()) << "a resume after the release starts nothing";
+}
+
+// A dialog that opens while the button is held takes the release, so the hold ends there
+// instead of firing on behind the dialog.
+TEST(RepeatToolButton, ADialogEndsTheHold) {
+    QWidget host;
+    host.resize(200, 100);
+    auto* button = new RepeatToolButton(&host);
+    button->setGeometry(10, 10, 45, 28);
+    host.show();
+    QSignalSpy clicks(button, &RepeatToolButton::repeatClicked);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
+    QDialog dialog(&host);
+    dialog.setModal(true);
+    dialog.show();
+    button->repeatTick();
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_FALSE(button->repeatTimer().isActive());
+    EXPECT_FALSE(button->isDown());
 }

@@ -70,8 +70,8 @@ TEST_F(SettingsStoreTest, FirstRunStartsEmptyAndSavingCreatesTheFile) {
               "[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Colors\\Custom]\n"
               "\"Color0\"=\"FF0000\"\n\n");
     EXPECT_FALSE(store.HasUnsavedChanges());
-    EXPECT_EQ(FolderEntries(file.parent_path()),
-              (std::set<std::string>{"Vantrel.reg", "Vantrel.reg.lock"}));
+    EXPECT_EQ(FolderEntries(file.parent_path()), (std::set<std::string>{"Vantrel.reg"}))
+        << "the lock file goes with the lock";
 
     SettingsStore again(file);
     EXPECT_EQ(again.Load(), "");
@@ -232,8 +232,12 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileWhole) {
             EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
         }
         EXPECT_EQ(TemporaryHome::ReadFile(file), old);
-        EXPECT_EQ(FolderEntries(file.parent_path()),
-                  (std::set<std::string>{"Vantrel.reg", "Vantrel.reg.lock"}))
+        std::set<std::string> entries = FolderEntries(file.parent_path());
+        if (c.step == FaultyFiles::Step::Lock) {
+            // A lock file that could not be locked is not this copy's to remove.
+            entries.erase("Vantrel.reg.lock");
+        }
+        EXPECT_EQ(entries, (std::set<std::string>{"Vantrel.reg"}))
             << "no temporary file left behind";
 
         // The change is not lost: the next save, with the fault gone, writes it.

@@ -370,6 +370,39 @@ TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
     }
 }
 
+// BBCode's own font and size are stored while given and gone once emptied, so the file of a
+// user who never gives them stays as it was.
+TEST_F(WindowSettingsTest, BbcodeWrappersAreStoredOnlyWhileGiven) {
+    const struct Case {
+        const char* font;
+        const char* size;
+        Values stored;
+    } cases[] = {
+        {"Comic Sans MS", "150", {{"BbcodeFont", "Comic Sans MS"}, {"BbcodeSize", "150"}}},
+        {"", "85", {{"BbcodeSize", "85"}}},
+        {"Georgia", "", {{"BbcodeFont", "Georgia"}}},
+        {"", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + "|" + c.size);
+        model.SetBbcode({QString::fromUtf8(c.font), QString::fromUtf8(c.size)});
+        vantrel::StorageSection section = Section();
+        ASSERT_TRUE(settings.SaveProperties(section).ok());
+        Values written;
+        for (const auto& value : ValuesOf(kVantrelKey)) {
+            if (value.first.starts_with("Bbcode")) {
+                written.push_back(value);
+            }
+        }
+        EXPECT_EQ(written, c.stored);
+
+        WindowModel restarted;
+        WindowSettings restoring{restarted, view, store, home.SettingsFile()};
+        EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
+        EXPECT_EQ(restarted.Bbcode(), model.Bbcode());
+    }
+}
+
 TEST_F(WindowSettingsTest, AnOlderFileWithoutOutputChoicesReadsAsBefore) {
     // What a file of an earlier version holds: the options off, and no output choice at all.
     Set(kVantrelKey, "ckbIncName_Checked", RegistryValue::String("False"));
