@@ -189,15 +189,25 @@ Outcome WriteWholeFile(FileOperations& files, const QString& path, QByteArrayVie
     return {};
 }
 
-QString ResultExtension(OutputFormat format) {
+namespace {
+// The extension Save proposes for a result, and the filter of its dialog.
+struct ResultKind {
+    const char16_t* extension;
+    const char16_t* filter;
+};
+ResultKind ResultKindOf(OutputFormat format) {
+    static constexpr ResultKind kHtml{u"html", u"HTML files (*.html *.htm);;All files (*)"};
+    static constexpr ResultKind kAnsi{u"ans", u"ANSI text (*.ans *.txt);;All files (*)"};
+    static constexpr ResultKind kText{u"txt", u"Text files (*.txt);;All files (*)"};
     switch (format) {
+        case OutputFormat::Bbcode:
+            return {u"txt", u"BBCode text (*.txt);;All files (*)"};
         case OutputFormat::Ansi:
         case OutputFormat::Ansi256:
         case OutputFormat::Ansi16:
-            return QStringLiteral("ans");
+            return kAnsi;
         case OutputFormat::MinecraftJson:
-            return QStringLiteral("json");
-        case OutputFormat::Bbcode:
+            return {u"json", u"JSON text (*.json);;All files (*)"};
         case OutputFormat::Minecraft:
         case OutputFormat::MinecraftAmp:
         case OutputFormat::MiniMessage:
@@ -205,39 +215,22 @@ QString ResultExtension(OutputFormat format) {
         case OutputFormat::Discord:
         case OutputFormat::Template:
         case OutputFormat::Plain:
-            return QStringLiteral("txt");
+            return kText;
         case OutputFormat::Font:
         case OutputFormat::Span:
         case OutputFormat::ColorList:
             break;
     }
-    return QStringLiteral("html");
+    return kHtml;
+}
+}  // namespace
+
+QString ResultExtension(OutputFormat format) {
+    return QString::fromUtf16(ResultKindOf(format).extension);
 }
 
 QString ResultFilter(OutputFormat format) {
-    switch (format) {
-        case OutputFormat::Bbcode:
-            return QStringLiteral("BBCode text (*.txt);;All files (*)");
-        case OutputFormat::Ansi:
-        case OutputFormat::Ansi256:
-        case OutputFormat::Ansi16:
-            return QStringLiteral("ANSI text (*.ans *.txt);;All files (*)");
-        case OutputFormat::MinecraftJson:
-            return QStringLiteral("JSON text (*.json);;All files (*)");
-        case OutputFormat::Minecraft:
-        case OutputFormat::MinecraftAmp:
-        case OutputFormat::MiniMessage:
-        case OutputFormat::Irc:
-        case OutputFormat::Discord:
-        case OutputFormat::Template:
-        case OutputFormat::Plain:
-            return QStringLiteral("Text files (*.txt);;All files (*)");
-        case OutputFormat::Font:
-        case OutputFormat::Span:
-        case OutputFormat::ColorList:
-            break;
-    }
-    return QStringLiteral("HTML files (*.html *.htm);;All files (*)");
+    return QString::fromUtf16(ResultKindOf(format).filter);
 }
 
 QString WebPageDocument(const QString& title, const QString& body, const PageLook& look) {
