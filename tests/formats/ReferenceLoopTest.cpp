@@ -38,6 +38,14 @@ std::vector<FixtureInput> EdgeTexts() {
     return texts;
 }
 
+// Under the sanitizers every run costs several times more: there the long texts are left to
+// the plain build and the fuzz target.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLongTexts = false;
+#else
+constexpr bool kLongTexts = true;
+#endif
+
 TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
     const std::vector<std::vector<ColorValue>> lists = {
         ColorList({"FF0000", "00FF00", "0000FF", "000000"}),
@@ -74,7 +82,7 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
                             // The long texts once per colour list is enough: their length is
                             // what they test.
                             const bool longText = text.text.size() > 10000;
-                            if ((longText && &colors != &lists.front()) ||
+                            if ((longText && (&colors != &lists.front() || !kLongTexts)) ||
                                 (!fastPaths && text.text.size() > 2000)) {
                                 continue;
                             }
