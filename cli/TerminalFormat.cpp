@@ -7,11 +7,8 @@
 namespace vantrel::cli {
 
 namespace {
-std::string Variable(const char* name, bool* set = nullptr) {
+std::string Variable(const char* name) {
     const char* value = std::getenv(name);
-    if (set != nullptr) {
-        *set = value != nullptr;
-    }
     return value != nullptr ? value : "";
 }
 }  // namespace
@@ -20,7 +17,7 @@ TerminalEnvironment TerminalEnvironment::Current() {
     TerminalEnvironment environment;
     environment.colorTerm = Variable("COLORTERM");
     environment.term = Variable("TERM");
-    environment.noColor = Variable("NO_COLOR", &environment.noColorSet);
+    environment.noColor = Variable("NO_COLOR");
     return environment;
 }
 

@@ -12,7 +12,6 @@ struct TerminalEnvironment {
     std::string colorTerm;  // COLORTERM
     std::string term;       // TERM
     std::string noColor;    // NO_COLOR
-    bool noColorSet = false;
 
     static TerminalEnvironment Current();
 };

@@ -1,28 +1,16 @@
 #include "AnsiFormatWriter.h"
 
-namespace vantrel {
+#include "ColorCodes.h"
 
-namespace {
-// Decimal text of a component, at most three digits.
-char* PutDecimal(char* cursor, unsigned value) {
-    if (value >= 100) {
-        *cursor++ = static_cast<char>('0' + value / 100);
-    }
-    if (value >= 10) {
-        *cursor++ = static_cast<char>('0' + value / 10 % 10);
-    }
-    *cursor++ = static_cast<char>('0' + value % 10);
-    return cursor;
-}
-}  // namespace
+namespace vantrel {
 
 char* AnsiFormatWriter::PutSequence(char* cursor, ColorValue color) {
     cursor = Put(cursor, "\x1b[38;2;");
-    cursor = PutDecimal(cursor, RedOf(color));
+    cursor = codes::PutNumber(cursor, RedOf(color));
     *cursor++ = ';';
-    cursor = PutDecimal(cursor, GreenOf(color));
+    cursor = codes::PutNumber(cursor, GreenOf(color));
     *cursor++ = ';';
-    cursor = PutDecimal(cursor, BlueOf(color));
+    cursor = codes::PutNumber(cursor, BlueOf(color));
     *cursor++ = 'm';
     return cursor;
 }

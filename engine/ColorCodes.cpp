@@ -21,13 +21,10 @@ char* PutNumber(char* cursor, unsigned value, int width) {
 }
 
 char* PutHex(char* cursor, ColorValue color, bool upper) {
-    static constexpr char kLower[] = "0123456789abcdef";
-    static constexpr char kUpper[] = "0123456789ABCDEF";
-    const char* digits = upper ? kUpper : kLower;
-    for (const unsigned component :
-         {unsigned{RedOf(color)}, unsigned{GreenOf(color)}, unsigned{BlueOf(color)}}) {
-        *cursor++ = digits[component >> 4];
-        *cursor++ = digits[component & 15];
+    const HexPairTable& pairs = upper ? kHexPairs : kLowerHexPairs;
+    for (const std::uint8_t component : {RedOf(color), GreenOf(color), BlueOf(color)}) {
+        std::memcpy(cursor, pairs[component].data(), 2);
+        cursor += 2;
     }
     return cursor;
 }

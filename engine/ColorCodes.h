@@ -64,14 +64,14 @@ class PaletteCodes {
     unsigned CodeOf(ColorValue color) const {
         if (color != m_lastColor || !m_known) {
             m_lastColor = color;
-            m_lastCode = m_palette.CodeOf(color);
+            m_lastCode = PaletteCodeOf(m_palette, color);
             m_known = true;
         }
         return m_lastCode;
     }
 
   private:
-    PaletteMapper m_palette;
+    const ColorPalette& m_palette;
     // The last colour asked for (a cache: asking changes nothing else).
     mutable ColorValue m_lastColor = 0;
     mutable unsigned m_lastCode = 0;

@@ -111,14 +111,14 @@ std::size_t PaletteMapper::Search(ColorValue color) const {
     return best;
 }
 
-unsigned PaletteMapper::CodeOf(ColorValue entry) const {
+unsigned PaletteCodeOf(const ColorPalette& palette, ColorValue entry) {
     const ColorValue rgb = entry & 0xFFFFFFu;
-    for (std::size_t i = 0; i < m_palette.colors.size(); ++i) {
-        if (m_palette.colors[i] == rgb) {
-            return m_palette.firstCode + static_cast<unsigned>(i);
+    for (std::size_t i = 0; i < palette.colors.size(); ++i) {
+        if (palette.colors[i] == rgb) {
+            return palette.firstCode + static_cast<unsigned>(i);
         }
     }
-    return m_palette.firstCode;
+    return palette.firstCode;
 }
 
 }  // namespace vantrel

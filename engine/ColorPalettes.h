@@ -23,6 +23,9 @@ struct ColorPalette {
 // The palette a format shows its colours in; nullptr for a format that shows any colour.
 const ColorPalette* PaletteOf(OutputFormat format);
 
+// The format's number for an entry's colour (the lowest, for a colour listed twice).
+unsigned PaletteCodeOf(const ColorPalette& palette, ColorValue entry);
+
 class PaletteMapper {
   public:
     explicit PaletteMapper(const ColorPalette& palette);
@@ -38,8 +41,6 @@ class PaletteMapper {
     }
     // The entry nearest to `color`, as the target shows it.
     ColorValue Map(ColorValue color) { return m_palette.colors[Nearest(color)]; }
-    // The format's number for an entry's colour (the lowest, for a colour listed twice).
-    unsigned CodeOf(ColorValue entry) const;
 
   private:
     static constexpr unsigned kCacheBits = 12;

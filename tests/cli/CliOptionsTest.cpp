@@ -176,14 +176,14 @@ TEST(CliOptions, TerminalFormatFollowsTheEnvironment) {
         TerminalEnvironment environment;
         OutputFormat format;
     } cases[] = {
-        {{"truecolor", "xterm-256color", "", false}, OutputFormat::Ansi},
-        {{"24bit", "dumb", "", false}, OutputFormat::Ansi},
-        {{"", "xterm-256color", "", false}, OutputFormat::Ansi256},
-        {{"yes", "screen-256color", "", false}, OutputFormat::Ansi256},
-        {{"", "xterm", "", false}, OutputFormat::Ansi16},
-        {{"", "", "", false}, OutputFormat::Ansi16},
-        {{"truecolor", "xterm-256color", "1", true}, OutputFormat::Plain},
-        {{"truecolor", "xterm", "", true}, OutputFormat::Ansi},  // NO_COLOR empty: ignored
+        {{"truecolor", "xterm-256color", ""}, OutputFormat::Ansi},
+        {{"24bit", "dumb", ""}, OutputFormat::Ansi},
+        {{"", "xterm-256color", ""}, OutputFormat::Ansi256},
+        {{"yes", "screen-256color", ""}, OutputFormat::Ansi256},
+        {{"", "xterm", ""}, OutputFormat::Ansi16},
+        {{"", "", ""}, OutputFormat::Ansi16},
+        {{"truecolor", "xterm-256color", "1"}, OutputFormat::Plain},
+        {{"truecolor", "xterm", ""}, OutputFormat::Ansi},  // NO_COLOR empty: ignored
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vantrel::cli::TerminalFormat(c.environment), c.format)
@@ -191,7 +191,7 @@ TEST(CliOptions, TerminalFormatFollowsTheEnvironment) {
             << c.environment.noColor;
     }
     // The help names the choice, and a value with a control character stays on its line.
-    const std::string said = vantrel::cli::TerminalChoiceText({"", "evil\x1b]0;x\a", "", false});
+    const std::string said = vantrel::cli::TerminalChoiceText({"", "evil\x1b]0;x\a", ""});
     EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
     EXPECT_NE(said.find("ansi16"), std::string::npos) << said;
 }

@@ -38,6 +38,11 @@ struct FixtureFile {
     std::map<std::string, ExpectedOutput> outputs;  // by input name
 };
 
+inline std::string HexFingerprint(std::string_view output) {
+    const std::string entry = FixtureEntry(output);
+    return entry.substr(entry.find(':') + 1);
+}
+
 // The file name of a run: its arguments in letters, digits and dashes, and a fingerprint of
 // the whole key, as two runs may differ only in punctuation.
 inline std::string FixtureFileName(const std::string& key) {
@@ -55,12 +60,7 @@ inline std::string FixtureFileName(const std::string& key) {
         slug.pop_back();
     }
     slug.resize(std::min<std::size_t>(slug.size(), 90));
-    return slug + "." + FixtureEntry(key).substr(FixtureEntry(key).find(':') + 1, 8) + ".out";
-}
-
-inline std::string HexFingerprint(std::string_view output) {
-    const std::string entry = FixtureEntry(output);
-    return entry.substr(entry.find(':') + 1);
+    return slug + "." + HexFingerprint(key).substr(0, 8) + ".out";
 }
 
 inline ExpectedOutput ExpectationOf(std::string_view output) {
