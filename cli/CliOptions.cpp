@@ -31,6 +31,15 @@ constexpr FormatName kFormatNames[] = {
     {"template", OutputFormat::Template},
 };
 
+std::string_view NameOfFormat(OutputFormat format) {
+    for (const FormatName& known : kFormatNames) {
+        if (known.format == format) {
+            return known.name;
+        }
+    }
+    return "terminal";
+}
+
 void SetOutputFormat(CliOptions& options, std::string_view name) {
     options.terminalFormat = name == "terminal";
     if (options.terminalFormat) {
@@ -117,6 +126,14 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view v) { o.format.templateBegin = v; }},
     {"template-end", 0, "TEXT", "what --format template writes after the whole",
      [](CliOptions& o, std::string_view v) { o.format.templateEnd = v; }},
+    {"bold", 0, "", "bold text, in the output format's own way",
+     [](CliOptions& o, std::string_view) { o.format.effects.bold = true; }},
+    {"italic", 0, "", "italic text",
+     [](CliOptions& o, std::string_view) { o.format.effects.italic = true; }},
+    {"underline", 0, "", "underlined text",
+     [](CliOptions& o, std::string_view) { o.format.effects.underline = true; }},
+    {"strikethrough", 0, "", "struck-through text",
+     [](CliOptions& o, std::string_view) { o.format.effects.strikethrough = true; }},
     {"merge", 0, "", "one element per run of equal colour instead of one per character",
      [](CliOptions& o, std::string_view) { o.format.merge = true; }},
     {"space", 0, "SPACE", "colour space of the fade: rgb (exact, the default), oklab or hsv",
@@ -261,6 +278,10 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
     }
     if (options.terminalFormat) {
         options.format.format = TerminalFormat(TerminalEnvironment::Current());
+    }
+    if (const auto effect = EffectNotShown(options.format.format, options.format.effects)) {
+        throw UsageError("--format " + std::string(NameOfFormat(options.format.format)) +
+                         " cannot show --" + std::string(*effect));
     }
     if (options.format.format == OutputFormat::Template) {
         if (options.format.templateElement.empty()) {

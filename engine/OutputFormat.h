@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ColorSpace.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
@@ -40,6 +41,8 @@ struct FormatOptions {
     std::string templateElement{};
     std::string templateBegin{};
     std::string templateEnd{};
+    // Over the whole text, where the format can show them (TextEffects.h).
+    TextEffects effects{};
 };
 
 }  // namespace vantrel
