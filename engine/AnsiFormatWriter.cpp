@@ -4,8 +4,12 @@
 
 namespace vantrel {
 
-char* AnsiFormatWriter::PutSequence(char* cursor, ColorValue color) {
-    cursor = Put(cursor, "\x1b[38;2;");
+AnsiFormatWriter::AnsiFormatWriter(const TextEffects& effects, SinkBuffer& out, bool merge)
+    : FormatWriter(out, merge), m_effects(codes::SgrEffects(effects)) {}
+
+char* AnsiFormatWriter::PutSequence(char* cursor, ColorValue color) const {
+    cursor = Put(Put(cursor, "\x1b["), m_effects);
+    cursor = Put(cursor, "38;2;");
     cursor = codes::PutNumber(cursor, RedOf(color));
     *cursor++ = ';';
     cursor = codes::PutNumber(cursor, GreenOf(color));
@@ -26,7 +30,7 @@ void AnsiFormatWriter::SetColor(ColorValue color, bool lasting) {
     m_color = color;
     m_direct = !lasting;
     if (lasting) {
-        char head[24];
+        char head[32];
         char* end = PutSequence(head, color);
         m_element.Set(std::string_view(head, static_cast<std::size_t>(end - head)), "", 0);
     }

@@ -4,13 +4,17 @@
 // and at the end of the output when a colour is still set. Uncoloured positions are written
 // as they are; font name and size have no meaning in a terminal.
 
+#include <string>
+
 #include "FormatWriter.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
 class AnsiFormatWriter : public FormatWriter {
   public:
-    AnsiFormatWriter(SinkBuffer& out, bool merge) : FormatWriter(out, merge) {}
+    // The effects go in every colour's sequence: a line's reset ends them too.
+    AnsiFormatWriter(const TextEffects& effects, SinkBuffer& out, bool merge);
 
     void Begin() {}
     void End();
@@ -75,8 +79,8 @@ class AnsiFormatWriter : public FormatWriter {
     // The rare cases, out of the loop that calls Colored.
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
-    // ESC[38;2;R;G;Bm
-    static char* PutSequence(char* cursor, ColorValue color);
+    // ESC[38;2;R;G;Bm, the effects' numbers first
+    char* PutSequence(char* cursor, ColorValue color) const;
 
     char* Break(char* cursor, unsigned char byte) {
         m_open = false;
@@ -92,6 +96,7 @@ class AnsiFormatWriter : public FormatWriter {
         return Put(cursor, "\x1b[0m");
     }
 
+    std::string m_effects;  // "1;4;" for bold and underline
     bool m_direct = false;  // the colour is for one position: written without the element
     bool m_active = false;  // a colour is set since the last reset
     ColorValue m_activeColor = 0;

@@ -6,12 +6,14 @@
 
 #include "FadeEngine.h"
 #include "FormatWriter.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
 class BbcodeFormatWriter : public FormatWriter {
   public:
-    BbcodeFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
+    BbcodeFormatWriter(const FadeOptions& options, const TextEffects& effects, SinkBuffer& out,
+                       bool merge);
 
     void Begin();
     void End();
@@ -46,6 +48,8 @@ class BbcodeFormatWriter : public FormatWriter {
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
     FadeOptions m_options;
+    std::string m_effectsOpen;   // [b][i][u][s], inside the font and size
+    std::string m_effectsClose;  // [/s][/u][/i][/b]
 };
 
 }  // namespace vantrel

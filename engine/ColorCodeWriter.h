@@ -5,6 +5,8 @@
 //   std::string_view Begin(), End()      around the whole output
 //   std::string_view Reset()             ends the colour of a line that set one, before its
 //                                        break and at the end ("" where a line break does)
+//   std::string_view LineStart()         before the first position of every line (effects
+//                                        that only a line's end ends), usually ""
 //   char* PutCode(char* cursor, ColorValue color) const    the colour's code, at most 31 bytes
 //   char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool afterCode)
 //       the characters, escaped as the format needs (at most 6 bytes out for each in);
@@ -34,7 +36,10 @@ class ColorCodeWriter : public FormatWriter {
     static constexpr std::size_t kElementCopy = 32;
 
     ColorCodeWriter(SinkBuffer& out, bool merge, Codes codes)
-        : FormatWriter(out, merge), m_codes(std::move(codes)) {}
+        : FormatWriter(out, merge),
+          m_codes(std::move(codes)),
+          m_hasLineStart(!m_codes.LineStart().empty()),
+          m_lineBegun(!m_hasLineStart) {}
 
     void Begin() { m_out.Write(m_codes.Begin()); }
     void End() {
@@ -56,7 +61,7 @@ class ColorCodeWriter : public FormatWriter {
             if (IsBreak(bytes[0])) {
                 return Break(cursor, bytes[0]);
             }
-            if (!m_direct && Codes::Plain(bytes[0])) {
+            if (!m_direct && Codes::Plain(bytes[0]) && m_lineBegun) {
                 m_lineSet = true;
                 return m_element.Put<kElementCopy>(cursor, bytes[0]);
             }
@@ -67,12 +72,13 @@ class ColorCodeWriter : public FormatWriter {
         if (length == 1 && IsBreak(bytes[0])) {
             return Break(cursor, bytes[0]);
         }
-        return Text(cursor, bytes, length);
+        return Text(BeginLine(cursor), bytes, length);
     }
     char* Before(char* cursor) {
         if (m_merge && m_open && m_openColor == m_color) {
             return cursor;
         }
+        cursor = BeginLine(cursor);
         m_open = true;
         m_openColor = m_color;
         m_lineSet = true;
@@ -91,13 +97,13 @@ class ColorCodeWriter : public FormatWriter {
         const auto head = static_cast<std::uint8_t>(m_codes.PutCode(out, color) - out);
         return {head, static_cast<std::uint8_t>(head + 1)};
     }
-    bool Prepares() const { return !m_merge; }
+    bool Prepares() const { return !m_merge && !m_hasLineStart; }
     static bool Plain(unsigned char byte) { return !IsBreak(byte) && Codes::Plain(byte); }
     void AfterPlain() {
         m_lineSet = true;
         m_afterCode = false;
     }
-    bool ElementReady() const { return !m_merge && !m_direct; }
+    bool ElementReady() const { return !m_merge && !m_direct && m_lineBegun; }
     static bool JoinsRun(unsigned char byte) { return Plain(byte); }
 
   private:
@@ -117,16 +123,26 @@ class ColorCodeWriter : public FormatWriter {
         m_afterCode = false;
         return cursor;
     }
+    char* BeginLine(char* cursor) {
+        if (m_lineBegun) {
+            return cursor;
+        }
+        m_lineBegun = true;
+        return Put(cursor, m_codes.LineStart());
+    }
     char* Break(char* cursor, unsigned char byte) {
         cursor = EndLine(cursor);
+        m_lineBegun = !m_hasLineStart;
         *cursor = static_cast<char>(byte);
         return cursor + 1;
     }
 
     Codes m_codes;
-    bool m_direct = false;     // the colour is for one position: its code written directly
-    bool m_lineSet = false;    // a code was written on this line
-    bool m_afterCode = false;  // the last thing written is a code
+    const bool m_hasLineStart;  // the codes begin every line
+    bool m_lineBegun;           // this line's start is written (or there is none)
+    bool m_direct = false;      // the colour is for one position: its code written directly
+    bool m_lineSet = false;     // a code was written on this line
+    bool m_afterCode = false;   // the last thing written is a code
 };
 
 }  // namespace vantrel

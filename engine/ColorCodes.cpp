@@ -29,8 +29,35 @@ char* PutHex(char* cursor, ColorValue color, bool upper) {
     return cursor;
 }
 
-char* Minecraft::PutCode(char* cursor, ColorValue color) {
-    static constexpr std::string_view kSection = "\xC2\xA7";  // §
+std::string SgrEffects(const TextEffects& effects) {
+    static constexpr std::string_view kNumbers[4] = {"1;", "3;", "4;", "9;"};
+    return EffectCodes(effects, kNumbers);
+}
+
+std::string EffectCodes(const TextEffects& effects, const std::string_view (&kCodes)[4]) {
+    std::string codes;
+    const bool chosen[4] = {effects.bold, effects.italic, effects.underline, effects.strikethrough};
+    for (int i = 0; i < 4; ++i) {
+        if (chosen[i]) {
+            codes += kCodes[i];
+        }
+    }
+    return codes;
+}
+
+namespace {
+constexpr std::string_view kSection = "\xC2\xA7";  // §
+constexpr std::string_view kSectionEffects[4] = {"\xC2\xA7l", "\xC2\xA7o", "\xC2\xA7n",
+                                                 "\xC2\xA7m"};
+constexpr std::string_view kAmpersandEffects[4] = {"&l", "&o", "&n", "&m"};
+constexpr std::string_view kMiniMessageEffects[4] = {"<bold>", "<italic>", "<underlined>",
+                                                     "<strikethrough>"};
+constexpr std::string_view kIrcEffects[4] = {"\x02", "\x1D", "\x1F", "\x1E"};
+}  // namespace
+
+Minecraft::Minecraft(const TextEffects& chosen) : effects(EffectCodes(chosen, kSectionEffects)) {}
+
+char* Minecraft::PutCode(char* cursor, ColorValue color) const {
     char hex[6];
     PutHex(hex, color, false);
     cursor = PutBytes(PutBytes(cursor, kSection), "x");
@@ -38,12 +65,18 @@ char* Minecraft::PutCode(char* cursor, ColorValue color) {
         cursor = PutBytes(cursor, kSection);
         *cursor++ = digit;
     }
-    return cursor;
+    return effects.PutEffects(cursor);
 }
 
-char* MinecraftAmp::PutCode(char* cursor, ColorValue color) {
-    return PutHex(PutBytes(cursor, "&#"), color, true);
+MinecraftAmp::MinecraftAmp(const TextEffects& chosen)
+    : effects(EffectCodes(chosen, kAmpersandEffects)) {}
+
+char* MinecraftAmp::PutCode(char* cursor, ColorValue color) const {
+    return effects.PutEffects(PutHex(PutBytes(cursor, "&#"), color, true));
 }
+
+MiniMessage::MiniMessage(const TextEffects& effects)
+    : m_begin(EffectCodes(effects, kMiniMessageEffects)) {}
 
 char* MiniMessage::PutCode(char* cursor, ColorValue color) {
     cursor = PutHex(PutBytes(cursor, "<#"), color, false);
@@ -61,7 +94,8 @@ char* MiniMessage::PutText(char* cursor, const unsigned char* bytes, std::size_t
     return cursor;
 }
 
-Irc::Irc() : PaletteCodes(*PaletteOf(OutputFormat::Irc)) {}
+Irc::Irc(const TextEffects& effects)
+    : PaletteCodes(*PaletteOf(OutputFormat::Irc)), m_lineStart(EffectCodes(effects, kIrcEffects)) {}
 
 char* Irc::PutCode(char* cursor, ColorValue color) const {
     *cursor++ = '\x03';
@@ -75,27 +109,33 @@ char* Irc::PutText(char* cursor, const unsigned char* bytes, std::size_t length,
     return PutBytes(cursor, bytes, length);
 }
 
-Ansi256::Ansi256() : PaletteCodes(*PaletteOf(OutputFormat::Ansi256)) {}
+Ansi256::Ansi256(const TextEffects& effects)
+    : PaletteCodes(*PaletteOf(OutputFormat::Ansi256)), m_effects(SgrEffects(effects)) {}
 
 char* Ansi256::PutCode(char* cursor, ColorValue color) const {
-    cursor = PutNumber(PutBytes(cursor, "\x1b[38;5;"), CodeOf(color));
+    cursor = PutBytes(PutBytes(cursor, "\x1b["), m_effects);
+    cursor = PutNumber(PutBytes(cursor, "38;5;"), CodeOf(color));
     *cursor++ = 'm';
     return cursor;
 }
 
-Ansi16::Ansi16() : PaletteCodes(*PaletteOf(OutputFormat::Ansi16)) {}
+Ansi16::Ansi16(const TextEffects& effects)
+    : PaletteCodes(*PaletteOf(OutputFormat::Ansi16)), m_effects(SgrEffects(effects)) {}
 
 char* Ansi16::PutCode(char* cursor, ColorValue color) const {
     const unsigned index = CodeOf(color);
-    cursor = PutNumber(PutBytes(cursor, "\x1b["), index < 8 ? 30 + index : 90 + index - 8);
+    cursor = PutBytes(PutBytes(cursor, "\x1b["), m_effects);
+    cursor = PutNumber(cursor, index < 8 ? 30 + index : 90 + index - 8);
     *cursor++ = 'm';
     return cursor;
 }
 
-Discord::Discord() : PaletteCodes(*PaletteOf(OutputFormat::Discord)) {}
+Discord::Discord(const TextEffects& effects)
+    : PaletteCodes(*PaletteOf(OutputFormat::Discord)), m_effects(SgrEffects(effects)) {}
 
 char* Discord::PutCode(char* cursor, ColorValue color) const {
-    cursor = PutNumber(PutBytes(cursor, "\x1b["), CodeOf(color));
+    cursor = PutBytes(PutBytes(cursor, "\x1b["), m_effects);
+    cursor = PutNumber(cursor, CodeOf(color));
     *cursor++ = 'm';
     return cursor;
 }

@@ -3,10 +3,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "ColorPalettes.h"
 #include "ColorValue.h"
+#include "TextEffects.h"
 
 namespace vantrel::codes {
 
@@ -25,6 +28,22 @@ inline char* PutBytes(char* cursor, const unsigned char* bytes, std::size_t leng
 char* PutNumber(char* cursor, unsigned value, int width = 1);
 // RRGGBB or rrggbb.
 char* PutHex(char* cursor, ColorValue color, bool upper);
+// The effects' SGR numbers, each with its separator: "1;3;4;9;" for all four.
+std::string SgrEffects(const TextEffects& effects);
+// The effects' codes as one format writes them, `kCodes` holding its code for bold, italic,
+// underline and strikethrough, in that order.
+std::string EffectCodes(const TextEffects& effects, const std::string_view (&kCodes)[4]);
+
+// Effects written once after a code (`PutEffects`); nothing when none is chosen.
+class AfterCode {
+  public:
+    AfterCode() = default;
+    explicit AfterCode(std::string codes) : m_codes(std::move(codes)) {}
+    char* PutEffects(char* cursor) const { return PutBytes(cursor, m_codes); }
+
+  private:
+    std::string m_codes;
+};
 
 // The text as it is, nothing around it.
 struct Unchanged {
@@ -35,26 +54,38 @@ struct Unchanged {
     static std::string_view Begin() { return ""; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
+    static std::string_view LineStart() { return ""; }
 };
 
-// §x§r§r§g§g§b§b: the game's hex form, lower-case digits as its own serializer writes them.
+// §x§r§r§g§g§b§b: the game's hex form, lower-case digits as its own serializer writes them; a
+// colour code ends the formats, so the effects (§l §o §n §m) follow every one.
 struct Minecraft : Unchanged {
-    static char* PutCode(char* cursor, ColorValue color);
+    explicit Minecraft(const TextEffects& effects);
+    char* PutCode(char* cursor, ColorValue color) const;
+    AfterCode effects;
 };
 
-// &#RRGGBB: the form chat plugins read.
+// &#RRGGBB: the form chat plugins read; &l &o &n &m after every one.
 struct MinecraftAmp : Unchanged {
-    static char* PutCode(char* cursor, ColorValue color);
+    explicit MinecraftAmp(const TextEffects& effects);
+    char* PutCode(char* cursor, ColorValue color) const;
+    AfterCode effects;
 };
 
-// <#rrggbb>, with \ and < escaped as MiniMessage reads them.
+// <#rrggbb>, with \ and < escaped as MiniMessage reads them. Colour tags nest, so the effects'
+// tags are written once, at the beginning, and stay open.
 struct MiniMessage {
+    explicit MiniMessage(const TextEffects& effects);
     static char* PutCode(char* cursor, ColorValue color);
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool);
     static bool Plain(unsigned char byte) { return byte != '\\' && byte != '<'; }
-    static std::string_view Begin() { return ""; }
+    std::string_view Begin() const { return m_begin; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
+    static std::string_view LineStart() { return ""; }
+
+  private:
+    std::string m_begin;
 };
 
 // A palette's number for a colour the fade gives (already one of the palette's).
@@ -80,9 +111,11 @@ class PaletteCodes {
 
 // \x03NN: two digits always, so a digit after it is never read as a third; a comma right after
 // it would start a background colour, so it is kept apart by \x02\x02 (bold on and off).
-// \x0F ends a line's colour.
+// \x0F ends a line's colour. The effects' codes (\x02 \x1D \x1F \x1E) are toggles that only
+// a reset ends, so they come once at the start of every line (each line is a message of its
+// own), not after every colour.
 struct Irc : PaletteCodes {
-    Irc();
+    explicit Irc(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static char* PutText(char* cursor, const unsigned char* bytes, std::size_t length,
                          bool afterCode);
@@ -90,29 +123,44 @@ struct Irc : PaletteCodes {
     static std::string_view Begin() { return ""; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return "\x0F"; }
+    std::string_view LineStart() const { return m_lineStart; }
+
+  private:
+    std::string m_lineStart;
 };
 
-// ESC[38;5;Nm, N from 16 to 255.
+// ESC[38;5;Nm, N from 16 to 255; the effects in the same sequence (ESC[1;4;38;5;Nm), as
+// each line's reset ends them.
 struct Ansi256 : PaletteCodes, Unchanged {
-    Ansi256();
+    explicit Ansi256(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+
+  private:
+    std::string m_effects;  // "1;4;"
 };
 
 // ESC[3Xm for xterm's first eight, ESC[9Xm for the bright eight.
 struct Ansi16 : PaletteCodes, Unchanged {
-    Ansi16();
+    explicit Ansi16(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+
+  private:
+    std::string m_effects;
 };
 
-// ESC[3Xm of the eight colours a Discord ansi block shows, the whole in such a block.
+// ESC[3Xm of the eight colours a Discord ansi block shows, the whole in such a block; bold and
+// underline only (EffectNotShown refuses the others).
 struct Discord : PaletteCodes, Unchanged {
-    Discord();
+    explicit Discord(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Begin() { return "```ansi\n"; }
     static std::string_view End() { return "\n```"; }
     static std::string_view Reset() { return "\x1b[0m"; }
+
+  private:
+    std::string m_effects;
 };
 
 // No colour at all: the text as it is.

@@ -64,40 +64,43 @@ template <bool kColors>
 std::unique_ptr<FadeRun> MakeRun(const RunSetup& setup) {
     const FadeOptions& options = setup.options;
     const bool merge = setup.format.merge;
+    const TextEffects& effects = setup.format.effects;
     if (!setup.sink.WantsHtml()) {
         return NewRun<kColors>(setup, [](SinkBuffer&) { return NoOutputWriter(); });
     }
     switch (setup.format.format) {
         case OutputFormat::Span:
-            return NewRun<kColors>(
-                setup, [&](SinkBuffer& out) { return SpanFormatWriter(options, out, merge); });
+            return NewRun<kColors>(setup, [&](SinkBuffer& out) {
+                return SpanFormatWriter(options, effects, out, merge);
+            });
         case OutputFormat::Bbcode:
-            return NewRun<kColors>(
-                setup, [&](SinkBuffer& out) { return BbcodeFormatWriter(options, out, merge); });
+            return NewRun<kColors>(setup, [&](SinkBuffer& out) {
+                return BbcodeFormatWriter(options, effects, out, merge);
+            });
         case OutputFormat::Ansi:
-            return NewRun<kColors>(setup,
-                                   [&](SinkBuffer& out) { return AnsiFormatWriter(out, merge); });
+            return NewRun<kColors>(
+                setup, [&](SinkBuffer& out) { return AnsiFormatWriter(effects, out, merge); });
         case OutputFormat::ColorList:
             return NewRun<kColors>(setup, [](SinkBuffer& out) { return ColorListWriter(out); });
         case OutputFormat::Minecraft:
-            return NewCodeRun<kColors>(setup, codes::Minecraft());
+            return NewCodeRun<kColors>(setup, codes::Minecraft(effects));
         case OutputFormat::MinecraftAmp:
-            return NewCodeRun<kColors>(setup, codes::MinecraftAmp());
+            return NewCodeRun<kColors>(setup, codes::MinecraftAmp(effects));
         case OutputFormat::MiniMessage:
-            return NewCodeRun<kColors>(setup, codes::MiniMessage());
+            return NewCodeRun<kColors>(setup, codes::MiniMessage(effects));
         case OutputFormat::Irc:
-            return NewCodeRun<kColors>(setup, codes::Irc());
+            return NewCodeRun<kColors>(setup, codes::Irc(effects));
         case OutputFormat::Ansi256:
-            return NewCodeRun<kColors>(setup, codes::Ansi256());
+            return NewCodeRun<kColors>(setup, codes::Ansi256(effects));
         case OutputFormat::Ansi16:
-            return NewCodeRun<kColors>(setup, codes::Ansi16());
+            return NewCodeRun<kColors>(setup, codes::Ansi16(effects));
         case OutputFormat::Discord:
-            return NewCodeRun<kColors>(setup, codes::Discord());
+            return NewCodeRun<kColors>(setup, codes::Discord(effects));
         case OutputFormat::Plain:
             return NewCodeRun<kColors>(setup, codes::NoColor());
         case OutputFormat::MinecraftJson:
-            return NewRun<kColors>(setup,
-                                   [&](SinkBuffer& out) { return JsonFormatWriter(out, merge); });
+            return NewRun<kColors>(
+                setup, [&](SinkBuffer& out) { return JsonFormatWriter(effects, out, merge); });
         case OutputFormat::Template:
             return NewRun<kColors>(setup, [&](SinkBuffer& out) {
                 return TemplateFormatWriter(out, merge, TemplateOf(setup.format),
@@ -106,8 +109,8 @@ std::unique_ptr<FadeRun> MakeRun(const RunSetup& setup) {
         case OutputFormat::Font:
             break;
     }
-    return NewRun<kColors>(setup,
-                           [&](SinkBuffer& out) { return FontFormatWriter(options, out, merge); });
+    return NewRun<kColors>(
+        setup, [&](SinkBuffer& out) { return FontFormatWriter(options, effects, out, merge); });
 }
 
 }  // namespace

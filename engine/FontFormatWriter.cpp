@@ -1,9 +1,23 @@
 #include "FontFormatWriter.h"
 
+#include <utility>
+
 namespace vantrel {
 
-FontFormatWriter::FontFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
+FontFormatWriter::FontFormatWriter(const FadeOptions& options, const TextEffects& effects,
+                                   SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), m_info(BuildInfoHTML(options)) {
+    // Nested in the order they close: <B><I><U><S> ... </S></U></I></B>.
+    const std::pair<bool, std::string_view> tags[] = {{effects.bold, "B"},
+                                                      {effects.italic, "I"},
+                                                      {effects.underline, "U"},
+                                                      {effects.strikethrough, "S"}};
+    for (const auto& [on, tag] : tags) {
+        if (on) {
+            m_effectsOpen += "<" + std::string(tag) + ">";
+            m_effectsClose.insert(0, "</" + std::string(tag) + ">");
+        }
+    }
     const std::string_view head =
         options.quote ? "<FONT COLOR=\"#000000\">" : "<FONT COLOR=#000000>";
     m_element.Set(head, "</FONT>", head.find('#') + 1);
@@ -21,8 +35,14 @@ char* FontFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, s
     return After(Text(Before(cursor), bytes, length));
 }
 
+void FontFormatWriter::Begin() {
+    m_out.Write(OpeningTag(m_info));
+    m_out.Write(m_effectsOpen);
+}
+
 void FontFormatWriter::End() {
     m_out.SetCursor(CloseRun(m_out.Room(SinkBuffer::kSlack)));
+    m_out.Write(m_effectsClose);
     m_out.Write(ClosingTag(m_info));
 }
 

@@ -4,16 +4,20 @@
 // escape &, <, >, " in every element, so a run like "a<b" can never open a tag and a merged
 // output is valid HTML throughout.
 
+#include <string>
+
 #include "FadeEngine.h"
 #include "FormatWriter.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
 class FontFormatWriter : public FormatWriter {
   public:
-    FontFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
+    FontFormatWriter(const FadeOptions& options, const TextEffects& effects, SinkBuffer& out,
+                     bool merge);
 
-    void Begin() { m_out.Write(OpeningTag(m_info)); }
+    void Begin();
     void End();
     char* Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
         if (length == 1) {
@@ -73,6 +77,9 @@ class FontFormatWriter : public FormatWriter {
     char* ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length);
 
     TInfoHTML m_info;
+    // The effects' tags, once inside the font's tag and around every coloured element.
+    std::string m_effectsOpen;
+    std::string m_effectsClose;
 };
 
 }  // namespace vantrel

@@ -69,6 +69,13 @@ char* PutEscapedAscii(char* cursor, unsigned char byte) {
 
 }  // namespace
 
+JsonFormatWriter::JsonFormatWriter(const TextEffects& effects, SinkBuffer& out, bool merge)
+    : m_out(out), m_merge(merge) {
+    static constexpr std::string_view kMembers[4] = {
+        ",\"bold\":true", ",\"italic\":true", ",\"underlined\":true", ",\"strikethrough\":true"};
+    m_effects = codes::EffectCodes(effects, kMembers);
+}
+
 void JsonFormatWriter::Begin() {
     m_out.Write("{\"text\":\"\",\"extra\":[");
 }
@@ -93,7 +100,7 @@ char* JsonFormatWriter::Uncolored(char* cursor, const unsigned char* bytes, std:
     }
     cursor = OpenComponent(Close(PendingCR(cursor)));
     cursor = FlushSequence(Text(cursor, bytes, length));
-    return PutBytes(cursor, "\"}");
+    return PutBytes(PutBytes(PutBytes(cursor, "\""), m_effects), "}");
 }
 
 char* JsonFormatWriter::Before(char* cursor) {
@@ -162,7 +169,7 @@ char* JsonFormatWriter::Close(char* cursor) {
     m_open = false;
     cursor = PutBytes(cursor, "\",\"color\":\"#");
     cursor = codes::PutHex(cursor, m_openColor, false);
-    return PutBytes(cursor, "\"}");
+    return PutBytes(PutBytes(PutBytes(cursor, "\""), m_effects), "}");
 }
 
 char* JsonFormatWriter::PendingCR(char* cursor) {

@@ -4,12 +4,15 @@
 // valid JSON (RFC 8259): quotes and backslashes escaped, other control characters as \uXXXX, a
 // byte that is not part of valid UTF-8 as \ufffd. A line break is a component of its own without
 // colour: "\n" for an LF or a CR LF pair, "\u000d" for a lone CR; an uncoloured (skipped) blank
-// is one too.
+// is one too. Effects are members of every component that holds text ("bold":true, …), as a
+// component's own members are what every reader of the format takes.
 
 #include <cstddef>
+#include <string>
 
 #include "ColorValue.h"
 #include "SinkBuffer.h"
+#include "TextEffects.h"
 #include "WriterContract.h"
 
 namespace vantrel {
@@ -18,7 +21,7 @@ class JsonFormatWriter {
   public:
     static constexpr FastPaths kFastPaths{};
 
-    JsonFormatWriter(SinkBuffer& out, bool merge) : m_out(out), m_merge(merge) {}
+    JsonFormatWriter(const TextEffects& effects, SinkBuffer& out, bool merge);
 
     void Begin();
     void End();
@@ -39,6 +42,7 @@ class JsonFormatWriter {
 
     SinkBuffer& m_out;
     const bool m_merge;
+    std::string m_effects;  // ,"bold":true,… after a component's text
     ColorValue m_color = 0;
     bool m_any = false;          // a component was written (the next needs a comma)
     bool m_open = false;         // a coloured component is open

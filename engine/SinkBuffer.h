@@ -20,7 +20,7 @@ class SinkBuffer {
   public:
     // Room that there always is behind Limit(): enough for what one position of at most
     // kShortPosition bytes can give in any format (escaped, with its tags and a line break).
-    static constexpr std::size_t kSlack = 512;
+    static constexpr std::size_t kSlack = 1024;
     static constexpr std::size_t kShortPosition = 64;
 
     SinkBuffer(FadeSink& sink, bool wantsColors, std::size_t capacity = 128 * 1024);

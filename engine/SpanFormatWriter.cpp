@@ -27,8 +27,13 @@ std::string CssString(std::string_view text) {
 }
 }  // namespace
 
-SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge)
+SpanFormatWriter::SpanFormatWriter(const FadeOptions& options, const TextEffects& effects,
+                                   SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), m_wrapperStyle(WrapperStyle(options)) {
+    const std::string effectsStyle = EffectsStyle(effects);
+    if (!effectsStyle.empty()) {
+        m_wrapperStyle += (m_wrapperStyle.empty() ? "" : ";") + effectsStyle;
+    }
     m_element.Set("<span style=\"color:#000000\">", "</span>", 20);
 }
 
@@ -42,6 +47,27 @@ std::string SpanFormatWriter::WrapperStyle(const FadeOptions& options) {
         if (!size.empty()) {
             style += (style.empty() ? "" : ";") + size;
         }
+    }
+    return style;
+}
+
+std::string SpanFormatWriter::EffectsStyle(const TextEffects& effects) {
+    std::string style;
+    const auto add = [&style](std::string_view declaration) {
+        style += (style.empty() ? "" : ";") + std::string(declaration);
+    };
+    if (effects.bold) {
+        add("font-weight:bold");
+    }
+    if (effects.italic) {
+        add("font-style:italic");
+    }
+    if (effects.underline && effects.strikethrough) {
+        add("text-decoration:underline line-through");
+    } else if (effects.underline) {
+        add("text-decoration:underline");
+    } else if (effects.strikethrough) {
+        add("text-decoration:line-through");
     }
     return style;
 }

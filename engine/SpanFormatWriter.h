@@ -8,16 +8,20 @@
 
 #include "FadeEngine.h"
 #include "FormatWriter.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
 class SpanFormatWriter : public FormatWriter {
   public:
-    SpanFormatWriter(const FadeOptions& options, SinkBuffer& out, bool merge);
+    SpanFormatWriter(const FadeOptions& options, const TextEffects& effects, SinkBuffer& out,
+                     bool merge);
 
     // The style of the wrapping span, e.g. "font-family:'Arial';font-size:x-small"; empty
     // when nothing is included (or the size text sets no size).
     static std::string WrapperStyle(const FadeOptions& options);
+    // The effects as CSS, e.g. "font-weight:bold;text-decoration:underline line-through".
+    static std::string EffectsStyle(const TextEffects& effects);
 
     void Begin();
     void End();

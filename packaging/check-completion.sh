@@ -67,5 +67,5 @@ expect "$scratch/warm.gpl" vantrel-fade --palette "$scratch/wa"
 
 expect '--merge' vantrel-fade --me
 expect '--per-line' vantrel-fade --pe
-expect '--size --skip-whitespace --space' vantrel-fade --s
+expect '--size --skip-whitespace --space --strikethrough' vantrel-fade --s
 exit $status

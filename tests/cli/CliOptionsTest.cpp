@@ -196,9 +196,13 @@ TEST(CliOptions, TerminalFormatFollowsTheEnvironment) {
     EXPECT_NE(said.find("ansi16"), std::string::npos) << said;
 }
 
-TEST(CliOptions, TemplateProblemsAreUsageErrors) {
+TEST(CliOptions, TemplateProblemsAndEffectsNotShownAreUsageErrors) {
     using vantrel::cli::ParseArguments;
     const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--format", "template", "--template", "{text}", "--bold"},
+         "--format template cannot show --bold"},
+        {{"--underline", "--strikethrough", "--format", "discord"},
+         "--format discord cannot show --strikethrough"},
         {{"--format", "template"}, "needs --template"},
         {{"--format", "template", "--template", "{text}{rgb}"}, "{rgb}"},
         {{"--format", "template", "--template", "{hex}"}, "no {text}"},
@@ -214,6 +218,9 @@ TEST(CliOptions, TemplateProblemsAreUsageErrors) {
     const auto options =
         ParseArguments(std::vector<std::string>{"--format", "template", "--template", "{text}"});
     EXPECT_EQ(options.format.format, vantrel::OutputFormat::Template);
+    const auto effects = ParseArguments(std::vector<std::string>{
+        "--format", "discord", "--bold", "--underline", "--italic", "--format", "ansi"});
+    EXPECT_EQ(effects.format.effects, (vantrel::TextEffects{true, true, true, false}));
 }
 
 // Every option's description starts in one column, the longest option's included.

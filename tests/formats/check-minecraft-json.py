@@ -68,7 +68,13 @@ failures = 0
 runs = 0
 for mode in ([], ["--code-points"], ["--bytes"]):
     for extra in ([], ["--merge"], ["--per-line", "--skip-whitespace"],
-                  ["--merge", "--per-line", "--space", "oklab"]):
+                  ["--merge", "--per-line", "--space", "oklab"],
+                  ["--bold", "--underline", "--skip-whitespace"],
+                  ["--italic", "--strikethrough", "--merge"]):
+        effects = {name for flag, name in (("--bold", "bold"), ("--italic", "italic"),
+                                           ("--underline", "underlined"),
+                                           ("--strikethrough", "strikethrough"))
+                   if flag in extra}
         for colors in ("FF0000,00FF00,0000FF", "123456"):
             for data in TEXTS:
                 args = [PROGRAM, "--format", "minecraft-json", "--colors", colors] + mode + extra
@@ -87,8 +93,11 @@ for mode in ([], ["--code-points"], ["--bytes"]):
                     continue
                 parts = document.get("extra", [])
                 colored = ("," in colors)
+                # Every component with text carries the effects; a line break none.
                 bad = [p for p in parts
-                       if set(p) - {"text", "color"} or
+                       if set(p) - {"text", "color"} - effects or
+                       any(p.get(name) is not True for name in effects
+                           if p["text"] not in ("\n", "\r")) or
                        ("color" in p and not re.fullmatch(r"#[0-9a-f]{6}", p["color"])) or
                        (colored and "color" not in p and p["text"] not in ("\n", "\r", " ", "\t"))]
                 text = document["text"] + "".join(p["text"] for p in parts)

@@ -1,6 +1,7 @@
 // vantrel-fade's terminal formats read back by a real terminal emulator (headless xterm.js):
 // every character lands in a cell of its own in the colour --list-colors gives its position
-// (24-bit for ansi; xterm's palette number for ansi256 and ansi16), and the text reads back.
+// (24-bit for ansi; xterm's palette number for ansi256 and ansi16), with the effects asked for,
+// and the text reads back.
 //
 //   node check-terminal-formats.mjs path/to/vantrel-fade
 import { execFileSync } from 'node:child_process';
@@ -35,7 +36,13 @@ let passed = 0;
 let failed = 0;
 
 for (const format of ['ansi', 'ansi256', 'ansi16']) {
-  for (const extra of [[], ['--merge'], ['--per-line', '--space', 'oklab']]) {
+  for (const extra of [[], ['--merge'], ['--per-line', '--space', 'oklab'],
+                       ['--bold', '--italic', '--underline', '--strikethrough'],
+                       ['--merge', '--skip-whitespace', '--underline']]) {
+    const effects = {
+      bold: extra.includes('--bold'), italic: extra.includes('--italic'),
+      underline: extra.includes('--underline'), strikethrough: extra.includes('--strikethrough'),
+    };
     for (const text of texts) {
       const args = ['--format', format, '--colors', 'FF0000,00FF00,0000FF,FFFF00', ...extra];
       const output = execFileSync(program, args, { input: text });
@@ -61,8 +68,19 @@ for (const format of ['ansi', 'ansi256', 'ansi16']) {
         if (!cell) { problems.push(`no cell at ${x},${y} for ${segment}`); break; }
         const shown = cell.isFgRGB() ? cell.getFgColor().toString(16).padStart(6, '0').toUpperCase()
           : cell.isFgPalette() ? paletteColour(cell.getFgColor()) : 'default';
-        if (cell.getChars() !== segment || shown !== colour) {
+        // A skipped blank has no colour of its own (with --merge it may keep its run's).
+        if (cell.getChars() !== segment || (colour !== '-' && shown !== colour)) {
           problems.push(`at ${x},${y}: '${cell.getChars()}' in ${shown}, expected '${segment}' in ${colour}`);
+        }
+        // Every coloured cell shows every effect asked for, and no other.
+        if (colour !== '-') {
+          const cellEffects = {
+            bold: !!cell.isBold(), italic: !!cell.isItalic(), underline: !!cell.isUnderline(),
+            strikethrough: !!cell.isStrikethrough(),
+          };
+          for (const [name, wanted] of Object.entries(effects)) {
+            if (cellEffects[name] !== wanted) problems.push(`at ${x},${y}: ${name} is ${cellEffects[name]}`);
+          }
         }
         x += Math.max(1, cell.getWidth());
       }
