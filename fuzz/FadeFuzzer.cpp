@@ -300,6 +300,24 @@ vantrel::FormatOptions FormatFromByte(std::uint8_t byte) {
     format.merge = byte & 0x10;
     format.perLine = byte & 0x20;
     format.skipWhitespace = byte & 0x40;
+    // Effects with about half the bytes, in mixes; none that the format refuses.
+    if (byte & 0x08) {
+        format.effects = {.bold = (byte & 1) != 0,
+                          .italic = (byte & 2) != 0,
+                          .underline = (byte & 4) != 0,
+                          .strikethrough = (byte & 1) == 0};
+        while (const auto refused = vantrel::EffectNotShown(format.format, format.effects)) {
+            if (*refused == "bold") {
+                format.effects.bold = false;
+            } else if (*refused == "italic") {
+                format.effects.italic = false;
+            } else if (*refused == "underline") {
+                format.effects.underline = false;
+            } else {
+                format.effects.strikethrough = false;
+            }
+        }
+    }
     return format;
 }
 
