@@ -164,6 +164,25 @@ std::vector<Mode> Modes() {
         {"oklab", with([](FormatOptions& f) { f.space = vantrel::ColorSpace::Oklab; }), 2},
         {"hsv", with([](FormatOptions& f) { f.space = vantrel::ColorSpace::Hsv; }), 2},
         {"list-colors", with([](FormatOptions& f) { f.format = OutputFormat::ColorList; }), 0},
+        {"minecraft", with([](FormatOptions& f) { f.format = OutputFormat::Minecraft; }), 2},
+        {"minimessage", with([](FormatOptions& f) { f.format = OutputFormat::MiniMessage; }), 2},
+        {"irc", with([](FormatOptions& f) { f.format = OutputFormat::Irc; }), 2},
+        {"ansi256", with([](FormatOptions& f) { f.format = OutputFormat::Ansi256; }), 2},
+        {"ansi16", with([](FormatOptions& f) { f.format = OutputFormat::Ansi16; }), 2},
+        {"discord", with([](FormatOptions& f) { f.format = OutputFormat::Discord; }), 2},
+        {"minecraft-json", with([](FormatOptions& f) { f.format = OutputFormat::MinecraftJson; }),
+         2},
+        {"template", with([](FormatOptions& f) {
+             f.format = OutputFormat::Template;
+             f.templateElement = "<c=#{HEX}>{text}</c>";
+         }),
+         2},
+        {"bold", with([](FormatOptions& f) { f.effects.bold = true; }), 1.25},
+        {"minecraft-bold", with([](FormatOptions& f) {
+             f.format = OutputFormat::Minecraft;
+             f.effects.bold = true;
+         }),
+         2},
     };
 }
 
@@ -196,11 +215,20 @@ const std::string& FileOfSize(std::size_t size) {
 // vantrel-fade's arguments for the four colours and `format`.
 std::vector<std::string> CommandLine(const FormatOptions& format, const std::string& file) {
     std::vector<std::string> args = {"--colors", "0000FF,00FF00,FF0000,000000", "-o", "/dev/null"};
-    static const char* const kFormats[] = {"font", "span", "bbcode", "ansi"};
+    // By OutputFormat's order; the colour list is an option of its own.
+    static const char* const kFormats[] = {
+        "font",        "span", "bbcode",  "ansi",   "",        "minecraft",      "minecraft-amp",
+        "minimessage", "irc",  "ansi256", "ansi16", "discord", "minecraft-json", "template"};
     if (format.format == OutputFormat::ColorList) {
         args.push_back("--list-colors");
     } else {
         args.insert(args.end(), {"--format", kFormats[static_cast<int>(format.format)]});
+    }
+    if (format.format == OutputFormat::Template) {
+        args.insert(args.end(), {"--template", format.templateElement});
+    }
+    if (format.effects.bold) {
+        args.push_back("--bold");
     }
     static const char* const kSpaces[] = {"rgb", "oklab", "hsv"};
     args.insert(args.end(), {"--space", kSpaces[static_cast<int>(format.space)]});

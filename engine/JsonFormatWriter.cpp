@@ -87,7 +87,32 @@ void JsonFormatWriter::End() {
     m_out.Write("]}");
 }
 
-char* JsonFormatWriter::Colored(char* cursor, const unsigned char* bytes, std::size_t length) {
+void JsonFormatWriter::SetColor(ColorValue color, bool lasting) {
+    m_color = color;
+    // Without merging and effects, a lasting colour's component is made once for its run.
+    m_lasting = lasting && !m_merge && m_effects.empty();
+    if (m_lasting) {
+        char end[kElementCopy];
+        const char* stop = PutColoredEnd(end, color);
+        m_element.Set(kElementHead, std::string_view(end, static_cast<std::size_t>(stop - end)), 0);
+    }
+}
+
+PreparedElement::Shape JsonFormatWriter::Render(ColorValue color, char* out) const {
+    VANTREL_ASSERT(m_effects.empty());
+    char* cursor = PutBytes(out, kElementHead);
+    *cursor++ = ' ';
+    const auto size = static_cast<std::uint8_t>(PutColoredEnd(cursor, color) - out);
+    return {static_cast<std::uint8_t>(kElementHead.size()), size};
+}
+
+char* JsonFormatWriter::PutColoredEnd(char* cursor, ColorValue color) const {
+    cursor = PutBytes(cursor, "\",\"color\":\"#");
+    cursor = codes::PutHex(cursor, color, false);
+    return PutBytes(PutBytes(PutBytes(cursor, "\""), m_effects), "}");
+}
+
+char* JsonFormatWriter::ColoredOther(char* cursor, const unsigned char* bytes, std::size_t length) {
     if (length == 1 && (bytes[0] == '\r' || bytes[0] == '\n')) {
         return Break(cursor, bytes[0]);
     }
@@ -167,9 +192,7 @@ char* JsonFormatWriter::Close(char* cursor) {
         return cursor;
     }
     m_open = false;
-    cursor = PutBytes(cursor, "\",\"color\":\"#");
-    cursor = codes::PutHex(cursor, m_openColor, false);
-    return PutBytes(PutBytes(PutBytes(cursor, "\""), m_effects), "}");
+    return PutColoredEnd(cursor, m_openColor);
 }
 
 char* JsonFormatWriter::PendingCR(char* cursor) {

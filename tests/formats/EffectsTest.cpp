@@ -43,8 +43,14 @@ std::string RenderWithEffects(const EffectsCase& c, const std::vector<ColorValue
 
 TEST(Effects, WrittenInEachFormatsOwnWay) {
     const auto red = ColorList({"FF0000", "FF0000"});
-    const std::string mc = "\xC2\xA7x\xC2\xA7" "f\xC2\xA7" "f\xC2\xA7" "0\xC2\xA7" "0\xC2\xA7"
-                           "0\xC2\xA7" "0";
+    const std::string mc =
+        "\xC2\xA7x\xC2\xA7"
+        "f\xC2\xA7"
+        "f\xC2\xA7"
+        "0\xC2\xA7"
+        "0\xC2\xA7"
+        "0\xC2\xA7"
+        "0";
     const std::string mcBoldUnderline = mc + "\xC2\xA7l\xC2\xA7n";
     const EffectsCase cases[] = {
         {"font: the effects' tags once, inside the font's tag", "ab", OutputFormat::Font, kAll,
@@ -54,8 +60,8 @@ TEST(Effects, WrittenInEachFormatsOwnWay) {
         {"font without a font tag: the effects' tags alone around the whole", "a",
          OutputFormat::Font, kBoldUnderline, false, false,
          "<B><U><FONT COLOR=\"#FF0000\">a</FONT></U></B>", false},
-        {"span: the effects' style on the wrapper, after the font's", "a", OutputFormat::Span,
-         kAll, false, false,
+        {"span: the effects' style on the wrapper, after the font's", "a", OutputFormat::Span, kAll,
+         false, false,
          "<span style=\"font-family:'Arial';font-size:x-small;font-weight:bold;"
          "font-style:italic;text-decoration:underline line-through\">"
          "<span style=\"color:#FF0000\">a</span></span>"},
@@ -81,13 +87,11 @@ TEST(Effects, WrittenInEachFormatsOwnWay) {
         {"minecraft merged: after each run's code, a new line's included", "ab\nc",
          OutputFormat::Minecraft, kBoldUnderline, true, false,
          mcBoldUnderline + "ab\n" + mcBoldUnderline + "c"},
-        {"minecraft-amp", "a", OutputFormat::MinecraftAmp, kAll, false, false,
-         "&#FF0000&l&o&n&ma"},
+        {"minecraft-amp", "a", OutputFormat::MinecraftAmp, kAll, false, false, "&#FF0000&l&o&n&ma"},
         {"minimessage: once, as colour tags nest", "a\nb", OutputFormat::MiniMessage, kAll, false,
          false, "<bold><italic><underlined><strikethrough><#ff0000>a\n<#ff0000>b"},
         {"json: on every component with text, not on a line break", "a\r\nb ",
-         OutputFormat::MinecraftJson, TextEffects{.bold = true, .strikethrough = true}, false,
-         true,
+         OutputFormat::MinecraftJson, TextEffects{.bold = true, .strikethrough = true}, false, true,
          "{\"text\":\"\",\"extra\":[{\"text\":\"a\",\"color\":\"#ff0000\",\"bold\":true,"
          "\"strikethrough\":true},{\"text\":\"\\n\"},{\"text\":\"b\",\"color\":\"#ff0000\","
          "\"bold\":true,\"strikethrough\":true},{\"text\":\" \",\"bold\":true,"
@@ -135,9 +139,8 @@ TEST(Effects, LongFadesKeepThemOnEveryPosition) {
             const std::string code = format == OutputFormat::Minecraft ? "\xC2\xA7l"
                                      : format == OutputFormat::Irc     ? "\x02"
                                                                        : "[1;";
-            const std::string none = format == OutputFormat::Minecraft || format == OutputFormat::Irc
-                                         ? ""
-                                         : "[";
+            const std::string none =
+                format == OutputFormat::Minecraft || format == OutputFormat::Irc ? "" : "[";
             std::size_t found = 0;
             std::size_t count = 0;
             while ((found = stripped.find(code, found)) != std::string::npos) {

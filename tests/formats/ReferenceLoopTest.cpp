@@ -52,18 +52,20 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
         ColorList({"FF0000", "808080", "00FF00", "000000", "0000FF", "FFFFFF", "123456"})};
     const std::vector<FixtureInput> texts = EdgeTexts();
     int failures = 0;
-    // The formats with fast paths on every text; the others, which the loops only drive,
-    // on the short ones.
-    const OutputFormat withFastPaths[] = {OutputFormat::Font, OutputFormat::Span,
-                                          OutputFormat::Bbcode, OutputFormat::Ansi};
+    // The formats with fast paths of their own on every text (IRC for the writer the colour-code
+    // formats share); the others on the short ones.
+    const OutputFormat withFastPaths[] = {
+        OutputFormat::Font, OutputFormat::Span,          OutputFormat::Bbcode,  OutputFormat::Ansi,
+        OutputFormat::Irc,  OutputFormat::MinecraftJson, OutputFormat::Template};
     for (const OutputFormat kind :
          {OutputFormat::Font, OutputFormat::Span, OutputFormat::Bbcode, OutputFormat::Ansi,
           OutputFormat::ColorList, OutputFormat::Minecraft, OutputFormat::MinecraftAmp,
           OutputFormat::MiniMessage, OutputFormat::Irc, OutputFormat::Ansi256, OutputFormat::Ansi16,
           OutputFormat::Discord, OutputFormat::MinecraftJson, OutputFormat::Template,
           OutputFormat::Plain}) {
-        const bool fastPaths = std::find(std::begin(withFastPaths), std::end(withFastPaths),
-                                         kind) != std::end(withFastPaths);
+        // (Under the sanitizers, the HTML formats' loops stand for all: each run costs more.)
+        const auto fastUpTo = kLongTexts ? std::end(withFastPaths) : std::begin(withFastPaths) + 4;
+        const bool fastPaths = std::find(std::begin(withFastPaths), fastUpTo, kind) != fastUpTo;
         for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
             for (const ColorSpace space : {ColorSpace::Rgb, ColorSpace::Oklab, ColorSpace::Hsv}) {
                 for (const TextMode mode :
@@ -75,6 +77,9 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
                     format.skipWhitespace = flags & 4;
                     format.space = space;
                     format.templateElement = "<{hex}>{text}</{HEX}>";
+                    // Effects with two of the mixes (the template shows none).
+                    format.effects.bold = format.effects.underline =
+                        (flags == 3 || flags == 6) && kind != OutputFormat::Template;
                     FadeOptions options;
                     options.mode = mode;
                     for (const auto& colors : lists) {
