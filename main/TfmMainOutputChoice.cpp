@@ -34,7 +34,7 @@ constexpr int kEffectColumn = 128;
 constexpr int kRowPitch = 25;
 constexpr int kBbcodeY = kEffectsY + 2 * kRowPitch + 4;
 constexpr int kTemplateY = kBbcodeY + 2 * kRowPitch + 4;
-constexpr int kOutputPanelHeight = kTemplateY + 2 * kRowPitch + 21;
+constexpr int kOutputPanelHeight = kTemplateY + 2 * kRowPitch + 21 + 8;
 
 struct EffectBox {
     const char* name;
