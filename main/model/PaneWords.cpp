@@ -15,7 +15,7 @@ struct TextKind {
 constexpr TextKind kBbcode{u"BBCode", u"BBCode", 0, u"The BBCode to paste in your forum posts."};
 constexpr TextKind kAnsi{u"ANSI Text", u"ANSI text", 0, u"The ANSI text to show in a terminal."};
 constexpr TextKind kDiscord{u"Discord Text", u"Discord text", 0,
-                           u"The Discord message to paste in a chat: an ansi code block."};
+                            u"The Discord message to paste in a chat: an ansi code block."};
 constexpr TextKind kIrc{u"IRC Text", u"IRC text", 4, u"The IRC text to paste in your IRC client."};
 constexpr TextKind kMinecraft{
     u"Minecraft Codes", u"Minecraft codes", 0,
