@@ -251,7 +251,8 @@ std::vector<std::string> CommandLine(const FormatOptions& format, const std::str
 class PaneTarget : public vantrel::PassTarget {
   public:
     void PassStarting(const QString&) override { m_html.clear(); }
-    void PreviewStarting(const QString&, const QString&, vantrel::ColorValue) override {}
+    void PreviewStarting(const QString&, const QString&, vantrel::ColorValue,
+                         const vantrel::TextEffects&) override {}
     void PreviewColors(qsizetype, qsizetype, vantrel::ColorValue) override { ++m_runs; }
     void HtmlPiece(QStringView piece) override { m_html.append(piece); }
     void PassProgress(const QString&, int) override {}

@@ -18,8 +18,9 @@ FadeRun::FadeRun(const RunSetup& setup)
       m_fading(setup.colors.size() >= 2),
       m_nextProgress(FadePipeline::kProgressInterval) {
     const FormatOptions& format = setup.format;
-    if (const ColorPalette* palette =
-            PaletteOf(format.format == OutputFormat::ColorList ? format.colorsOf : format.format)) {
+    const bool showsOther =
+        format.format == OutputFormat::ColorList || format.format == OutputFormat::Span;
+    if (const ColorPalette* palette = PaletteOf(showsOther ? format.colorsOf : format.format)) {
         m_palette.emplace(*palette);
     }
     // Each colour of the list in the fade's space, once.

@@ -35,7 +35,8 @@ struct FormatOptions {
     bool perLine = false;         // the whole fade on every line
     bool skipWhitespace = false;  // space, tab, CR and LF take no colour and no fade step
     // With ColorList: the format whose colours are listed (a palette format lists the colours
-    // it shows).
+    // it shows). With Span: the format whose colours the spans show, so that a palette
+    // format's output can be shown in HTML as it looks.
     OutputFormat colorsOf = OutputFormat::Font;
     // Template: each element, and what comes before and after the whole (TemplateText.h).
     std::string templateElement{};

@@ -16,7 +16,8 @@ void PassPanes::PassStarting(const QString& progressText) {
     m_status.repaint();
 }
 
-void PassPanes::PreviewStarting(const QString& text, const QString& face, ColorValue background) {
+void PassPanes::PreviewStarting(const QString& text, const QString& face, ColorValue background,
+                                const TextEffects& effects) {
     m_preview.hide();
     const QColor color(RedOf(background), GreenOf(background), BlueOf(background));
     if (color != m_preview.background()) {
@@ -27,6 +28,7 @@ void PassPanes::PreviewStarting(const QString& text, const QString& face, ColorV
         m_preview.setText(text);
     }
     m_preview.setFace(face);
+    m_preview.setEffects({effects.bold, effects.italic, effects.underline, effects.strikethrough});
     m_runs.clear();
     m_colored = 0;
 }

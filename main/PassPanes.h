@@ -19,7 +19,8 @@ class PassPanes final : public PassTarget {
     PassPanes(ExactTextEdit& html, ColorTextView& preview, TUStatusBar& status);
 
     void PassStarting(const QString& progressText) override;
-    void PreviewStarting(const QString& text, const QString& face, ColorValue background) override;
+    void PreviewStarting(const QString& text, const QString& face, ColorValue background,
+                         const TextEffects& effects) override;
     void PreviewColors(qsizetype start, qsizetype length, ColorValue color) override;
     void HtmlPiece(QStringView piece) override;
     // Repaints the status bar and lets the window paint; input waits for the pass to end.

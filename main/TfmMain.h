@@ -180,6 +180,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void createOptionsMenu();
     void createPopups();
     void createOutputPopup();
+    void createEffectBoxes(QWidget* panel);
+    void createTemplateTexts(QWidget* panel);
     void createRichCopyItem();
     void createGradientMenu();
     void fillGradientMenu();
@@ -209,6 +211,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void outputChoiceChanged();
     void bbcodeWrappersChanged();
     void showOutputChoice();
+    void showEffectsAndTemplate();
     void showOutputCaption();
     void showFailure(const vantrel::Outcome& outcome);
 
@@ -328,6 +331,14 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QLineEdit* edBbcodeSize = nullptr;
     QLabel* lblBbcodeFont = nullptr;
     QLabel* lblBbcodeSize = nullptr;
+    // Bold, italic, underline, strikethrough, in the order of vantrel::kEffects.
+    QList<QCheckBox*> m_effectBoxes;
+    QLineEdit* edTemplateElement = nullptr;
+    QLineEdit* edTemplateBegin = nullptr;
+    QLineEdit* edTemplateEnd = nullptr;
+    QLabel* lblTemplateElement = nullptr;
+    QLabel* lblTemplateBegin = nullptr;
+    QLabel* lblTemplateEnd = nullptr;
 
     QList<vantrel::ColorButton*> FColorButtons;
     vantrel::FormStorage* FormStorage1 = nullptr;

@@ -7,6 +7,7 @@
 #include "PassPanes.h"
 #include "RepeatToolButton.h"
 #include "TfmMain.h"
+#include "UStatusBar.h"
 
 void TfmMain::mitColorizeClick() {
     const vantrel::WindowModel::ColorizeCheck check = m_model.CheckColorize();
@@ -31,9 +32,16 @@ void TfmMain::DoMultipleFade() {
 }
 
 void TfmMain::ColorizeIfAuto() {
-    if (m_model.Options().autoColorize) {
-        DoMultipleFade();
+    if (!m_model.Options().autoColorize) {
+        return;
     }
+    // A template that cannot be used is told quietly at every change; Colorize tells it in a
+    // message.
+    if (const QString problem = vantrel::TemplateProblem(m_model.Output()); !problem.isEmpty()) {
+        stbMain->setPanelText(problem);
+        return;
+    }
+    DoMultipleFade();
 }
 
 void TfmMain::passRunningChanged(bool running) {

@@ -12,7 +12,7 @@
 
 #include "ExactTextEdit.h"
 #include "MessageBox.h"
-#include "OutputChoice.h"
+#include "PaneWords.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 

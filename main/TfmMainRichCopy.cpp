@@ -13,7 +13,7 @@
 #include "ExactTextEdit.h"
 #include "FormattedCopy.h"
 #include "MessageBox.h"
-#include "OutputChoice.h"
+#include "PaneWords.h"
 #include "TfmMain.h"
 #include "UStatusBar.h"
 

@@ -20,9 +20,7 @@ ColorTextView::ColorTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
-    m_font = font();
-    m_emojiFont = ColorEmojiFont(m_font);
-    measureLines();
+    takeFont();
 }
 
 void ColorTextView::setText(const QString& text) {
@@ -70,10 +68,34 @@ void ColorTextView::setPointSize(int points) {
 void ColorTextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_font = font();
-        m_emojiFont = ColorEmojiFont(m_font);
-        measureLines();
+        takeFont();
     }
+}
+
+void ColorTextView::setEffects(const Effects& effects) {
+    if (effects != m_effects) {
+        m_effects = effects;
+        takeFont();
+    }
+}
+
+void ColorTextView::takeFont() {
+    m_font = font();
+    // An effect adds to the font's own style; a font that is bold stays bold without it.
+    if (m_effects.bold) {
+        m_font.setBold(true);
+    }
+    if (m_effects.italic) {
+        m_font.setItalic(true);
+    }
+    if (m_effects.underline) {
+        m_font.setUnderline(true);
+    }
+    if (m_effects.strikeOut) {
+        m_font.setStrikeOut(true);
+    }
+    m_emojiFont = ColorEmojiFont(m_font);
+    measureLines();
 }
 
 void ColorTextView::scrollToStart() {

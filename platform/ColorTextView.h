@@ -38,6 +38,19 @@ class ColorTextView : public QAbstractScrollArea {
     void setFace(const QString& face);
     int pointSize() const { return font().pointSize(); }
     void setPointSize(int points);
+    // Bold, italic, underline and strike-out over the whole text, on top of the font: they are
+    // what the text is shown with, not part of the font that is stored.
+    struct Effects {
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        bool operator==(const Effects&) const = default;
+    };
+    const Effects& effects() const { return m_effects; }
+    void setEffects(const Effects& effects);
+    // The font the text is drawn in: the widget's font with the effects.
+    const QFont& textFont() const { return m_font; }
 
     // Back to the start of the text, as a collapsed selection at position 0 would scroll.
     void scrollToStart();
@@ -58,12 +71,14 @@ class ColorTextView : public QAbstractScrollArea {
     qreal measure(qsizetype start, qsizetype length) const;
     void measureLines();
     void updateScrollBars();
+    void takeFont();
     void paintLine(QPainter& painter, const Line& line, qreal y, qreal viewWidth);
 
     QString m_text;
     std::vector<ColorRun> m_runs;
     std::vector<Line> m_lines;
     QColor m_background = Qt::white;
+    Effects m_effects;
     QFont m_font;
     QFont m_emojiFont;  // the same size, from the colour emoji font
     qreal m_maxWidth = 0;

@@ -236,7 +236,18 @@ FadeOutcome Fade(const PassRequest& request, PassSink& sink, Progress& progress)
 
 }  // namespace
 
-qsizetype ColorizePass::MostOutputPerUnit(const FormatOptions& format) {
+namespace {
+
+// The most a unit's element adds for the effects, where a format writes them with every
+// element: <B><I><U><S> and their ends, §l§o§n§m, SGR 1;3;4;9, "bold":true,...
+qsizetype MostForEffects(const FormatOptions& format) {
+    if (!format.effects.Any()) {
+        return 0;
+    }
+    return format.format == OutputFormat::MinecraftJson ? 72 : 32;
+}
+
+qsizetype MostForColor(const FormatOptions& format) {
     switch (format.format) {
         case OutputFormat::Span:
             return 41;  // <span style="color:#RRGGBB">&quot;</span>
@@ -244,10 +255,36 @@ qsizetype ColorizePass::MostOutputPerUnit(const FormatOptions& format) {
             return 24;  // [color=#RRGGBB]x[/color]
         case OutputFormat::Ansi:
             return 20;  // ESC[38;2;255;255;255m and the character
-        default:
-            // Merged elements escape: <FONT COLOR="#RRGGBB">&quot;</FONT>
-            return format.merge ? 35 : MostHtmlPerUnit;
+        case OutputFormat::Ansi256:
+        case OutputFormat::Ansi16:
+        case OutputFormat::Discord:
+            return 16;  // ESC[38;5;255m and the character, a reset before a line break
+        case OutputFormat::Minecraft:
+            return 15;  // §x§r§r§g§g§b§b and the character
+        case OutputFormat::MinecraftAmp:
+        case OutputFormat::Irc:
+            return 9;  // &#RRGGBB and the character; \x03NN, \x02\x02 and a comma
+        case OutputFormat::MiniMessage:
+            return 11;  // <#rrggbb>\<
+        case OutputFormat::MinecraftJson:
+            return 40;  // ,{"text":"\u001f","color":"#rrggbb"}
+        case OutputFormat::Template:
+            // The element with every placeholder at its longest ({hex}: six digits) around
+            // the character.
+            return qsizetype(format.templateElement.size()) * 6 / 5 + 2;
+        case OutputFormat::Font:
+        case OutputFormat::ColorList:
+        case OutputFormat::Plain:
+            break;
     }
+    // Merged elements escape: <FONT COLOR="#RRGGBB">&quot;</FONT>
+    return format.merge ? 35 : ColorizePass::MostHtmlPerUnit;
+}
+
+}  // namespace
+
+qsizetype ColorizePass::MostOutputPerUnit(const FormatOptions& format) {
+    return MostForColor(format) + MostForEffects(format);
 }
 
 qsizetype ColorizePass::MostUnits(const FadeOptions& options, const FormatOptions& format) {
@@ -260,6 +297,9 @@ qsizetype ColorizePass::MostUnits(const FadeOptions& options, const FormatOption
     if (format.format == OutputFormat::Bbcode) {
         // [font=...][size=...] and their closing tags.
         tags += qsizetype(options.bbcodeFont.size() + options.bbcodeSize.size()) + 32;
+    }
+    if (format.format == OutputFormat::Template) {
+        tags += qsizetype(format.templateBegin.size() + format.templateEnd.size());
     }
     return std::max<qsizetype>(0, (MostHtml - tags) / MostOutputPerUnit(format));
 }
@@ -317,7 +357,8 @@ Outcome ColorizePass::Run(const PassRequest& request, PassTarget& target) {
     const QString progressText =
         QStringLiteral("Generating \"") + excerpt + QStringLiteral("\" Please wait!");
     target.PassStarting(progressText);
-    target.PreviewStarting(request.text, request.fontName, request.background);
+    target.PreviewStarting(request.text, request.fontName, request.background,
+                           request.format.effects);
     try {
         Progress progress(target, progressText);
         PassSink sink(request.text, target, progress);

@@ -16,6 +16,8 @@ QString NoMemoryForFormattedCopy() {
 Outcome MakeFormattedCopy(const PassRequest& request, FormattedCopy& copy) {
     try {
         FormatOptions span = request.format;
+        // In the colours the preview shows: a palette format's own.
+        span.colorsOf = request.format.format;
         span.format = OutputFormat::Span;
         const QByteArray text = request.text.toUtf8();
         const std::string html =

@@ -1,8 +1,8 @@
 #pragma once
 // What Copy as Formatted Text puts on the clipboard: the last pass again in the HTML5-span form,
 // whatever format the pane shows, with its white space kept, so that a rich editor pastes the
-// coloured text as the preview shows it; and the pass's input text for editors that take plain
-// text only.
+// coloured text as the preview shows it (a palette format's colours, the effects); and the
+// pass's input text for editors that take plain text only.
 
 #include <QString>
 

@@ -1,42 +1,54 @@
 #pragma once
-// The Output pop-up's choices (format, colour space, compact, per line, uncoloured whitespace)
-// as the engine takes them, with the names they are stored under and the caption of the pane
-// that shows a pass's output. The defaults are the classic FONT-tag output with the exact fade.
+// The Output pop-up's choices (format, colour space, compact, per line, uncoloured whitespace,
+// effects and the template's texts) as the engine takes them, with the names they are listed
+// and stored under. The defaults are the classic FONT-tag output with the exact fade.
 
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <span>
 
 #include "OutputFormat.h"
 
 namespace vantrel {
 
+// The element the template format writes until the user gives another: it shows the
+// placeholders at work.
+inline constexpr const char* kDefaultTemplateElement = "<color=#{hex}>{text}</color>";
+
+// The window's choices before the user makes any: the classic output, and the template above.
+FormatOptions DefaultOutputChoice();
+
 bool SameOutputChoice(const FormatOptions& a, const FormatOptions& b);
 
-// The stored names: "font", "span", "bbcode", "ansi" and "rgb", "oklab", "hsv". A name is read
-// without regard to case; an unknown one gives nothing.
+// The formats the Format list offers, in its order, and the name it shows for each
+// ("FONT tags", "Minecraft (§x codes)", ...).
+std::span<const OutputFormat> OfferedFormats();
+QString FormatListName(OutputFormat format);
+
+// The stored names: vantrel-fade's format names ("font", "minecraft-amp", ...) and "rgb",
+// "oklab", "hsv". A name is read without regard to case; an unknown one gives nothing.
 QString StoredFormatName(OutputFormat format);
 std::optional<OutputFormat> FormatNamed(QStringView name);
 QString StoredSpaceName(ColorSpace space);
 std::optional<ColorSpace> SpaceNamed(QStringView name);
 
-// The output pane's caption for a format: "HTML Code", "BBCode" or "ANSI Text"; with
-// `underlined`, the letter that Alt takes to the pane (H, B or A) is marked up as rich text.
-QString OutputCaption(OutputFormat format, bool underlined = false);
+// The four effects in the order the pop-up shows them.
+enum class Effect { Bold, Italic, Underline, Strikethrough };
+inline constexpr Effect kEffects[] = {Effect::Bold, Effect::Italic, Effect::Underline,
+                                      Effect::Strikethrough};
+bool& EffectIn(TextEffects& effects, Effect effect);
+bool EffectIn(const TextEffects& effects, Effect effect);
+// Why `format` cannot show the effect ("The Discord format cannot show italic text."), or
+// empty when it can.
+QString EffectNotShownHint(OutputFormat format, Effect effect);
 
-// What the window calls the output pane's text in its controls and messages, by the format of
-// what the pane holds; the HTML formats keep the window's first words.
-struct PaneWords {
-    QString accelerator;    // the hidden label that takes Alt+letter to the pane: "&HTML code"
-    QString paneHint;       // "The HTML-code to paste in your documents."
-    QString copyHint;       // the toolbar's Copy: "Copy HTML-code to Clipboard."
-    QString copyItem;       // the menu's Copy: "&Copy HTML Code"
-    QString copyItemHint;   // "Copies HTML Code to Clipboard."
-    QString nothingToCopy;  // "No HTML to copy!"
-    QString copied;         // "HTML copied to Clipboard!"
-    QString dragHint;       // "Drag HTML directly into your documents."
-    QString nothingToDrag;  // "You can't make a drag, since there's no HTML to use."
-};
-PaneWords WordsFor(OutputFormat format);
+// What a pass writes for the user's choices: the effects the format cannot show are left out,
+// so that the choice comes back with a format that shows them.
+FormatOptions PassChoice(const FormatOptions& chosen);
+
+// Why the template format cannot run with these choices (the element is not a template), or
+// empty when it can or another format is chosen.
+QString TemplateProblem(const FormatOptions& output);
 
 }  // namespace vantrel

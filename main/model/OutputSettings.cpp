@@ -20,6 +20,9 @@ constexpr const char* kSkipWhitespace = "SkipWhitespace";
 constexpr const char* kColorSpace = "ColorSpace";
 constexpr const char* kBbcodeFont = "BbcodeFont";
 constexpr const char* kBbcodeSize = "BbcodeSize";
+constexpr const char* kTemplateElement = "TemplateElement";
+constexpr const char* kTemplateBegin = "TemplateBegin";
+constexpr const char* kTemplateEnd = "TemplateEnd";
 
 struct StoredSwitch {
     const char* name;
@@ -29,7 +32,18 @@ constexpr StoredSwitch kSwitches[] = {{kMerge, &FormatOptions::merge},
                                       {kPerLine, &FormatOptions::perLine},
                                       {kSkipWhitespace, &FormatOptions::skipWhitespace}};
 
-std::optional<QString> StoredText(const StorageSection& section, const char* name) {
+// In the order of Effect.
+constexpr const char* kEffectNames[] = {"Bold", "Italic", "Underline", "Strikethrough"};
+
+struct StoredText {
+    const char* name;
+    std::string FormatOptions::*text;
+};
+constexpr StoredText kTemplateTexts[] = {{kTemplateElement, &FormatOptions::templateElement},
+                                         {kTemplateBegin, &FormatOptions::templateBegin},
+                                         {kTemplateEnd, &FormatOptions::templateEnd}};
+
+std::optional<QString> TextNamed(const StorageSection& section, const char* name) {
     try {
         if (section.HasValue(name)) {
             return QString::fromStdString(section.ReadString(name, {}));
@@ -60,18 +74,48 @@ void SaveOutputChoice(StorageSection& section, const FormatOptions& output) {
     section.WriteString(kColorSpace, StoredSpaceName(output.space).toStdString());
 }
 
+void SaveOutputExtras(SettingsStore& store, StorageSection& section, const FormatOptions& output) {
+    for (const Effect effect : kEffects) {
+        const char* name = kEffectNames[std::size_t(effect)];
+        if (EffectIn(output.effects, effect)) {
+            section.WriteString(name, "True");
+        } else {
+            store.DeleteValue(section.Path(), name);
+        }
+    }
+    const FormatOptions defaults = DefaultOutputChoice();
+    for (const StoredText& stored : kTemplateTexts) {
+        if (output.*stored.text == defaults.*stored.text) {
+            store.DeleteValue(section.Path(), stored.name);
+        } else {
+            section.WriteString(stored.name, output.*stored.text);
+        }
+    }
+}
+
 FormatOptions RestoredOutputChoice(const StorageSection& section) {
-    FormatOptions output;
-    if (const auto text = StoredText(section, kFormat)) {
+    FormatOptions output = DefaultOutputChoice();
+    if (const auto text = TextNamed(section, kFormat)) {
         output.format = FormatNamed(*text).value_or(output.format);
     }
     for (const StoredSwitch& stored : kSwitches) {
-        if (const auto text = StoredText(section, stored.name)) {
+        if (const auto text = TextNamed(section, stored.name)) {
             output.*stored.on = SwitchNamed(*text).value_or(output.*stored.on);
         }
     }
-    if (const auto text = StoredText(section, kColorSpace)) {
+    if (const auto text = TextNamed(section, kColorSpace)) {
         output.space = SpaceNamed(*text).value_or(output.space);
+    }
+    for (const Effect effect : kEffects) {
+        if (const auto text = TextNamed(section, kEffectNames[std::size_t(effect)])) {
+            bool& on = EffectIn(output.effects, effect);
+            on = SwitchNamed(*text).value_or(on);
+        }
+    }
+    for (const StoredText& stored : kTemplateTexts) {
+        if (const auto text = TextNamed(section, stored.name)) {
+            output.*stored.text = text->toStdString();
+        }
     }
     return output;
 }
@@ -91,8 +135,8 @@ void SaveBbcodeWrappers(SettingsStore& store, StorageSection& section,
 
 BbcodeWrappers RestoredBbcodeWrappers(const StorageSection& section) {
     BbcodeWrappers wrappers;
-    wrappers.font = StoredText(section, kBbcodeFont).value_or(QString());
-    wrappers.size = StoredText(section, kBbcodeSize).value_or(QString());
+    wrappers.font = TextNamed(section, kBbcodeFont).value_or(QString());
+    wrappers.size = TextNamed(section, kBbcodeSize).value_or(QString());
     return wrappers;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include "ColorValue.h"
+#include "TextEffects.h"
 
 namespace vantrel {
 
@@ -17,10 +18,11 @@ class PassTarget {
 
     // The output pane is emptied and the status bar shows `progressText` at once.
     virtual void PassStarting(const QString& progressText) = 0;
-    // The preview is hidden until the pass ends. It shows `text` in `face` on `background`; the
-    // colours it has are kept for a text it holds already, until new ones come.
-    virtual void PreviewStarting(const QString& text, const QString& face,
-                                 ColorValue background) = 0;
+    // The preview is hidden until the pass ends. It shows `text` in `face` with `effects` on
+    // `background`; the colours it has are kept for a text it holds already, until new ones
+    // come.
+    virtual void PreviewStarting(const QString& text, const QString& face, ColorValue background,
+                                 const TextEffects& effects) = 0;
     // The colour of the text's UTF-16 units [start, start + length). Runs come in order, from
     // the start of the text.
     virtual void PreviewColors(qsizetype start, qsizetype length, ColorValue color) = 0;

@@ -6,7 +6,7 @@
 #include "ColorizePass.h"
 #include "FontList.h"
 #include "FormattedCopy.h"
-#include "OutputChoice.h"
+#include "PaneWords.h"
 #include "PassTarget.h"
 #include "WebPageBody.h"
 
@@ -213,17 +213,20 @@ FadeOptions WindowModel::PassOptions() const {
 }
 
 qsizetype WindowModel::MostInputUnits() const {
-    return ColorizePass::MostUnitsIn(PassOptions(), m_memoryGauge(), m_output);
+    return ColorizePass::MostUnitsIn(PassOptions(), m_memoryGauge(), PassChoice(m_output));
 }
 
 Outcome WindowModel::RunPass(PassTarget& target) {
     if (m_passRunning) {
         return {};
     }
+    if (const QString problem = TemplateProblem(m_output); !problem.isEmpty()) {
+        return Outcome::Failed(problem);
+    }
     PassRequest request;
     request.colors = m_colors;
     request.options = PassOptions();
-    request.format = m_output;
+    request.format = PassChoice(m_output);
     request.fontName = FontName();
     request.background = m_background;
     try {
@@ -256,14 +259,14 @@ Outcome WindowModel::RunPass(PassTarget& target) {
 
 Outcome WindowModel::CopyOfLastPass(FormattedCopy& copy) const {
     if (!m_lastPass) {
-        return Outcome::Failed(QStringLiteral("No HTML to copy!"));
+        return Outcome::Failed(WordsFor(PaneFormat()).nothingToCopy);
     }
     return MakeFormattedCopy(*m_lastPass, copy);
 }
 
 Outcome WindowModel::WebPageBody(const QString& paneText, QString& body) const {
     if (!m_lastPass) {
-        return Outcome::Failed(QStringLiteral("No HTML to copy!"));
+        return Outcome::Failed(WordsFor(PaneFormat()).nothingToCopy);
     }
     switch (m_lastPass->format.format) {
         case OutputFormat::Span:

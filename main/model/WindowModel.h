@@ -19,6 +19,7 @@
 #include "FadeEngine.h"
 #include "InputText.h"
 #include "Outcome.h"
+#include "OutputChoice.h"
 #include "OutputFormat.h"
 
 namespace vantrel {
@@ -77,7 +78,8 @@ class WindowModel : public QObject {
     const OutputOptions& Options() const { return m_options; }
     bool SetOptions(const OutputOptions& options);
 
-    // --- The Output pop-up's choices; like the options, they count from the next pass.
+    // --- The Output pop-up's choices; like the options, they count from the next pass. An
+    // effect the format cannot show stays chosen, and the pass leaves it out (PassChoice).
     const FormatOptions& Output() const { return m_output; }
     bool SetOutput(const FormatOptions& output);
     // BBCode's wrappers, an Output choice too (outputChanged).
@@ -123,7 +125,8 @@ class WindowModel : public QObject {
     // the gauge reports free.
     qsizetype MostInputUnits() const;
     // Runs the pass over the input into `target`. Refused before anything changes when the
-    // text is longer than a pass can take or the memory it needs is not free; running out of
+    // template cannot be used, the text is longer than a pass can take or the memory it needs
+    // is not free; running out of
     // memory part-way leaves the output pane empty. A pass asked for while one runs is not run.
     Outcome RunPass(PassTarget& target);
     // The last pass again as HTML5 spans, with its input text, for Copy as Formatted Text.
@@ -158,7 +161,7 @@ class WindowModel : public QObject {
 
     std::vector<ColorValue> m_colors;
     OutputOptions m_options;
-    FormatOptions m_output;
+    FormatOptions m_output = DefaultOutputChoice();
     BbcodeWrappers m_bbcode;
     std::optional<OutputFormat> m_passFormat;
     std::shared_ptr<const PassRequest> m_lastPass;

@@ -178,6 +178,7 @@ Outcome WindowSettings::SaveProperties(StorageSection& section) const {
             }
             SaveOutputChoice(section, m_model.Output());
             SaveBbcodeWrappers(m_store, section, m_model.Bbcode());
+            SaveOutputExtras(m_store, section, m_model.Output());
             section.WriteString(kSizeText, m_model.SizeText().trimmed().toStdString());
             // The colour value's decimal, taken as a signed number.
             section.WriteInteger(kBackground, static_cast<std::int32_t>(m_model.Background()));

@@ -10,13 +10,18 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "ColorTextView.h"
 #include "MainWindowFixture.h"
+#include "OutputChoice.h"
+#include "TextEffects.h"
 
 namespace {
 
@@ -135,6 +140,128 @@ TEST_F(OutputPass, EveryCombinationWritesWhatVantrelFadeWrites) {
         }
     }
     EXPECT_EQ(combinations, 4 * 3 * 8);
+}
+
+// Every format the list offers, with and without effects, against vantrel-fade's bytes for the
+// input with CR LF line breaks: the characters each format escapes, a comma and digits after a
+// colour code, joined emoji and combining marks. An effect the format cannot show stays chosen
+// in the window and is not written, as vantrel-fade cannot be asked for it.
+TEST_F(OutputPass, EveryFormatWithItsEffectsWritesWhatVantrelFadeWrites) {
+    const QString typed = QStringLiteral(
+        "<b>\\ & \"q\", 12,3\n\u00E9e\u0301 \U0001F468\u200D\U0001F469\u200D\U0001F467!\n\n\tend");
+    child<QPlainTextEdit>("memInput")->setPlainText(typed);
+    QString crlf = typed;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray input = crlf.toUtf8();
+    // One pass per comparison, not one per box.
+    vantrel::OutputOptions manual = window->model().Options();
+    manual.autoColorize = false;
+    window->model().SetOptions(manual);
+    const QString element = QStringLiteral("{{{r},{g},{b}}}{text}|{HEX}");
+    child<QLineEdit>("edTemplateElement")->setText(element);
+    child<QLineEdit>("edTemplateBegin")->setText(QStringLiteral("<<"));
+    child<QLineEdit>("edTemplateEnd")->setText(QStringLiteral(">>\u00BB"));
+    const struct Variant {
+        vantrel::TextEffects effects;
+        Choice space;
+        const char* switches[2];  // boxes switched on
+    } variants[] = {
+        {{}, kSpaces[0], {}},
+        {{.bold = true, .italic = true, .underline = true, .strikethrough = true},
+         kSpaces[1],
+         {"ckbMerge"}},
+        {{.italic = true, .underline = true}, kSpaces[2], {"ckbPerLine", "ckbSkipWhitespace"}},
+    };
+    const struct Effect {
+        const char* box;
+        const char* argument;
+        bool vantrel::TextEffects::*on;
+    } effects[] = {{"ckbBold", "--bold", &vantrel::TextEffects::bold},
+                   {"ckbItalic", "--italic", &vantrel::TextEffects::italic},
+                   {"ckbUnderline", "--underline", &vantrel::TextEffects::underline},
+                   {"ckbStrikethrough", "--strikethrough", &vantrel::TextEffects::strikethrough}};
+    int compared = 0;
+    for (const vantrel::OutputFormat format : vantrel::OfferedFormats()) {
+        const QString name = vantrel::StoredFormatName(format);
+        pick("cmbOutputFormat", vantrel::FormatListName(format).toUtf8().constData());
+        for (const Variant& variant : variants) {
+            QStringList arguments{
+                QStringLiteral("--colors"), QStringLiteral("FF0000,00FF00,0000FF,000000"),
+                QStringLiteral("--font"),   QStringLiteral("Arial"),
+                QStringLiteral("--size"),   QStringLiteral("1"),
+                QStringLiteral("--format"), name};
+            pick("cmbColorSpace", variant.space.format);
+            arguments << QStringLiteral("--space")
+                      << QString::fromLatin1(variant.space.formatArgument);
+            for (const Choice& box : kSwitches) {
+                const bool on = std::ranges::any_of(variant.switches, [&](const char* wanted) {
+                    return wanted != nullptr && std::strcmp(wanted, box.format) == 0;
+                });
+                child<QCheckBox>(box.format)->setChecked(on);
+                if (on) {
+                    arguments << QString::fromLatin1(box.formatArgument);
+                }
+            }
+            for (const Effect& effect : effects) {
+                const bool on = variant.effects.*effect.on;
+                child<QCheckBox>(effect.box)->setChecked(on);
+                vantrel::TextEffects alone;
+                alone.*effect.on = true;
+                if (on && !vantrel::EffectNotShown(format, alone)) {
+                    arguments << QString::fromLatin1(effect.argument);
+                }
+            }
+            if (format == vantrel::OutputFormat::Template) {
+                arguments << QStringLiteral("--template") << element
+                          << QStringLiteral("--template-begin") << QStringLiteral("<<")
+                          << QStringLiteral("--template-end") << QStringLiteral(">>\u00BB");
+            }
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            window->mitColorizeClick();
+            ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+            const QByteArray expected = Fade(arguments, input);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(htmlText().toUtf8().toStdString(), expected.toStdString());
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 13 * 3);
+}
+
+// The preview shows what the target shows: a palette format's own colours, as vantrel-fade
+// lists them, and the text in the effects the format writes.
+TEST_F(OutputPass, ThePreviewShowsTheColoursAndEffectsTheTargetShows) {
+    const QString typed = QStringLiteral("Gradient text for a chat\nand a terminal");
+    child<QPlainTextEdit>("memInput")->setPlainText(typed);
+    QString crlf = typed;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    child<QCheckBox>("ckbItalic")->setChecked(true);
+    auto* preview = child<vantrel::ColorTextView>("rePreview");
+    const struct Case {
+        vantrel::OutputFormat format;
+        bool italic;  // shown
+    } cases[] = {{vantrel::OutputFormat::Irc, true},
+                 {vantrel::OutputFormat::Ansi256, true},
+                 {vantrel::OutputFormat::Ansi16, true},
+                 {vantrel::OutputFormat::Discord, false},
+                 {vantrel::OutputFormat::Minecraft, true}};
+    for (const Case& c : cases) {
+        const QString name = vantrel::StoredFormatName(c.format);
+        SCOPED_TRACE(name.toStdString());
+        pick("cmbOutputFormat", vantrel::FormatListName(c.format).toUtf8().constData());
+        window->mitColorizeClick();
+        QList<QByteArray> listed =
+            Fade({QStringLiteral("--colors"), QStringLiteral("FF0000,00FF00,0000FF,000000"),
+                  QStringLiteral("--format"), name, QStringLiteral("--list-colors")},
+                 crlf.toUtf8())
+                .split('\n');
+        listed.removeAll(QByteArray());
+        // vantrel-fade lists the colours the format shows (the model's tests check that they
+        // are the palette's).
+        EXPECT_EQ(previewColors(), listed);
+        EXPECT_EQ(preview->textFont().italic(), c.italic);
+        EXPECT_FALSE(preview->font().italic()) << "the stored font is the user's";
+    }
 }
 
 TEST_F(OutputPass, TheOptionsShapeEveryFormatAsTheyShapeVantrelFade) {

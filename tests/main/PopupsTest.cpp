@@ -82,7 +82,7 @@ TEST_F(Popups, EachButtonDropsItsPanel) {
         {"ebtFontName", "epopFonts", "Font Names", {160, 130}},
         {"ebtFontSize", "epopFontSize", "Font Sizes", {132, 102}},
         {"ebtOptions", "epopOptions", "Options", {129, 121}},
-        {"ebtOutput", "epopOutput", "Output", {280, 197}},
+        {"ebtOutput", "epopOutput", "Output", {280, 334}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -149,9 +149,16 @@ TEST_F(WindowFiles, SaveWritesThePanesBytesUnderTheFormatsExtension) {
     } cases[] = {{OutputFormat::Font, ".html"},
                  {OutputFormat::Span, ".html"},
                  {OutputFormat::Bbcode, ".txt"},
-                 {OutputFormat::Ansi, ".ans"}};
+                 {OutputFormat::Ansi, ".ans"},
+                 {OutputFormat::Ansi256, ".ans"},
+                 {OutputFormat::Ansi16, ".ans"},
+                 {OutputFormat::MinecraftJson, ".json"},
+                 {OutputFormat::Minecraft, ".txt"},
+                 {OutputFormat::Irc, ".txt"},
+                 {OutputFormat::Discord, ".txt"},
+                 {OutputFormat::Template, ".txt"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.extension);
+        SCOPED_TRACE(int(c.format));
         colorize(QStringLiteral("Caf\u00E9 <&> \U0001F600\r\nline two"), c.format);
         const auto saved = file("result");
         dialogs->asked.clear();

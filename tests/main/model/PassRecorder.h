@@ -21,6 +21,7 @@ struct PassRecorder : vantrel::PassTarget {
     QString previewText;
     QString face;
     vantrel::ColorValue background = 0;
+    vantrel::TextEffects effects;
     std::vector<Run> runs;
     QString finishText;
     // Run once, from the first HTML piece: while the pass is under way.
@@ -30,12 +31,13 @@ struct PassRecorder : vantrel::PassTarget {
         note(QStringLiteral("starting"));
         progressText = text;
     }
-    void PreviewStarting(const QString& text, const QString& previewFace,
-                         vantrel::ColorValue color) override {
+    void PreviewStarting(const QString& text, const QString& previewFace, vantrel::ColorValue color,
+                         const vantrel::TextEffects& shownEffects) override {
         note(QStringLiteral("preview"));
         previewText = text;
         face = previewFace;
         background = color;
+        effects = shownEffects;
     }
     void PreviewColors(qsizetype start, qsizetype length, vantrel::ColorValue color) override {
         note(QStringLiteral("colours"));

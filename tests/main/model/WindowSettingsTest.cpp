@@ -314,38 +314,88 @@ TEST_F(WindowSettingsTest, AStoredListLongerThanTheWindowTakesKeepsItsFirstColou
 
 // --- The Output pop-up's choices.
 
+// A choice as the pop-up makes it: the window's defaults, and these.
+vantrel::FormatOptions Chosen(vantrel::OutputFormat format, vantrel::ColorSpace space, bool merge,
+                              bool perLine, bool skipWhitespace,
+                              vantrel::TextEffects effects = {}) {
+    vantrel::FormatOptions output = vantrel::DefaultOutputChoice();
+    output.format = format;
+    output.space = space;
+    output.merge = merge;
+    output.perLine = perLine;
+    output.skipWhitespace = skipWhitespace;
+    output.effects = effects;
+    return output;
+}
+
+// Every value the Output pop-up stores, whether or not a case writes it.
+const char* const kOutputValueNames[] = {"OutputFormat",    "Merge",         "PerLine",
+                                         "SkipWhitespace",  "ColorSpace",    "Bold",
+                                         "Italic",          "Underline",     "Strikethrough",
+                                         "TemplateElement", "TemplateBegin", "TemplateEnd"};
+
 TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
     using vantrel::ColorSpace;
     using vantrel::FormatOptions;
     using vantrel::OutputFormat;
+    FormatOptions ownTemplate = Chosen(OutputFormat::Template, ColorSpace::Rgb, true, false, false);
+    ownTemplate.templateElement = "\u00BB[{HEX}]{text}";
+    ownTemplate.templateBegin = "<< ";
     const struct Case {
         FormatOptions output;
         Values stored;
     } cases[] = {
-        {{OutputFormat::Span, ColorSpace::Oklab, true, false, false},
+        {Chosen(OutputFormat::Span, ColorSpace::Oklab, true, false, false),
          {{"OutputFormat", "span"},
           {"Merge", "True"},
           {"PerLine", "False"},
           {"SkipWhitespace", "False"},
           {"ColorSpace", "oklab"}}},
-        {{OutputFormat::Bbcode, ColorSpace::Hsv, false, true, false},
+        {Chosen(OutputFormat::Bbcode, ColorSpace::Hsv, false, true, false),
          {{"OutputFormat", "bbcode"},
           {"Merge", "False"},
           {"PerLine", "True"},
           {"SkipWhitespace", "False"},
           {"ColorSpace", "hsv"}}},
-        {{OutputFormat::Ansi, ColorSpace::Rgb, true, true, true},
+        {Chosen(OutputFormat::Ansi, ColorSpace::Rgb, true, true, true),
          {{"OutputFormat", "ansi"},
           {"Merge", "True"},
           {"PerLine", "True"},
           {"SkipWhitespace", "True"},
           {"ColorSpace", "rgb"}}},
-        {{OutputFormat::Font, ColorSpace::Rgb, false, false, true},
+        {Chosen(OutputFormat::Font, ColorSpace::Rgb, false, false, true),
          {{"OutputFormat", "font"},
           {"Merge", "False"},
           {"PerLine", "False"},
           {"SkipWhitespace", "True"},
           {"ColorSpace", "rgb"}}},
+        // The effects are there while chosen, also where the format cannot show them.
+        {Chosen(OutputFormat::MinecraftJson, ColorSpace::Oklab, false, false, false,
+                {.bold = true, .strikethrough = true}),
+         {{"OutputFormat", "minecraft-json"},
+          {"Merge", "False"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "oklab"},
+          {"Bold", "True"},
+          {"Strikethrough", "True"}}},
+        {Chosen(OutputFormat::Discord, ColorSpace::Rgb, false, false, false,
+                {.italic = true, .underline = true}),
+         {{"OutputFormat", "discord"},
+          {"Merge", "False"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "rgb"},
+          {"Italic", "True"},
+          {"Underline", "True"}}},
+        {ownTemplate,
+         {{"OutputFormat", "template"},
+          {"Merge", "True"},
+          {"PerLine", "False"},
+          {"SkipWhitespace", "False"},
+          {"ColorSpace", "rgb"},
+          {"TemplateElement", "\u00BB[{HEX}]{text}"},
+          {"TemplateBegin", "<< "}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.front().second);
@@ -355,9 +405,7 @@ TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
         ASSERT_TRUE(settings.SaveProperties(section).ok());
         Values written;
         for (const auto& value : ValuesOf(kVantrelKey)) {
-            if (std::find_if(c.stored.begin(), c.stored.end(), [&](const auto& expected) {
-                    return expected.first == value.first;
-                }) != c.stored.end()) {
+            if (std::ranges::find(kOutputValueNames, value.first) != std::end(kOutputValueNames)) {
                 written.push_back(value);
             }
         }
@@ -368,6 +416,57 @@ TEST_F(WindowSettingsTest, OutputChoicesComeBackAsSaved) {
         EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
         EXPECT_TRUE(vantrel::SameOutputChoice(restarted.Output(), c.output));
     }
+    // Every format the pop-up offers comes back under its name.
+    for (const OutputFormat format : vantrel::OfferedFormats()) {
+        SCOPED_TRACE(vantrel::StoredFormatName(format).toStdString());
+        model.SetOutput(Chosen(format, ColorSpace::Rgb, false, false, false));
+        vantrel::StorageSection section = Section();
+        ASSERT_TRUE(settings.SaveProperties(section).ok());
+        WindowModel restarted;
+        WindowSettings restoring{restarted, view, store, home.SettingsFile()};
+        EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
+        EXPECT_EQ(restarted.Output().format, format);
+    }
+}
+
+// The effects and the template's texts go once they are back to their defaults, so that the
+// file of a user who never chose them stays as it was.
+TEST_F(WindowSettingsTest, EffectsAndTemplateTextsAreStoredOnlyWhileNotTheDefault) {
+    using vantrel::OutputFormat;
+    vantrel::FormatOptions chosen = vantrel::DefaultOutputChoice();
+    chosen.effects = {.bold = true, .italic = true, .underline = true, .strikethrough = true};
+    chosen.templateElement = "";
+    chosen.templateBegin = "[";
+    chosen.templateEnd = "]";
+    model.SetOutput(chosen);
+    vantrel::StorageSection section = Section();
+    ASSERT_TRUE(settings.SaveProperties(section).ok());
+    const auto extras = [&] {
+        Values found;
+        for (const auto& value : ValuesOf(kVantrelKey)) {
+            if (std::ranges::find(std::span(kOutputValueNames).subspan(5), value.first) !=
+                std::span(kOutputValueNames).subspan(5).end()) {
+                found.push_back(value);
+            }
+        }
+        return found;
+    };
+    // An element emptied is a choice of its own, and stays empty.
+    EXPECT_EQ(extras(), (Values{{"Bold", "True"},
+                                {"Italic", "True"},
+                                {"Underline", "True"},
+                                {"Strikethrough", "True"},
+                                {"TemplateElement", ""},
+                                {"TemplateBegin", "["},
+                                {"TemplateEnd", "]"}}));
+    WindowModel restarted;
+    WindowSettings restoring{restarted, view, store, home.SettingsFile()};
+    EXPECT_TRUE(restoring.RestoreProperties(Section()).ok());
+    EXPECT_TRUE(vantrel::SameOutputChoice(restarted.Output(), chosen));
+
+    model.SetOutput(vantrel::DefaultOutputChoice());
+    ASSERT_TRUE(settings.SaveProperties(section).ok());
+    EXPECT_EQ(extras(), Values{});
 }
 
 // BBCode's own font and size are stored while given and gone once emptied, so the file of a
@@ -412,7 +511,7 @@ TEST_F(WindowSettingsTest, AnOlderFileWithoutOutputChoicesReadsAsBefore) {
     EXPECT_FALSE(model.Options().includeName);
     EXPECT_FALSE(model.Options().autoColorize);
     EXPECT_EQ(model.SizeText(), QStringLiteral("+1"));
-    EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), vantrel::FormatOptions{}));
+    EXPECT_TRUE(vantrel::SameOutputChoice(model.Output(), vantrel::DefaultOutputChoice()));
     EXPECT_EQ(model.PaneFormat(), vantrel::OutputFormat::Font);
 }
 
@@ -421,12 +520,17 @@ TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
     using vantrel::FormatOptions;
     using vantrel::OutputFormat;
     // The others hold a choice that is not the default, and are read all the same.
-    const std::pair<const char*, const char*> others[] = {{"OutputFormat", "ansi"},
-                                                          {"Merge", "True"},
-                                                          {"PerLine", "True"},
-                                                          {"SkipWhitespace", "True"},
-                                                          {"ColorSpace", "hsv"}};
-    const FormatOptions otherwise{OutputFormat::Ansi, ColorSpace::Hsv, true, true, true};
+    const std::pair<const char*, const char*> others[] = {
+        {"OutputFormat", "ansi"},   {"Merge", "True"},      {"PerLine", "True"},
+        {"SkipWhitespace", "True"}, {"ColorSpace", "hsv"},  {"Bold", "True"},
+        {"Underline", "True"},      {"TemplateBegin", "{"}, {"TemplateEnd", "}"}};
+    const FormatOptions otherwise = [] {
+        FormatOptions output = Chosen(OutputFormat::Ansi, ColorSpace::Hsv, true, true, true,
+                                      {.bold = true, .underline = true});
+        output.templateBegin = "{";
+        output.templateEnd = "}";
+        return output;
+    }();
     const struct Case {
         const char* label;
         const char* name;
@@ -435,7 +539,11 @@ TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
     } cases[] = {
         {"format in other case", "OutputFormat", RegistryValue::String("BBCode"),
          [](FormatOptions& o) { o.format = OutputFormat::Bbcode; }},
+        {"new format in other case", "OutputFormat", RegistryValue::String("Minecraft-AMP"),
+         [](FormatOptions& o) { o.format = OutputFormat::MinecraftAmp; }},
         {"unknown format", "OutputFormat", RegistryValue::String("rtf"),
+         [](FormatOptions& o) { o.format = OutputFormat::Font; }},
+        {"format the window does not offer", "OutputFormat", RegistryValue::String("terminal"),
          [](FormatOptions& o) { o.format = OutputFormat::Font; }},
         {"format of the wrong type", "OutputFormat", RegistryValue::Dword(1),
          [](FormatOptions& o) { o.format = OutputFormat::Font; }},
@@ -451,6 +559,16 @@ TEST_F(WindowSettingsTest, EachOutputValueThatCannotBeReadGivesItsDefault) {
          [](FormatOptions& o) { o.perLine = false; }},
         {"switch of the wrong type", "SkipWhitespace", RegistryValue::Dword(1),
          [](FormatOptions& o) { o.skipWhitespace = false; }},
+        {"effect that is no switch", "Bold", RegistryValue::String("yes"),
+         [](FormatOptions& o) { o.effects.bold = false; }},
+        {"effect in other case", "Italic", RegistryValue::String("tRUE"),
+         [](FormatOptions& o) { o.effects.italic = true; }},
+        {"effect of the wrong type", "Underline", RegistryValue::Dword(1),
+         [](FormatOptions& o) { o.effects.underline = false; }},
+        {"template text of the wrong type", "TemplateElement", RegistryValue::Dword(7),
+         [](FormatOptions& o) { o.templateElement = vantrel::kDefaultTemplateElement; }},
+        {"template that is no template", "TemplateElement", RegistryValue::String("{nope}"),
+         [](FormatOptions& o) { o.templateElement = "{nope}"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
