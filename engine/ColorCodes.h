@@ -35,16 +35,19 @@ struct Unchanged {
     static std::string_view Begin() { return ""; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
+    static std::string_view EndColor() { return ""; }
 };
 
 // §x§r§r§g§g§b§b: the game's hex form, lower-case digits as its own serializer writes them.
 struct Minecraft : Unchanged {
     static char* PutCode(char* cursor, ColorValue color);
+    static std::string_view EndColor() { return "\xC2\xA7r"; }
 };
 
 // &#RRGGBB: the form chat plugins read.
 struct MinecraftAmp : Unchanged {
     static char* PutCode(char* cursor, ColorValue color);
+    static std::string_view EndColor() { return "&r"; }
 };
 
 // <#rrggbb>, with \ and < escaped as MiniMessage reads them.
@@ -55,6 +58,7 @@ struct MiniMessage {
     static std::string_view Begin() { return ""; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
+    static std::string_view EndColor() { return "<reset>"; }
 };
 
 // A palette's number for a colour the fade gives (already one of the palette's).
@@ -90,6 +94,7 @@ struct Irc : PaletteCodes {
     static std::string_view Begin() { return ""; }
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return "\x0F"; }
+    static std::string_view EndColor() { return "\x0F"; }
 };
 
 // ESC[38;5;Nm, N from 16 to 255.
@@ -97,6 +102,7 @@ struct Ansi256 : PaletteCodes, Unchanged {
     Ansi256();
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 };
 
 // ESC[3Xm for xterm's first eight, ESC[9Xm for the bright eight.
@@ -104,6 +110,7 @@ struct Ansi16 : PaletteCodes, Unchanged {
     Ansi16();
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 };
 
 // ESC[3Xm of the eight colours a Discord ansi block shows, the whole in such a block.
@@ -113,6 +120,7 @@ struct Discord : PaletteCodes, Unchanged {
     static std::string_view Begin() { return "```ansi\n"; }
     static std::string_view End() { return "\n```"; }
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 };
 
 // No colour at all: the text as it is.
