@@ -66,8 +66,7 @@ std::string RunColoredInput(const CliOptions& options, InputSource& input, Outpu
     const ColoredText colored = ReadColoredText(bytes, options.from);
     if (options.lift) {
         const std::vector<OptionalColor> colors = PositionColors(colored, options.fade.mode);
-        const LiftedGradient lifted =
-            LiftGradient(colors, options.maxColors, options.format.space);
+        const LiftedGradient lifted = LiftGradient(colors, options.maxColors, options.format.space);
         if (lifted.colors.empty()) {
             return "the input has no colours to lift (read as " +
                    std::string(NameOf(options.from == InputFormat::Auto ? DetectInputFormat(bytes)

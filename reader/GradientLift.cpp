@@ -149,7 +149,8 @@ LiftedGradient LiftGradient(std::span<const OptionalColor> colors, std::size_t m
             }
             const Fit fit = Measure(track, AnchorsOf(track, count), space);
             if (!haveBest || fit.worst < best.worst) {
-                best = {fit.colors, fit.worst, fit.mean, track.colors.size(), track.countsUncolored};
+                best = {fit.colors, fit.worst, fit.mean, track.colors.size(),
+                        track.countsUncolored};
                 haveBest = true;
             }
         }

@@ -239,7 +239,9 @@ class HtmlReader {
                 i = next;
             }
         }
-        FlushBreak();
+        if (m_breakFromTag) {
+            FlushBreak();  // a <br> at the end; a block's end there makes no empty line
+        }
         return m_out.Take();
     }
 
@@ -277,6 +279,7 @@ class HtmlReader {
         if (tag.name == "br") {
             FlushBreak();
             m_pendingBreak = true;
+            m_breakFromTag = true;
             m_breakColor = m_out.Color();
             return tag.end;
         }
@@ -344,6 +347,7 @@ class HtmlReader {
             return;
         }
         m_pendingBreak = true;
+        m_breakFromTag = false;
         m_breakColor = std::nullopt;
     }
 
@@ -373,12 +377,22 @@ class HtmlReader {
     ColoredTextBuilder m_out;
     std::vector<Element> m_stack;
     bool m_pendingBreak = false;
+    bool m_breakFromTag = false;  // the pending break is a <br>'s, not a block's
     OptionalColor m_breakColor;
 };
 
 }  // namespace
 
 ColoredText ReadHtml(std::string_view input) {
+    // What a browser puts on the clipboard: only the part between these comments was copied.
+    constexpr std::string_view kStart = "<!--StartFragment-->";
+    constexpr std::string_view kEnd = "<!--EndFragment-->";
+    const std::size_t start = input.find(kStart);
+    const std::size_t end = input.rfind(kEnd);
+    if (start != std::string_view::npos && end != std::string_view::npos &&
+        end >= start + kStart.size()) {
+        input = input.substr(start + kStart.size(), end - start - kStart.size());
+    }
     return HtmlReader(input).Read();
 }
 
