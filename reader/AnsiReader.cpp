@@ -147,20 +147,17 @@ std::string_view InsideDiscordBlock(std::string_view input) {
         return input;
     }
     std::string_view inside = input.substr(start + 7);
-    if (inside.starts_with("\r\n")) {
-        inside.remove_prefix(2);
-    } else if (inside.starts_with("\n")) {
-        inside.remove_prefix(1);
-    } else {
+    // The fence lines end as the first one does: LF, or CR LF as pasted from Windows.
+    const std::string_view lineEnd = inside.starts_with("\r\n") ? "\r\n" : "\n";
+    if (!inside.starts_with(lineEnd)) {
         return input;
     }
+    inside.remove_prefix(lineEnd.size());
     const std::size_t end = inside.find_last_not_of(" \t\r\n");
     if (end != std::string_view::npos && end >= 2 && inside.substr(end - 2, 3) == "```") {
         inside = inside.substr(0, end - 2);
-        if (inside.ends_with("\r\n")) {
-            inside.remove_suffix(2);
-        } else if (inside.ends_with("\n")) {
-            inside.remove_suffix(1);
+        if (inside.ends_with(lineEnd)) {
+            inside.remove_suffix(lineEnd.size());
         }
     }
     return inside;

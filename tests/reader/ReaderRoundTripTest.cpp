@@ -45,6 +45,7 @@ const std::string kTexts[] = {
     "IRC ,1,22 digits 0123456789, commas,,",
     "quotes \"double\" 'single' [brackets] {braces} ~!@#$%^*()",
     "  leading and trailing blanks\t\t ",
+    "ends with a lone CR\r",
 };
 
 struct Setting {
