@@ -63,15 +63,20 @@ std::string LiftText(const LiftedGradient& lifted, bool someUncolored, std::size
 
 std::string RunColoredInput(const CliOptions& options, InputSource& input, OutputTarget& target) {
     const std::string bytes = ReadWhole(input);
-    const ColoredText colored = ReadColoredText(bytes, options.from);
+    const InputFormat format =
+        options.from == InputFormat::Auto ? DetectInputFormat(bytes) : options.from;
+    if (format == InputFormat::Plain && !options.lift) {
+        // Found to hold no colour code: faded as plain text is.
+        TextInMemory text(bytes);
+        FadeTextFormatted(options, text, target);
+        return {};
+    }
+    const ColoredText colored = ReadColoredText(bytes, format);
     if (options.lift) {
         const std::vector<OptionalColor> colors = PositionColors(colored, options.fade.mode);
         const LiftedGradient lifted = LiftGradient(colors, options.maxColors, options.format.space);
         if (lifted.colors.empty()) {
-            return "the input has no colours to lift (read as " +
-                   std::string(NameOf(options.from == InputFormat::Auto ? DetectInputFormat(bytes)
-                                                                        : options.from)) +
-                   ")";
+            return "the input has no colours to lift (read as " + std::string(NameOf(format)) + ")";
         }
         const bool someUncolored = lifted.positions < colors.size() || lifted.countsUncolored;
         target.Write(LiftText(lifted, someUncolored, options.maxColors));
@@ -82,14 +87,14 @@ std::string RunColoredInput(const CliOptions& options, InputSource& input, Outpu
         FadeTextFormatted(options, text, target);
         return {};
     }
-    FormatOptions format = options.format;
+    FormatOptions output = options.format;
     if (options.listColors) {
-        format.colorsOf = format.format;
-        format.format = OutputFormat::ColorList;
+        output.colorsOf = output.format;
+        output.format = OutputFormat::ColorList;
     }
     const std::vector<OptionalColor> colors = PositionColors(colored, options.fade.mode);
     OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
-    FormatGivenColors(colored.text, colors, options.fade, format, sink);
+    FormatGivenColors(colored.text, colors, options.fade, output, sink);
     return {};
 }
 

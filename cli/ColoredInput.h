@@ -2,7 +2,8 @@
 // vantrel-fade's run on coloured input (--from): the input is read whole, its codes read
 // into plain text and colours, and then converted (the colours kept, written in the output
 // format), recoloured (the plain text faded with the colours given) or lifted (the colour
-// list behind the read colours printed).
+// list behind the read colours printed). Input in which auto finds no code is faded as
+// plain text is.
 
 #include <string>
 

@@ -69,9 +69,32 @@ constexpr Written kWritten[] = {
 
 // Characters no format reads as a code: no letter that follows a code's marker as a code.
 constexpr std::string_view kCarried[] = {
-    "w", "Z", "y", "0", "9", " ", "\t", ",", "<", ">", "&", "\\", "\r", "\n", "\"", "'",
-    "[", "]", "/", "=", ";", "\xC3\xA9", "e\xCC\x81", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
-    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", "\xE2\x9D\xA4\xEF\xB8\x8F",
+    "w",
+    "Z",
+    "y",
+    "0",
+    "9",
+    " ",
+    "\t",
+    ",",
+    "<",
+    ">",
+    "&",
+    "\\",
+    "\r",
+    "\n",
+    "\"",
+    "'",
+    "[",
+    "]",
+    "/",
+    "=",
+    ";",
+    "\xC3\xA9",
+    "e\xCC\x81",
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
+    "\xE2\x9D\xA4\xEF\xB8\x8F",
 };
 
 class ColorRecorder final : public FadeSink {
@@ -91,7 +114,8 @@ void CheckRoundTrip(std::uint8_t formatByte, std::uint8_t optionsByte, const std
     const Written& written = kWritten[formatByte % std::size(kWritten)];
     std::string text;
     for (const char byte : bytes) {
-        const std::string_view piece = kCarried[static_cast<std::uint8_t>(byte) % std::size(kCarried)];
+        const std::string_view piece =
+            kCarried[static_cast<std::uint8_t>(byte) % std::size(kCarried)];
         // '&' then a digit is a code in the ampersand format, which has no escape for it.
         if (written.format == OutputFormat::MinecraftAmp && piece == "&") {
             continue;

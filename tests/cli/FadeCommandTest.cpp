@@ -221,6 +221,14 @@ TEST(FadeCommand, ColouredInputIsConvertedRecolouredAndLifted) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
     }
+    // Text that auto finds no colour code in is faded as plain text is.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--format", "irc", "--merge"}}) {
+        std::vector<std::string> automatic = {"--from", "auto"};
+        automatic.insert(automatic.end(), options.begin(), options.end());
+        EXPECT_EQ(RunCommand(automatic, "Tom & Jerry <3").out,
+                  RunCommand(options, "Tom & Jerry <3").out);
+    }
     // A fade of several colours, written in one format and lifted back.
     const RunResult written = RunCommand(
         {"--format", "span", "--colors", "FF8800,00AAFF,6600CC,00CC66"}, std::string(80, 'x'));
