@@ -47,9 +47,11 @@ bool HasGameCode(std::string_view input, std::string_view marker) {
         }
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(input[code])));
         if (c == '#') {
+            // &#RRGGBB; an HTML reference has fewer decimal digits or an x (HTML is looked for
+            // first, by its tags and common references).
             if (SixHexDigits(input.substr(code + 1, 6)) &&
-                (code + 7 >= input.size() || input[code + 7] != ';')) {
-                return true;  // &#RRGGBB, and not an HTML reference &#123456;
+                (code + 7 >= input.size() || HexValue(input[code + 7]) < 0)) {
+                return true;
             }
             continue;
         }
