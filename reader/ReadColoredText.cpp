@@ -47,10 +47,9 @@ bool HasGameCode(std::string_view input, std::string_view marker) {
         }
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(input[code])));
         if (c == '#') {
-            // &#RRGGBB; an HTML reference has fewer decimal digits or an x (HTML is looked for
-            // first, by its tags and common references).
-            if (SixHexDigits(input.substr(code + 1, 6)) &&
-                (code + 7 >= input.size() || HexValue(input[code + 7]) < 0)) {
+            // &#RRGGBB, whatever follows (the text may go on with a hex digit or ';'); HTML,
+            // whose references have an x or mostly fewer digits, is found first by its tags.
+            if (SixHexDigits(input.substr(code + 1, 6))) {
                 return true;
             }
             continue;

@@ -81,8 +81,8 @@ const Sample kSamples[] = {
      "Bold[FFAA00]Gold \xC2\xA7zx\xC2\xA7"},
     {InputFormat::MinecraftAmp, "&#ff0000R&aG &x&0&0&0&0&f&fB &#12345 & x",
      "[FF0000]R[55FF55]G [0000FF]B &#12345 & x"},
-    // A ';' after a code is text, not the end of an HTML reference.
-    {InputFormat::MinecraftAmp, "&#6e6c20;a&#ff00ff;b", "[6E6C20];a[FF00FF];b"},
+    // A ';' or a hex digit after a code is text.
+    {InputFormat::MinecraftAmp, "&#6e6c20;a&#ff00ff0b", "[6E6C20];a[FF00FF]0b"},
     // MiniMessage.
     {InputFormat::MiniMessage, "<red>Hello</red> <color:#00ff00>World</color>",
      "[FF5555]Hello[-] [00FF00]World"},
