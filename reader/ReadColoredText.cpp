@@ -90,11 +90,33 @@ bool HasMiniMessageTag(std::string_view lower) {
     return false;
 }
 
+// `tag` where its '<' is not escaped (MiniMessage writes a '<' of the text as "\<").
+bool HasTag(std::string_view lower, std::string_view tag) {
+    for (std::size_t at = lower.find(tag); at != std::string_view::npos;
+         at = lower.find(tag, at + 1)) {
+        if (at == 0 || lower[at - 1] != '\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HasHtmlMarkup(std::string_view lower) {
-    return Contains(lower, "<font") || Contains(lower, "<span") || Contains(lower, "<br") ||
-           Contains(lower, "<p>") || Contains(lower, "<div") || Contains(lower, "<html") ||
-           Contains(lower, "style=") || Contains(lower, "</b>") || Contains(lower, "&lt;") ||
+    return HasTag(lower, "<font") || HasTag(lower, "<span") || HasTag(lower, "<br") ||
+           HasTag(lower, "<p>") || HasTag(lower, "<div") || HasTag(lower, "<html") ||
+           HasTag(lower, "</b>") || Contains(lower, "style=") || Contains(lower, "&lt;") ||
            Contains(lower, "&amp;") || Contains(lower, "&nbsp;");
+}
+
+// MiniMessage's hex colour tags, which HTML never has.
+bool HasMiniMessageHexTag(std::string_view lower) {
+    for (std::size_t at = lower.find("<#"); at != std::string_view::npos;
+         at = lower.find("<#", at + 1)) {
+        if (SixHexDigits(lower.substr(at + 2, 6)) && lower.substr(at + 8, 1) == ">") {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -120,6 +142,9 @@ InputFormat DetectInputFormat(std::string_view input) {
         return InputFormat::Minecraft;
     }
     const std::string lower = LowerCase(input);
+    if (HasMiniMessageHexTag(lower)) {
+        return InputFormat::MiniMessage;
+    }
     if (HasHtmlMarkup(lower)) {
         return InputFormat::Html;
     }

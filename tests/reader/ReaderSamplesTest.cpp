@@ -91,6 +91,7 @@ const Sample kSamples[] = {
     {InputFormat::MiniMessage,
      "<colour:dark_aqua>x<reset>y <hover:show_text:'<red>hi'>z</hover> <unknown> <c:light_purple>a",
      "[00AAAA]x[-]y z <unknown> [FF55FF]a"},
+    {InputFormat::MiniMessage, "<#ff0000>\\<br> &amp; \\<font>", "[FF0000]<br> &amp; <font>"},
     // Minecraft JSON: nesting and inheritance, arrays, the game's lenient forms, escapes.
     {InputFormat::MinecraftJson,
      "{\"text\":\"\",\"extra\":[{\"text\":\"Red\",\"color\":\"red\"},{\"text\":\" plain\"}]}",
