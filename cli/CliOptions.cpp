@@ -78,6 +78,35 @@ void SetColorSource(CliOptions& options, ColorSource source, std::string_view na
     }
     options.colorSource = source;
     options.colorSourceName = name;
+    options.colorsGiven = true;
+}
+
+void SetInputFormat(CliOptions& options, std::string_view name) {
+    if (const std::optional<InputFormat> format = InputFormatNamed(name)) {
+        options.from = *format;
+        return;
+    }
+    std::string names;
+    for (const InputFormatName& known : InputFormatNames()) {
+        names += (names.empty() ? "" : ", ") + std::string(known.name);
+    }
+    throw UsageError("unknown input format '" + std::string(name) + "' (" + names + ")");
+}
+
+std::size_t ParseMaxColors(std::string_view text) {
+    std::size_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9' || value > 1000) {
+            value = 0;
+            break;
+        }
+        value = value * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    if (text.empty() || value < 2 || value > 256) {
+        throw UsageError("--max-colors takes a number from 2 to 256, not '" + std::string(text) +
+                         "'");
+    }
+    return value;
 }
 
 const OptionSpec kOptions[] = {
@@ -86,6 +115,7 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view v) {
          o.colors = ParseColorList(v);
          o.colorSource = ColorSource::List;
+         o.colorsGiven = true;
      }},
     {"gradient", 0, "NAME", "fade between the colours of a built-in or saved gradient",
      [](CliOptions& o, std::string_view v) { SetColorSource(o, ColorSource::Gradient, v); }},
@@ -113,6 +143,18 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view) { o.fade.mode = TextMode::CodePoints; }},
     {"list-colors", 0, "", "print each position's colour (RRGGBB, one a line) instead of HTML",
      [](CliOptions& o, std::string_view) { o.listColors = true; }},
+    {"from", 0, "FORMAT",
+     "what the input is: plain (the default), auto (found by looking at it), or coloured text "
+     "in html (font, span), bbcode, ansi (ansi256, ansi16), discord, minecraft, minecraft-amp, "
+     "minimessage, minecraft-json or irc; its colours are kept (convert) unless --colors, "
+     "--gradient or --palette gives new ones (recolour)",
+     [](CliOptions& o, std::string_view v) { SetInputFormat(o, v); }},
+    {"lift", 0, "",
+     "print the shortest colour list whose fade gives the read colours back (as --colors "
+     "takes it), then how close it comes",
+     [](CliOptions& o, std::string_view) { o.lift = true; }},
+    {"max-colors", 0, "K", "with --lift: at most K colours (2 to 256, default 16)",
+     [](CliOptions& o, std::string_view v) { o.maxColors = ParseMaxColors(v); }},
     {"format", 0, "FORMAT",
      "font (FONT-tag HTML, the default), span (HTML5), bbcode, ansi (24-bit), ansi256, ansi16, "
      "minecraft, minecraft-amp, minimessage, minecraft-json, irc, discord, template, or "
@@ -206,11 +248,34 @@ std::vector<ColorValue> ParseColorList(std::string_view list) {
 
 namespace {
 
+// --lift and --max-colors belong with coloured input and with nothing that makes colours.
+void CheckColoredInput(CliOptions& options, bool maxColorsGiven) {
+    if (maxColorsGiven && !options.lift) {
+        throw UsageError("--max-colors goes with --lift");
+    }
+    if (!options.lift) {
+        return;
+    }
+    if (options.from == InputFormat::Plain) {
+        throw UsageError("--lift reads coloured text: give --from FORMAT or --from auto");
+    }
+    if (options.colorsGiven) {
+        throw UsageError(
+            "--lift finds the colours itself: leave out --colors, --gradient and "
+            "--palette");
+    }
+    if (options.listColors || options.listGradients) {
+        throw UsageError(std::string("--lift cannot go with --") +
+                         (options.listColors ? "list-colors" : "list-gradients"));
+    }
+}
+
 CliOptions ReadArguments(std::span<const std::string> arguments) {
     CliOptions options;
     options.colors = ParseColorList(kDefaultColors);
     bool haveInput = false;
     bool optionsEnded = false;
+    bool maxColorsGiven = false;
     const auto setInput = [&](const std::string& path) {
         if (haveInput) {
             throw UsageError("more than one input file given ('" + options.inputPath + "', '" +
@@ -229,6 +294,7 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
             optionsEnded = true;
             continue;
         }
+        maxColorsGiven = maxColorsGiven || argument.starts_with("--max-colors");
         const OptionSpec* option = nullptr;
         std::string_view inlineValue;
         bool hasInlineValue = false;
@@ -276,6 +342,7 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
     if (options.inputPath == "-") {
         options.inputPath.clear();
     }
+    CheckColoredInput(options, maxColorsGiven);
     if (options.terminalFormat) {
         options.format.format = TerminalFormat(TerminalEnvironment::Current());
     }

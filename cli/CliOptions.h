@@ -10,6 +10,7 @@
 
 #include "ColorValue.h"
 #include "FadeEngine.h"
+#include "InputFormat.h"
 #include "OutputFormat.h"
 
 namespace vantrel::cli {
@@ -21,13 +22,18 @@ struct CliOptions {
     std::vector<ColorValue> colors;  // set to the first-run list by the parser's defaults
     ColorSource colorSource = ColorSource::List;
     std::string colorSourceName;  // the gradient's name or the palette file; read after parsing
+    bool colorsGiven = false;     // --colors, --gradient or --palette given: recolour read text
     bool listGradients = false;
     FadeOptions fade;
     FormatOptions format;  // output format, colour space and line modes
     bool listColors = false;
     bool terminalFormat = false;  // --format terminal: chosen from the environment
-    std::string inputPath;        // empty or "-": standard input
-    std::string outputPath;       // empty: standard output
+    // What the input is: plain text (faded as it is), or coloured text to read first.
+    InputFormat from = InputFormat::Plain;
+    bool lift = false;           // print the colour list behind the read colours
+    std::size_t maxColors = 16;  // the longest list --lift gives
+    std::string inputPath;       // empty or "-": standard input
+    std::string outputPath;      // empty: standard output
     bool showHelp = false;
     bool showVersion = false;
 };

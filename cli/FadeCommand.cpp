@@ -4,6 +4,7 @@
 
 #include "CliOptions.h"
 #include "ColorSources.h"
+#include "ColoredInput.h"
 #include "FormattedOutput.h"
 #include "InputSource.h"
 #include "IoError.h"
@@ -69,7 +70,13 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             file = std::make_unique<OutputFile>(options.outputPath);
             target = file.get();
         }
-        FadeFormatted(options, input, *target);
+        if (options.from == InputFormat::Plain) {
+            FadeFormatted(options, input, *target);
+        } else if (const std::string problem = RunColoredInput(options, input, *target);
+                   !problem.empty()) {
+            err << "vantrel-fade: " << OneLineText(problem) << "\n";
+            return 1;
+        }
         if (file) {
             file->Commit();
         } else {

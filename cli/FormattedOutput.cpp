@@ -38,17 +38,21 @@ class InputText final : public FadeText {
 }  // namespace
 
 void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& target) {
+    InputText text(input);
+    FadeTextFormatted(options, text, target);
+    input.SeekToEnd();
+}
+
+void FadeTextFormatted(const CliOptions& options, FadeText& text, OutputTarget& target) {
     OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
     FormatOptions format = options.format;
     if (options.listColors) {
         format.colorsOf = format.format;  // a palette format lists the colours it shows
         format.format = OutputFormat::ColorList;
     }
-    InputText text(input);
     if (RunFade({options.colors, options.fade, format}, text, sink) != FadeOutcome::Complete) {
         throw IoError("the input changed while it was being read");
     }
-    input.SeekToEnd();
 }
 
 }  // namespace vantrel::cli

@@ -3,6 +3,7 @@
 // for (or the colour list), written to the target.
 
 #include "CliOptions.h"
+#include "FadeDriver.h"
 #include "InputSource.h"
 #include "OutputTarget.h"
 
@@ -13,5 +14,7 @@ namespace vantrel::cli {
 // the fade by one line), then faded, so memory stays bounded even for one huge line.
 // Throws IoError.
 void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& target);
+// The same for a text of any kind (the plain text of coloured input, in memory).
+void FadeTextFormatted(const CliOptions& options, FadeText& text, OutputTarget& target);
 
 }  // namespace vantrel::cli

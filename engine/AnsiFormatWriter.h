@@ -62,6 +62,11 @@ class AnsiFormatWriter : public FormatWriter {
         return Put(cursor, bytes, length);
     }
     char* After(char* cursor) { return cursor; }
+    // Before an uncoloured character that must not show the colour in force (GivenColors.h).
+    char* EndColor(char* cursor) {
+        m_open = false;
+        return Reset(cursor);
+    }
 
     static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
     static constexpr std::size_t kElementCopy = 32;

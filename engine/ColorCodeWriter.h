@@ -7,6 +7,8 @@
 //                                        break and at the end ("" where a line break does)
 //   std::string_view LineStart()         before the first position of every line (effects
 //                                        that only a line's end ends), usually ""
+//   std::string_view EndColor()          ends the colour within a line, before an uncoloured
+//                                        character of a text written with given colours
 //   char* PutCode(char* cursor, ColorValue color) const    the colour's code, at most 31 bytes
 //   char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool afterCode)
 //       the characters, escaped as the format needs (at most 6 bytes out for each in);
@@ -91,6 +93,17 @@ class ColorCodeWriter : public FormatWriter {
         return cursor;
     }
     char* After(char* cursor) { return cursor; }
+    // Before an uncoloured character that must not show the colour in force (GivenColors.h).
+    char* EndColor(char* cursor) {
+        if (m_lineSet) {
+            cursor = Put(cursor, m_codes.EndColor());
+            m_lineBegun = !m_hasLineStart;  // the end of a colour ends the line's effects too
+        }
+        m_lineSet = false;
+        m_open = false;
+        m_afterCode = false;
+        return cursor;
+    }
 
     // The fast paths: the element of a plain byte is its code and the byte.
     PreparedElement::Shape Render(ColorValue color, char* out) const {

@@ -55,6 +55,7 @@ struct Unchanged {
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
     static std::string_view LineStart() { return ""; }
+    static std::string_view EndColor() { return ""; }
 };
 
 // §x§r§r§g§g§b§b: the game's hex form, lower-case digits as its own serializer writes them; a
@@ -63,6 +64,7 @@ struct Minecraft : Unchanged {
     explicit Minecraft(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     AfterCode effects;
+    static std::string_view EndColor() { return "\xC2\xA7r"; }
 };
 
 // &#RRGGBB: the form chat plugins read; &l &o &n &m after every one.
@@ -70,6 +72,7 @@ struct MinecraftAmp : Unchanged {
     explicit MinecraftAmp(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     AfterCode effects;
+    static std::string_view EndColor() { return "&r"; }
 };
 
 // <#rrggbb>, with \ and < escaped as MiniMessage reads them. Colour tags nest, so the effects'
@@ -83,6 +86,7 @@ struct MiniMessage {
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return ""; }
     static std::string_view LineStart() { return ""; }
+    static std::string_view EndColor() { return "<reset>"; }
 
   private:
     std::string m_begin;
@@ -124,6 +128,7 @@ struct Irc : PaletteCodes {
     static std::string_view End() { return ""; }
     static std::string_view Reset() { return "\x0F"; }
     std::string_view LineStart() const { return m_lineStart; }
+    static std::string_view EndColor() { return "\x0F"; }
 
   private:
     std::string m_lineStart;
@@ -135,6 +140,7 @@ struct Ansi256 : PaletteCodes, Unchanged {
     explicit Ansi256(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 
   private:
     std::string m_effects;  // "1;4;"
@@ -145,6 +151,7 @@ struct Ansi16 : PaletteCodes, Unchanged {
     explicit Ansi16(const TextEffects& effects);
     char* PutCode(char* cursor, ColorValue color) const;
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 
   private:
     std::string m_effects;
@@ -158,6 +165,7 @@ struct Discord : PaletteCodes, Unchanged {
     static std::string_view Begin() { return "```ansi\n"; }
     static std::string_view End() { return "\n```"; }
     static std::string_view Reset() { return "\x1b[0m"; }
+    static std::string_view EndColor() { return "\x1b[0m"; }
 
   private:
     std::string m_effects;

@@ -3,17 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "AnsiFormatWriter.h"
-#include "BbcodeFormatWriter.h"
-#include "ColorCodeWriter.h"
-#include "ColorCodes.h"
-#include "ColorListWriter.h"
 #include "FadeDriver.h"
-#include "FontFormatWriter.h"
-#include "JsonFormatWriter.h"
 #include "OutputSink.h"
-#include "SpanFormatWriter.h"
-#include "TemplateFormatWriter.h"
+#include "detail/WriterChoice.h"
 #include "detail/WriterRun.h"
 
 namespace vantrel {
@@ -44,73 +36,13 @@ std::unique_ptr<FadeRun> NewRun(const RunSetup& setup, MakeWriter make) {
     return std::make_unique<WriterRun<Writer, kColors>>(setup, make);
 }
 
-template <bool kColors, class Codes>
-std::unique_ptr<FadeRun> NewCodeRun(const RunSetup& setup, Codes codes) {
-    return NewRun<kColors>(setup, [&](SinkBuffer& out) {
-        return ColorCodeWriter<Codes>(out, setup.format.merge, codes);
-    });
-}
-
-// The user's element; callers check it first (a broken one here writes the characters alone).
-ElementTemplate TemplateOf(const FormatOptions& format) {
-    std::string problem;
-    if (auto element = ElementTemplate::Parse(format.templateElement, problem)) {
-        return *element;
-    }
-    return *ElementTemplate::Parse("{text}", problem);
-}
-
 template <bool kColors>
 std::unique_ptr<FadeRun> MakeRun(const RunSetup& setup) {
-    const FadeOptions& options = setup.options;
-    const bool merge = setup.format.merge;
-    const TextEffects& effects = setup.format.effects;
     if (!setup.sink.WantsHtml()) {
         return NewRun<kColors>(setup, [](SinkBuffer&) { return NoOutputWriter(); });
     }
-    switch (setup.format.format) {
-        case OutputFormat::Span:
-            return NewRun<kColors>(setup, [&](SinkBuffer& out) {
-                return SpanFormatWriter(options, effects, out, merge);
-            });
-        case OutputFormat::Bbcode:
-            return NewRun<kColors>(setup, [&](SinkBuffer& out) {
-                return BbcodeFormatWriter(options, effects, out, merge);
-            });
-        case OutputFormat::Ansi:
-            return NewRun<kColors>(
-                setup, [&](SinkBuffer& out) { return AnsiFormatWriter(effects, out, merge); });
-        case OutputFormat::ColorList:
-            return NewRun<kColors>(setup, [](SinkBuffer& out) { return ColorListWriter(out); });
-        case OutputFormat::Minecraft:
-            return NewCodeRun<kColors>(setup, codes::Minecraft(effects));
-        case OutputFormat::MinecraftAmp:
-            return NewCodeRun<kColors>(setup, codes::MinecraftAmp(effects));
-        case OutputFormat::MiniMessage:
-            return NewCodeRun<kColors>(setup, codes::MiniMessage(effects));
-        case OutputFormat::Irc:
-            return NewCodeRun<kColors>(setup, codes::Irc(effects));
-        case OutputFormat::Ansi256:
-            return NewCodeRun<kColors>(setup, codes::Ansi256(effects));
-        case OutputFormat::Ansi16:
-            return NewCodeRun<kColors>(setup, codes::Ansi16(effects));
-        case OutputFormat::Discord:
-            return NewCodeRun<kColors>(setup, codes::Discord(effects));
-        case OutputFormat::Plain:
-            return NewCodeRun<kColors>(setup, codes::NoColor());
-        case OutputFormat::MinecraftJson:
-            return NewRun<kColors>(
-                setup, [&](SinkBuffer& out) { return JsonFormatWriter(effects, out, merge); });
-        case OutputFormat::Template:
-            return NewRun<kColors>(setup, [&](SinkBuffer& out) {
-                return TemplateFormatWriter(out, merge, TemplateOf(setup.format),
-                                            setup.format.templateBegin, setup.format.templateEnd);
-            });
-        case OutputFormat::Font:
-            break;
-    }
-    return NewRun<kColors>(
-        setup, [&](SinkBuffer& out) { return FontFormatWriter(options, effects, out, merge); });
+    return detail::BuildFormatWriter(setup.format, setup.options,
+                                     [&](auto make) { return NewRun<kColors>(setup, make); });
 }
 
 }  // namespace

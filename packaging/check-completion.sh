@@ -53,7 +53,8 @@ expect "$scratch/out.html" vantrel-fade -o "$scratch/ou"
 expect "$scratch/out.html" vantrel-fade --bytes "$scratch/o"
 expect '' vantrel-fade --version ''
 
-expect '--list-colors --list-gradients' vantrel-fade --li
+expect '--lift --list-colors --list-gradients' vantrel-fade --li
+expect 'ansi ansi16 ansi256 auto' vantrel-fade --from a
 # Gradient names come from the program, the user's own from the settings file.
 mkdir -p "$scratch/config/Kestrova"
 printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrova\\Vantrel\\Gradients\\Sea green]\n"Color0"="000000"\n"Color1"="00FF00"\n' \

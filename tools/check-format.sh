@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-checked=(engine palettes fileio settings cli platform main about app bench fuzz tests)
+checked=(engine reader palettes fileio settings cli platform main about app bench fuzz tests)
 
 clang_format=$(command -v clang-format-14 || true)
 if [[ -z "$clang_format" ]]; then

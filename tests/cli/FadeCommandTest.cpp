@@ -140,6 +140,15 @@ TEST(FadeCommand, EveryMisuseFailsWithOneLineAndKeepsTheOutputFile) {
         {{"@sub", "-o", "@kept.html"}, "", 1, "sub'"},
         {{"/"}, "", 1, "cannot read '/'"},
         {{"@loop", "-o", "@kept.html"}, "", 1, "loop'"},
+        // Coloured input.
+        {{"--from", "word"}, "x", 2, "unknown input format 'word' (plain, auto, html,"},
+        {{"--lift"}, "x", 2, "--lift reads coloured text: give --from FORMAT or --from auto"},
+        {{"--from", "auto", "--lift", "--colors", "FF0000"}, "x", 2, "leave out --colors"},
+        {{"--from", "auto", "--lift", "--list-colors"}, "x", 2, "--lift cannot go with"},
+        {{"--from", "auto", "--max-colors", "4"}, "x", 2, "--max-colors goes with --lift"},
+        {{"--from", "auto", "--lift", "--max-colors", "1"}, "x", 2, "from 2 to 256, not '1'"},
+        {{"--from", "auto", "--lift", "--max-colors=9x"}, "x", 2, "from 2 to 256, not '9x'"},
+        {{"--from", "auto", "--lift", "-o", "@kept.html"}, "no colour", 1, "no colours to lift"},
         // Output that cannot be written.
         {{"@text.txt", "-o", "@sub"}, "", 1, "sub"},
         {{"@text.txt", "-o", "@no/such/folder/out.html"}, "", 1, "no/such/folder/out.html"},
@@ -160,6 +169,72 @@ TEST(FadeCommand, EveryMisuseFailsWithOneLineAndKeepsTheOutputFile) {
         EXPECT_EQ(ReadFile(folder.File("kept.html")), kept);
         EXPECT_EQ(folder.EntryCount(), entries) << "a temporary file was left behind";
     }
+}
+
+// --from: coloured input converted (its colours kept), recoloured, listed and lifted.
+TEST(FadeCommand, ColouredInputIsConvertedRecolouredAndLifted) {
+    const std::string font = "<FONT COLOR=\"#FF0000\">H</FONT><font color=blue>i</font>!";
+    const std::string ls = "\x1b[0m\x1b[01;34mbin\x1b[0m  \x1b]8;;file:///x\x1b\\x\x1b]8;;\x1b\\\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    };
+    const Case cases[] = {
+        // Convert: each position keeps its colour, and one without colour stays without.
+        {{"--from", "html", "--format", "minimessage"}, font, "<#ff0000>H<#0000ff>i<reset>!"},
+        {{"--from", "auto", "--format", "bbcode"},
+         font,
+         "[color=#FF0000]H[/color][color=#0000FF]i[/color]!"},
+        {{"--from", "auto", "--format", "ansi16"}, font, "\x1b[91mH\x1b[34mi\x1b[0m!"},
+        {{"--from", "auto", "--list-colors"}, font, "FF0000\n0000FF\n-\n"},
+        {{"--from", "minimessage", "--format", "minecraft-json"},
+         "<red>a</red>b",
+         "{\"text\":\"\",\"extra\":[{\"text\":\"a\",\"color\":\"#ff5555\"},{\"text\":\"b\"}]}"},
+        {{"--from", "irc", "--format", "minecraft-amp"},
+         "\x03"
+         "04x\x03"
+         "12y",
+         "&#FF0000x&#0000FCy"},
+        // Recolour: the plain text faded; terminal sequences take no position.
+        {{"--from", "auto", "--colors", "FF0000,0000FF", "--list-colors"},
+         font,
+         "FF0000\n800080\n0000FF\n"},
+        {{"--from", "ansi", "--format", "ansi", "--colors", "00FF00,00FF00", "--skip-whitespace"},
+         ls,
+         "\x1b[38;2;0;255;0mb\x1b[38;2;0;255;0mi\x1b[38;2;0;255;0mn  \x1b[38;2;0;255;0mx\x1b[0m\n"},
+        // Plain, the default, reads no codes.
+        {{"--from", "plain", "--format", "bbcode", "--colors", "FF0000,FF0000"},
+         "<b>",
+         "[color=#FF0000]<[/color][color=#FF0000]b[/color][color=#FF0000]>[/color]"},
+        // Lift: the list, then how close it came.
+        {{"--from", "auto", "--lift"},
+         font,
+         "FF0000,0000FF\nwithin 0.0200 everywhere: largest difference 0.0000, mean 0.0000 "
+         "(delta E OK) over 2 positions; the uncoloured positions take no fade step: fade with "
+         "--skip-whitespace\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const RunResult r = RunCommand(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+    // Text that auto finds no colour code in is faded as plain text is.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--format", "irc", "--merge"}}) {
+        std::vector<std::string> automatic = {"--from", "auto"};
+        automatic.insert(automatic.end(), options.begin(), options.end());
+        EXPECT_EQ(RunCommand(automatic, "Tom & Jerry <3").out,
+                  RunCommand(options, "Tom & Jerry <3").out);
+    }
+    // A fade of several colours, written in one format and lifted back.
+    const RunResult written = RunCommand(
+        {"--format", "span", "--colors", "FF8800,00AAFF,6600CC,00CC66"}, std::string(80, 'x'));
+    const RunResult lifted =
+        RunCommand({"--from", "auto", "--lift", "--max-colors", "6"}, written.out);
+    EXPECT_TRUE(lifted.out.starts_with("FF8800,00AAFF,6600CC,00CC66\nwithin 0.0200")) << lifted.out;
 }
 
 TEST(FadeCommand, FirstRunExampleAndInformation) {
