@@ -9,7 +9,7 @@
 //                                        that only a line's end ends), usually ""
 //   std::string_view EndColor()          ends the colour within a line, before an uncoloured
 //                                        character of a text written with given colours
-//   char* PutCode(char* cursor, ColorValue color) const    the colour's code, at most 31 bytes
+//   char* PutCode(char* cursor, ColorValue color) const    the colour's code, at most 47 bytes
 //   char* PutText(char* cursor, const unsigned char* bytes, std::size_t length, bool afterCode)
 //       the characters, escaped as the format needs (at most 6 bytes out for each in);
 //       `afterCode`: right after a code, where some formats must keep a character from being
@@ -35,7 +35,7 @@ template <class Codes>
 class ColorCodeWriter : public FormatWriter {
   public:
     static constexpr FastPaths kFastPaths{.preparedElements = true, .joinRuns = true};
-    static constexpr std::size_t kElementCopy = 32;
+    static constexpr std::size_t kElementCopy = 48;  // a code with every effect, and the byte
 
     ColorCodeWriter(SinkBuffer& out, bool merge, Codes codes)
         : FormatWriter(out, merge),

@@ -305,7 +305,7 @@ vantrel::FormatOptions FormatFromByte(std::uint8_t byte) {
         format.effects = {.bold = (byte & 1) != 0,
                           .italic = (byte & 2) != 0,
                           .underline = (byte & 4) != 0,
-                          .strikethrough = (byte & 1) == 0};
+                          .strikethrough = ((byte >> 1) & 1) == ((byte >> 2) & 1)};
         while (const auto refused = vantrel::EffectNotShown(format.format, format.effects)) {
             if (*refused == "bold") {
                 format.effects.bold = false;

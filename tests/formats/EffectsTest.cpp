@@ -87,6 +87,8 @@ TEST(Effects, WrittenInEachFormatsOwnWay) {
         {"minecraft merged: after each run's code, a new line's included", "ab\nc",
          OutputFormat::Minecraft, kBoldUnderline, true, false,
          mcBoldUnderline + "ab\n" + mcBoldUnderline + "c"},
+        {"minecraft with every effect: its longest code", "a", OutputFormat::Minecraft, kAll, false,
+         false, mc + "\xC2\xA7l\xC2\xA7o\xC2\xA7n\xC2\xA7ma"},
         {"minecraft-amp", "a", OutputFormat::MinecraftAmp, kAll, false, false, "&#FF0000&l&o&n&ma"},
         {"minimessage: once, as colour tags nest", "a\nb", OutputFormat::MiniMessage, kAll, false,
          false, "<bold><italic><underlined><strikethrough><#ff0000>a\n<#ff0000>b"},
@@ -130,15 +132,19 @@ TEST(Effects, LongFadesKeepThemOnEveryPosition) {
             plain.perLine = perLine;
             FormatOptions bold = plain;
             bold.effects.bold = true;
+            if (format == OutputFormat::Minecraft) {
+                bold.effects = kAll;  // the longest element there is
+            }
             const std::string without = FormatFadeToString(text, colors, FadeOptions{}, plain);
             const std::string with = FormatFadeToString(text, colors, FadeOptions{}, bold);
             EXPECT_EQ(FormatFadeToString(text, colors, FadeOptions{}, bold, FadeLoops::Reference),
                       with);
             // Taking the effects' codes out again gives the output without them.
             std::string stripped = with;
-            const std::string code = format == OutputFormat::Minecraft ? "\xC2\xA7l"
-                                     : format == OutputFormat::Irc     ? "\x02"
-                                                                       : "[1;";
+            const std::string code = format == OutputFormat::Minecraft
+                                         ? "\xC2\xA7l\xC2\xA7o\xC2\xA7n\xC2\xA7m"
+                                     : format == OutputFormat::Irc ? "\x02"
+                                                                   : "[1;";
             const std::string none =
                 format == OutputFormat::Minecraft || format == OutputFormat::Irc ? "" : "[";
             std::size_t found = 0;
