@@ -7,6 +7,7 @@
 #include "FormattedOutput.h"
 #include "InputSource.h"
 #include "IoError.h"
+#include "LengthLimit.h"
 #include "MessageText.h"
 #include "OutputFile.h"
 #include "StreamOutput.h"
@@ -69,11 +70,20 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             file = std::make_unique<OutputFile>(options.outputPath);
             target = file.get();
         }
-        FadeFormatted(options, input, *target);
+        std::string notice;
+        try {
+            notice = FadeFormatted(options, input, *target);
+        } catch (const LengthLimitError& error) {
+            err << "vantrel-fade: " << error.what() << "\n";
+            return 2;
+        }
         if (file) {
             file->Commit();
         } else {
             standardOutput.Finish();
+        }
+        if (!notice.empty()) {
+            err << "vantrel-fade: " << notice << "\n";
         }
     } catch (const IoError& error) {
         err << "vantrel-fade: " << OneLineText(error.what()) << "\n";
