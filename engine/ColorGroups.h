@@ -34,8 +34,7 @@ class ColorGroups {
     // The colours of the positions from `at` (0-based in the fade; never less than the last
     // call's) as runs: at most `capacity` runs covering at most `positions` positions, ending
     // at the end of a line at the latest. Returns the number of runs.
-    std::size_t Peek(ColorRun* runs, std::size_t capacity, std::int64_t at,
-                     std::int64_t positions);
+    std::size_t Peek(ColorRun* runs, std::size_t capacity, std::int64_t at, std::int64_t positions);
 
     // Every position's colour of a whole fade over `count` positions of one line, as runs.
     std::vector<ColorRun> WholeFade(std::int64_t count);

@@ -14,10 +14,10 @@ namespace vantrel {
 
 struct LengthFit {
     FadeOutcome outcome = FadeOutcome::Complete;
-    bool fits = false;            // false: even one run is longer than the limit
-    std::int64_t runs = 0;        // the runs to write; 0: the output as it is fits
-    std::int64_t length = 0;      // of the output without a limit
-    std::int64_t fitted = 0;      // of the output written (the shortest possible when !fits)
+    bool fits = false;        // false: even one run is longer than the limit
+    std::int64_t runs = 0;    // the runs to write; 0: the output as it is fits
+    std::int64_t length = 0;  // of the output without a limit
+    std::int64_t fitted = 0;  // of the output written (the shortest possible when !fits)
 };
 
 // The fit of `request`'s output (whose loops are used for every measure) to `limit` in `unit`.
