@@ -12,6 +12,10 @@ namespace {
 
 // a * b / c, rounded down, for non-negative values whose product may pass 64 bits.
 std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) [[likely]] {
+        return product / c;
+    }
     return static_cast<std::int64_t>(static_cast<__int128>(a) * b / c);
 }
 
@@ -51,6 +55,10 @@ std::int64_t ColorGroups::GroupStart(std::int64_t group) const {
 
 // The last group that starts at or before `at`.
 std::int64_t ColorGroups::GroupOf(std::int64_t at) const {
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(at + 1, m_effective, &product)) [[likely]] {
+        return (product - 1) / m_count;
+    }
     return static_cast<std::int64_t>((static_cast<__int128>(at + 1) * m_effective - 1) / m_count);
 }
 
@@ -63,8 +71,24 @@ std::int64_t ColorGroups::ChosenPosition(std::int64_t group, std::int64_t first,
     return first + MulDiv(last - first, group, m_effective - 1);
 }
 
-ColorValue ColorGroups::ColorAt(std::int64_t position) {
+std::int64_t ColorGroups::LastGroupChosenBy(std::int64_t group, std::int64_t position) const {
+    std::int64_t chosen = group;  // its chosen position is at most `position`
+    // A group's chosen position is one of its own: none beyond the group of `position`.
+    std::int64_t beyond = std::min(m_effective, GroupOf(position) + 1);
+    while (beyond - chosen > 1) {
+        const std::int64_t middle = chosen + (beyond - chosen) / 2;
+        if (ChosenPosition(middle, GroupStart(middle), GroupStart(middle + 1) - 1) <= position) {
+            chosen = middle;
+        } else {
+            beyond = middle;
+        }
+    }
+    return chosen;
+}
+
+ColorValue ColorGroups::ColorAt(std::int64_t position, std::int64_t& sameUntil) {
     if (position == m_cachedPosition) {
+        sameUntil = m_cachedUntil;
         return m_cachedColor;
     }
     const std::int64_t wanted = position + 1;  // segments count from 1
@@ -86,8 +110,9 @@ ColorValue ColorGroups::ColorAt(std::int64_t position) {
     m_segmentColors.Skip(wanted - m_next);
     m_next = wanted;
     ColorRun run;
-    m_segmentColors.Peek(&run, 1, 1);
+    m_segmentColors.Peek(&run, 1, m_segment.last - wanted + 1);
     m_cachedPosition = position;
+    m_cachedUntil = sameUntil = position + run.length - 1;
     m_cachedColor = m_palette != nullptr ? m_palette->Map(run.color) : run.color;
     return m_cachedColor;
 }
@@ -120,8 +145,17 @@ std::size_t ColorGroups::Peek(ColorRun* runs, std::size_t capacity, std::int64_t
         const std::int64_t partLast = std::min(last, m_lineEnd - 1);
         const std::int64_t chosen =
             std::clamp(ChosenPosition(group, first, last), partFirst, partLast);
-        const ColorValue color = ColorAt(chosen);
-        const std::int64_t length = std::min(partLast + 1, end) - at;
+        std::int64_t sameUntil = chosen;
+        const ColorValue color = ColorAt(chosen, sameUntil);
+        // The later groups whose chosen positions lie in the same run of the fade's colour
+        // show that colour too (in this line, the part of each is after this one's), so a
+        // run of many small groups is handed out in one piece.
+        std::int64_t stretchLast = partLast;
+        if (sameUntil > chosen && partLast == last) {
+            const std::int64_t lastGroup = LastGroupChosenBy(group, sameUntil);
+            stretchLast = std::min(GroupStart(lastGroup + 1) - 1, m_lineEnd - 1);
+        }
+        const std::int64_t length = std::min(stretchLast + 1, end) - at;
         if (got > 0 && runs[got - 1].color == color) {
             runs[got - 1].length += length;
         } else {

@@ -31,6 +31,10 @@ class ColorGroups {
     // the counted positions of each line in turn, for a fade over several lines.
     void StartFade(std::int64_t count, LineCountSource* lines);
 
+    // Whether this fade has a group per position: its colours are then the fade's own.
+    bool EachPositionAlone() const { return m_effective >= m_count; }
+    std::int64_t Groups() const { return m_groups; }
+
     // The colours of the positions from `at` (0-based in the fade; never less than the last
     // call's) as runs: at most `capacity` runs covering at most `positions` positions, ending
     // at the end of a line at the latest. Returns the number of runs.
@@ -46,7 +50,10 @@ class ColorGroups {
     std::int64_t ChosenPosition(std::int64_t group, std::int64_t first, std::int64_t last) const;
     // The fade's colour at a position, as the format shows it. Positions asked for mostly go
     // forward, so the segment's colours are walked on rather than started afresh.
-    ColorValue ColorAt(std::int64_t position);
+    // `sameUntil` is the last position of the fade's run of that colour (within its segment).
+    ColorValue ColorAt(std::int64_t position, std::int64_t& sameUntil);
+    // The last group from `group` on whose chosen position is at most `position`.
+    std::int64_t LastGroupChosenBy(std::int64_t group, std::int64_t position) const;
     void RestartColors();
     void MoveToLineOf(std::int64_t at);
 
@@ -67,6 +74,7 @@ class ColorGroups {
     std::int64_t m_next = 1;  // the position (from 1) m_segmentColors gives next
     std::int64_t m_cachedPosition = -1;
     ColorValue m_cachedColor = 0;
+    std::int64_t m_cachedUntil = -1;
 };
 
 }  // namespace vantrel

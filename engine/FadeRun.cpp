@@ -68,6 +68,7 @@ void FadeRun::StartFade(std::int64_t count) {
     if (m_groups) {
         // Over the whole text the line counts tell each run where the lines cut it.
         m_groups->StartFade(count, m_perLine ? nullptr : m_lines);
+        m_grouped = !m_groups->EachPositionAlone();
         m_fadeAt = 0;
     }
     NextSegment();
@@ -75,7 +76,7 @@ void FadeRun::StartFade(std::int64_t count) {
 
 // Every position's colour of a fade over `count` positions, as runs.
 std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) {
-    if (m_groups) {
+    if (m_groups && count > m_groups->Groups()) {
         return m_groups->WholeFade(count);
     }
     std::vector<ColorRun> runs;

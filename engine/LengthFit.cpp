@@ -1,15 +1,25 @@
 #include "LengthFit.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vantrel {
 
 namespace {
 
+// Thrown by a LengthSink whose output has grown past its limit: the rest need not be faded.
+struct PastTheLimit {};
+
 // Keeps nothing of the output but its length, and the count of positions the fade reports.
 class LengthSink final : public FadeSink {
   public:
-    void OnHtml(std::string_view html) override { m_length.Feed(html); }
+    LengthSink(LengthUnit unit, std::int64_t stopPast) : m_unit(unit), m_stopPast(stopPast) {}
+    void OnHtml(std::string_view html) override {
+        m_length.Feed(html);
+        if (m_length.In(m_unit) > m_stopPast) {
+            throw PastTheLimit{};
+        }
+    }
     void OnStart(std::int64_t positionCount) override { m_positions = positionCount; }
     bool WantsColors() const override { return false; }
 
@@ -18,6 +28,8 @@ class LengthSink final : public FadeSink {
 
   private:
     OutputLength m_length;
+    LengthUnit m_unit;
+    std::int64_t m_stopPast;
     std::int64_t m_positions = 0;
 };
 
@@ -27,13 +39,19 @@ struct Measure {
     std::int64_t positions = 0;
 };
 
+// The output's length; past `stopPast` the fade stops early and gives a length past it.
+// Per line the whole text is counted only when `countAll`, for the positions.
 Measure MeasureOutput(const FadeRequest& request, const FormatOptions& format, FadeText& text,
-                      LengthUnit unit) {
-    LengthSink sink;
-    const FadeOutcome outcome = RunFade({request.colors, request.options, format, request.loops,
-                                         /*countPerLine=*/true},
-                                        text, sink);
-    return {outcome, sink.Length().In(unit), sink.Positions()};
+                      LengthUnit unit, bool countAll,
+                      std::int64_t stopPast = std::numeric_limits<std::int64_t>::max()) {
+    LengthSink sink(unit, stopPast);
+    try {
+        const FadeOutcome outcome =
+            RunFade({request.colors, request.options, format, request.loops, countAll}, text, sink);
+        return {outcome, sink.Length().In(unit), sink.Positions()};
+    } catch (const PastTheLimit&) {
+        return {FadeOutcome::Complete, sink.Length().In(unit), sink.Positions()};
+    }
 }
 
 }  // namespace
@@ -50,7 +68,7 @@ FormatOptions FittedFormat(const FormatOptions& format, const LengthFit& fit) {
 LengthFit FitLength(const FadeRequest& request, FadeText& text, std::int64_t limit,
                     LengthUnit unit) {
     LengthFit fit;
-    const Measure whole = MeasureOutput(request, request.format, text, unit);
+    const Measure whole = MeasureOutput(request, request.format, text, unit, true);
     fit.outcome = whole.outcome;
     fit.length = whole.length;
     fit.fitted = whole.length;
@@ -60,26 +78,36 @@ LengthFit FitLength(const FadeRequest& request, FadeText& text, std::int64_t lim
     }
     FormatOptions format = request.format;
     format.merge = true;
-    auto lengthOf = [&](std::int64_t runs) {
+    auto lengthOf = [&](std::int64_t runs, std::int64_t stopPast) {
         format.colorRuns = runs;
-        const Measure measure = MeasureOutput(request, format, text, unit);
+        const Measure measure = MeasureOutput(request, format, text, unit, false, stopPast);
         if (measure.outcome != FadeOutcome::Complete) {
             fit.outcome = measure.outcome;
         }
         return measure.length;
     };
-    const std::int64_t shortest = lengthOf(1);
+    const std::int64_t shortest = lengthOf(1, std::numeric_limits<std::int64_t>::max());
     if (shortest > limit) {
         fit.fitted = shortest;
         return fit;
     }
-    // The most runs that fit: never more than the positions, where every run is one position.
+    // The most runs that fit: never more than the positions, where every run is one position
+    // (the output merged, often short enough already).
+    const std::int64_t most = std::max<std::int64_t>(whole.positions, 1);
     std::int64_t fitting = 1;
     std::int64_t fittingLength = shortest;
-    std::int64_t tooMany = std::max<std::int64_t>(whole.positions, 1) + 1;
+    std::int64_t tooMany = most + 1;
+    if (most > 1) {
+        if (const std::int64_t length = lengthOf(most, limit); length <= limit) {
+            fitting = most;
+            fittingLength = length;
+        } else {
+            tooMany = most;
+        }
+    }
     while (tooMany - fitting > 1 && fit.outcome == FadeOutcome::Complete) {
         const std::int64_t middle = fitting + (tooMany - fitting) / 2;
-        const std::int64_t length = lengthOf(middle);
+        const std::int64_t length = lengthOf(middle, limit);
         if (length <= limit) {
             fitting = middle;
             fittingLength = length;

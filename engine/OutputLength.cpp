@@ -39,8 +39,24 @@ bool SecondFits(unsigned char lead, unsigned char byte) {
 
 void OutputLength::Feed(std::string_view bytes) {
     m_bytes += static_cast<std::int64_t>(bytes.size());
-    for (const char c : bytes) {
-        Byte(static_cast<unsigned char>(c));
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = at + bytes.size();
+    while (at < end) {
+        // Between characters, the common cases in a tight loop: ASCII and two-byte sequences
+        // (the section sign of Minecraft's codes).
+        if (m_have == 0) {
+            if (*at < 0x80) {
+                ++m_codePoints;
+                ++at;
+                continue;
+            }
+            if (*at >= 0xC2 && *at <= 0xDF && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+                ++m_codePoints;
+                at += 2;
+                continue;
+            }
+        }
+        Byte(*at++);
     }
 }
 
@@ -55,13 +71,11 @@ void OutputLength::Byte(unsigned char byte) {
         }
         // The open sequence breaks off: its bytes count one each, and this byte starts afresh.
         m_codePoints += m_have;
-        m_utf16 += m_have;
         m_have = 0;
     }
     const int need = SequenceLength(byte);
     if (need == 0) {
         ++m_codePoints;  // ASCII, or a byte that begins no character
-        ++m_utf16;
         return;
     }
     m_lead = byte;
@@ -71,7 +85,9 @@ void OutputLength::Byte(unsigned char byte) {
 
 void OutputLength::Complete() {
     ++m_codePoints;
-    m_utf16 += m_need == 4 ? 2 : 1;  // past U+FFFF: a surrogate pair
+    if (m_need == 4) {
+        ++m_pairs;  // past U+FFFF: a surrogate pair
+    }
     m_have = 0;
 }
 
@@ -80,7 +96,7 @@ std::int64_t OutputLength::In(LengthUnit unit) const {
         case LengthUnit::Bytes:
             return m_bytes;
         case LengthUnit::Utf16:
-            return m_utf16 + m_have;
+            return m_codePoints + m_pairs + m_have;
         case LengthUnit::CodePoints:
             break;
     }

@@ -24,7 +24,7 @@ class OutputLength {
 
     std::int64_t m_bytes = 0;
     std::int64_t m_codePoints = 0;
-    std::int64_t m_utf16 = 0;
+    std::int64_t m_pairs = 0;  // characters past U+FFFF, two UTF-16 units each
     unsigned char m_lead = 0;  // the lead byte of a sequence still open, or 0
     int m_have = 0;            // its bytes so far, the lead included
     int m_need = 0;            // and all of them

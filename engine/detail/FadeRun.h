@@ -75,7 +75,7 @@ class FadeRun {
                                        std::int64_t positions) {
         VANTREL_ASSERT(positions >= 1 && positions <= m_segmentLeft && capacity >= 1);
         if (m_replay.empty()) {
-            if (m_groups) [[unlikely]] {
+            if (m_grouped) [[unlikely]] {
                 return {scratch, m_groups->Peek(scratch, capacity, m_fadeAt, positions)};
             }
             const std::size_t got = m_segment.Peek(scratch, capacity, positions);
@@ -95,7 +95,7 @@ class FadeRun {
     // Moves past positions of the current segment.
     void SkipRuns(std::int64_t positions) {
         if (m_replay.empty()) {
-            if (m_groups) [[unlikely]] {
+            if (m_grouped) [[unlikely]] {
                 m_fadeAt += positions;
                 return;
             }
@@ -202,6 +202,7 @@ class FadeRun {
     // With FormatOptions::colorRuns: the colours of the runs, and the position of the fade
     // they have got to.
     std::optional<ColorGroups> m_groups;
+    bool m_grouped = false;  // the current fade has fewer runs than positions
     std::int64_t m_fadeAt = 0;
 
     RecordedLines m_recorded;  // per line only

@@ -71,16 +71,16 @@ TEST(ColorRuns, FastLoopsGiveTheReferenceBytesAndColours) {
                 for (const FixtureInput& text : texts) {
                     RunsCaptured fast, reference;
                     FormatFade(text.text, colors, options, format, fast);
-                    FormatFade(text.text, colors, options, format, reference,
-                               FadeLoops::Reference);
-                    const std::string pieces = FormatInPieces(text.text, colors, options, format, 5);
-                    const bool same = fast.html == reference.html && pieces == reference.html &&
-                                      fast.colors.size() == reference.colors.size() &&
-                                      std::equal(fast.colors.begin(), fast.colors.end(),
-                                                 reference.colors.begin(), [](auto& a, auto& b) {
-                                                     return a.byteOffset == b.byteOffset &&
-                                                            a.color == b.color;
-                                                 });
+                    FormatFade(text.text, colors, options, format, reference, FadeLoops::Reference);
+                    const std::string pieces =
+                        FormatInPieces(text.text, colors, options, format, 5);
+                    const bool same =
+                        fast.html == reference.html && pieces == reference.html &&
+                        fast.colors.size() == reference.colors.size() &&
+                        std::equal(fast.colors.begin(), fast.colors.end(), reference.colors.begin(),
+                                   [](auto& a, auto& b) {
+                                       return a.byteOffset == b.byteOffset && a.color == b.color;
+                                   });
                     EXPECT_TRUE(same) << "format " << static_cast<int>(kind) << " flags " << flags
                                       << " runs " << runs << " on " << text.name;
                     if (!same && ++failures >= 10) {

@@ -107,9 +107,8 @@ std::int64_t NumberAfter(const std::string& text, const std::string& before) {
 
 TEST(LengthLimit, EveryFormatFitsReadsBackAndFades) {
     const std::vector<std::string> formats = {
-        "font", "span",      "bbcode",         "ansi", "ansi256", "ansi16",  "minecraft",
-        "minecraft-amp",     "minimessage",    "minecraft-json",  "irc",     "discord",
-        "template"};
+        "font",          "span",        "bbcode",         "ansi", "ansi256", "ansi16",  "minecraft",
+        "minecraft-amp", "minimessage", "minecraft-json", "irc",  "discord", "template"};
     struct Text {
         std::string name;
         std::string text;
@@ -127,8 +126,8 @@ TEST(LengthLimit, EveryFormatFitsReadsBackAndFades) {
     for (const std::string& format : formats) {
         for (const Text& text : texts) {
             SCOPED_TRACE(format + ", " + text.name);
-            std::vector<std::string> args = {"--format", format, "--colors",
-                                             "FF0000,00FF00,0000FF", "--length-unit", text.unit};
+            std::vector<std::string> args = {
+                "--format", format, "--colors", "FF0000,00FF00,0000FF", "--length-unit", text.unit};
             if (format == "template") {
                 args.insert(args.end(), {"--template", "[{hex}]{text}"});
             }
@@ -176,8 +175,8 @@ TEST(LengthLimit, EveryFormatFitsReadsBackAndFades) {
                     EXPECT_TRUE(fitted.err.empty()) << fitted.err;
                     continue;
                 }
-                const std::int64_t runs = NumberAfter(
-                    fitted.err.substr(fitted.err.rfind(": ") + 1), " ");
+                const std::int64_t runs =
+                    NumberAfter(fitted.err.substr(fitted.err.rfind(": ") + 1), " ");
                 EXPECT_GE(runs, std::max<std::int64_t>(lastRuns, 1)) << fitted.err;
                 EXPECT_EQ(NumberAfter(fitted.err, "fitted "), length) << fitted.err;
                 lastRuns = runs;
@@ -204,11 +203,11 @@ TEST(LengthLimit, UnitsCountEachByteThatIsNoCharacterOnce) {
         {"caf\xC3\xA9", 4, 4},
         {"\xE2\x86\x92", 1, 1},
         {"\xF0\x9F\x98\x80", 1, 2},
-        {"\x80", 1, 1},                  // a stray continuation byte
-        {"\xC3(", 2, 2},                 // a lead byte without its continuation
-        {"\xE2\x82", 2, 2},              // cut off by the end
-        {"\xED\xA0\x80", 3, 3},          // a surrogate
-        {"\xC0\xAF\xFF", 3, 3},          // an overlong form, a byte never in UTF-8
+        {"\x80", 1, 1},          // a stray continuation byte
+        {"\xC3(", 2, 2},         // a lead byte without its continuation
+        {"\xE2\x82", 2, 2},      // cut off by the end
+        {"\xED\xA0\x80", 3, 3},  // a surrogate
+        {"\xC0\xAF\xFF", 3, 3},  // an overlong form, a byte never in UTF-8
         {"\xF0\x9F\x98x\xF0\x9F\x98\x80", 5, 6},
     };
     for (const Case& c : cases) {
