@@ -10,6 +10,7 @@
 
 #include "FadeCommand.h"
 #include "OutputLength.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -251,6 +252,45 @@ TEST(LengthLimit, OptionValues) {
         EXPECT_NE(outcome.err.find(c.errorPart), std::string::npos) << outcome.err;
         EXPECT_TRUE(outcome.out.empty());
     }
+}
+
+// A file is measured by reading it again for each measure: the same fit as from standard input.
+// A limit that cannot be met leaves no -o file.
+TEST(LengthLimit, FilesFitAsStandardInputAndRefusalsWriteNoFile) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "Line " + std::to_string(i) + (i % 3 ? " caf\xC3\xA9\r\n" : " \xF0\x9F\x98\x80\n");
+    }
+    vantrel::test::TempFolder folder;
+    const std::string path = folder.File("in.txt");
+    vantrel::test::WriteFile(path, text);
+    for (const std::vector<std::string>& variant :
+         std::vector<std::vector<std::string>>{{"--format", "minecraft"},
+                                               {"--format", "irc", "--per-line"},
+                                               {"--format", "span", "--skip-whitespace"}}) {
+        SCOPED_TRACE(variant[1]);
+        std::vector<std::string> args = variant;
+        args.insert(args.end(), {"--length-unit", "utf16", "--max-length", "1"});
+        // A little more than the shortest output: some runs, not all.
+        const std::int64_t shortest =
+            NumberAfter(RunLimited(args, text).err, "cannot be shorter than ");
+        ASSERT_GT(shortest, 0);
+        args.back() = std::to_string(shortest + 40);
+        const LimitOutcome piped = RunLimited(args, text);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_NE(piped.err.find("fitted "), std::string::npos);
+        args.push_back(path);
+        const LimitOutcome fromFile = RunLimited(args, "");
+        EXPECT_EQ(fromFile.out, piped.out);
+        EXPECT_EQ(fromFile.err, piped.err);
+    }
+    const std::string output = folder.File("out.txt");
+    const LimitOutcome refused =
+        RunLimited({"--format", "minecraft", "--max-length", "10", "-o", output, path}, "");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(folder.EntryCount(), 1u);  // the input alone: no temporary file left
 }
 
 TEST(LengthLimit, NoticeSaysWhatWasFitted) {
