@@ -14,11 +14,16 @@
 namespace vantrel::test {
 namespace {
 
-// Under the sanitizers every run costs several times more: the short texts stand for all.
+// Under the sanitizers every run costs several times more: the short texts, and each line mode
+// with merging at least once, stand for all.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kLongestRunsText = 100;
+constexpr int kModeFlags[] = {1, 3, 5, 6};
+constexpr std::int64_t kRunCounts[] = {2, 7};
 #else
 constexpr std::size_t kLongestRunsText = 2000;
+constexpr int kModeFlags[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr std::int64_t kRunCounts[] = {1, 2, 7, 40};
 #endif
 
 struct RunsCaptured : FadeSink {
@@ -56,8 +61,8 @@ TEST(ColorRuns, FastLoopsGiveTheReferenceBytesAndColours) {
           OutputFormat::MiniMessage, OutputFormat::Irc, OutputFormat::Ansi256, OutputFormat::Ansi16,
           OutputFormat::Discord, OutputFormat::MinecraftJson, OutputFormat::Template,
           OutputFormat::Plain}) {
-        for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
-            for (const std::int64_t runs : {1, 2, 7, 40}) {
+        for (const int flags : kModeFlags) {
+            for (const std::int64_t runs : kRunCounts) {
                 FormatOptions format;
                 format.format = kind;
                 format.merge = flags & 1;
