@@ -86,7 +86,8 @@ std::int64_t ColorGroups::LastGroupChosenBy(std::int64_t group, std::int64_t pos
     return chosen;
 }
 
-ColorValue ColorGroups::ColorAt(std::int64_t position, std::int64_t& sameUntil) {
+ColorValue ColorGroups::ColorAt(std::int64_t position, std::int64_t lookUntil,
+                                std::int64_t& sameUntil) {
     if (position == m_cachedPosition) {
         sameUntil = m_cachedUntil;
         return m_cachedColor;
@@ -110,7 +111,8 @@ ColorValue ColorGroups::ColorAt(std::int64_t position, std::int64_t& sameUntil) 
     m_segmentColors.Skip(wanted - m_next);
     m_next = wanted;
     ColorRun run;
-    m_segmentColors.Peek(&run, 1, m_segment.last - wanted + 1);
+    // (A shorter look than a later call wants only makes its runs shorter, never wrong.)
+    m_segmentColors.Peek(&run, 1, std::min(m_segment.last, lookUntil + 1) - wanted + 1);
     m_cachedPosition = position;
     m_cachedUntil = sameUntil = position + run.length - 1;
     m_cachedColor = m_palette != nullptr ? m_palette->Map(run.color) : run.color;
@@ -146,7 +148,7 @@ std::size_t ColorGroups::Peek(ColorRun* runs, std::size_t capacity, std::int64_t
         const std::int64_t chosen =
             std::clamp(ChosenPosition(group, first, last), partFirst, partLast);
         std::int64_t sameUntil = chosen;
-        const ColorValue color = ColorAt(chosen, sameUntil);
+        const ColorValue color = ColorAt(chosen, std::max(end - 1, chosen), sameUntil);
         // The later groups whose chosen positions lie in the same run of the fade's colour
         // show that colour too (in this line, the part of each is after this one's), so a
         // run of many small groups is handed out in one piece.

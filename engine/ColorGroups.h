@@ -50,8 +50,9 @@ class ColorGroups {
     std::int64_t ChosenPosition(std::int64_t group, std::int64_t first, std::int64_t last) const;
     // The fade's colour at a position, as the format shows it. Positions asked for mostly go
     // forward, so the segment's colours are walked on rather than started afresh.
-    // `sameUntil` is the last position of the fade's run of that colour (within its segment).
-    ColorValue ColorAt(std::int64_t position, std::int64_t& sameUntil);
+    // `sameUntil` is a position up to which the fade keeps that colour: the end of its run
+    // within the segment, or `lookUntil` when that comes first (no later position is of use).
+    ColorValue ColorAt(std::int64_t position, std::int64_t lookUntil, std::int64_t& sameUntil);
     // The last group from `group` on whose chosen position is at most `position`.
     std::int64_t LastGroupChosenBy(std::int64_t group, std::int64_t position) const;
     void RestartColors();
