@@ -71,6 +71,37 @@ ColorSpace ParseColorSpace(std::string_view name) {
     throw UsageError("unknown colour space '" + std::string(name) + "' (rgb, oklab or hsv)");
 }
 
+std::int64_t ParseMaxLength(std::string_view text) {
+    constexpr std::int64_t kLargest = std::int64_t{1} << 53;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || value > kLargest) {
+            value = -1;
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (text.empty() || value < 1 || value > kLargest) {
+        throw UsageError("--max-length needs a whole number from 1 on, not '" + OneLineText(text) +
+                         "'");
+    }
+    return value;
+}
+
+LengthUnit ParseLengthUnit(std::string_view name) {
+    if (name == "code-points") {
+        return LengthUnit::CodePoints;
+    }
+    if (name == "bytes") {
+        return LengthUnit::Bytes;
+    }
+    if (name == "utf16") {
+        return LengthUnit::Utf16;
+    }
+    throw UsageError("unknown length unit '" + OneLineText(name) +
+                     "' (code-points, bytes or utf16)");
+}
+
 void SetColorSource(CliOptions& options, ColorSource source, std::string_view name) {
     if (name.empty()) {
         throw UsageError(source == ColorSource::Gradient ? "the gradient name is empty"
@@ -184,6 +215,17 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, std::string_view) { o.format.perLine = true; }},
     {"skip-whitespace", 0, "", "spaces, tabs and line breaks get no colour and no fade step",
      [](CliOptions& o, std::string_view) { o.format.skipWhitespace = true; }},
+    {"max-length", 0, "N",
+     "write the best fade whose output is at most N long: the output as it is when it fits, "
+     "otherwise merged into the most colour runs that fit",
+     [](CliOptions& o, std::string_view v) { o.maxLength = ParseMaxLength(v); }},
+    {"length-unit", 0, "UNIT",
+     "what --max-length counts: code-points (the default), bytes, or utf16 (UTF-16 code units, "
+     "as Java-based servers count)",
+     [](CliOptions& o, std::string_view v) {
+         o.lengthUnit = ParseLengthUnit(v);
+         o.lengthUnitGiven = true;
+     }},
     {"output", 'o', "FILE", "write to FILE, which appears only when the run succeeds",
      [](CliOptions& o, std::string_view v) {
          // An unset variable in -o "$OUT" must not quietly become standard output.
@@ -338,6 +380,9 @@ CliOptions ReadArguments(std::span<const std::string> arguments) {
     // The list reads no text: a file named for it would be silently ignored.
     if (options.listGradients && haveInput) {
         throw UsageError("--list-gradients reads no input file ('" + options.inputPath + "')");
+    }
+    if (options.lengthUnitGiven && options.maxLength == 0) {
+        throw UsageError("--length-unit needs --max-length");
     }
     if (options.inputPath == "-") {
         options.inputPath.clear();

@@ -2,6 +2,7 @@
 // What one run of vantrel-fade is asked to do, and the parser that reads it from the
 // command line. The parser is table-driven: an option is one row of OptionTable().
 
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "FadeEngine.h"
 #include "InputFormat.h"
 #include "OutputFormat.h"
+#include "OutputLength.h"
 
 namespace vantrel::cli {
 
@@ -27,6 +29,9 @@ struct CliOptions {
     FadeOptions fade;
     FormatOptions format;  // output format, colour space and line modes
     bool listColors = false;
+    std::int64_t maxLength = 0;  // 0: no limit
+    LengthUnit lengthUnit = LengthUnit::CodePoints;
+    bool lengthUnitGiven = false;
     bool terminalFormat = false;  // --format terminal: chosen from the environment
     // What the input is: plain text (faded as it is), or coloured text to read first.
     InputFormat from = InputFormat::Plain;

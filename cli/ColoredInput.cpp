@@ -1,5 +1,7 @@
 #include "ColoredInput.h"
 
+#include "LengthLimit.h"
+
 #include <cstdio>
 
 #include "ColorValue.h"
@@ -61,14 +63,15 @@ std::string LiftText(const LiftedGradient& lifted, bool someUncolored, std::size
 
 }  // namespace
 
-std::string RunColoredInput(const CliOptions& options, InputSource& input, OutputTarget& target) {
+std::string RunColoredInput(const CliOptions& options, InputSource& input, OutputTarget& target,
+                            std::string& notice) {
     const std::string bytes = ReadWhole(input);
     const InputFormat format =
         options.from == InputFormat::Auto ? DetectInputFormat(bytes) : options.from;
     if (format == InputFormat::Plain && !options.lift) {
         // Found to hold no colour code: faded as plain text is.
         TextInMemory text(bytes);
-        FadeTextFormatted(options, text, target);
+        notice = FadeTextFormatted(options, text, target);
         return {};
     }
     const ColoredText colored = ReadColoredText(bytes, format);
@@ -84,8 +87,12 @@ std::string RunColoredInput(const CliOptions& options, InputSource& input, Outpu
     }
     if (options.colorsGiven) {
         TextInMemory text(colored.text);
-        FadeTextFormatted(options, text, target);
+        notice = FadeTextFormatted(options, text, target);
         return {};
+    }
+    if (options.maxLength > 0) {
+        throw LengthLimitError(
+            "--max-length fits a fade: with --from, give --colors, --gradient or --palette");
     }
     FormatOptions output = options.format;
     if (options.listColors) {

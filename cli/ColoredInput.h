@@ -14,7 +14,10 @@
 namespace vantrel::cli {
 
 // Writes the result to `target`. Returns a problem with the input for standard error (exit
-// status 1), empty on success. Throws IoError.
-std::string RunColoredInput(const CliOptions& options, InputSource& input, OutputTarget& target);
+// status 1), empty on success; `notice` says what --max-length fitted, if anything. Throws
+// IoError, and LengthLimitError for a limit the recoloured text cannot meet or a conversion,
+// which keeps every colour and so has nothing to fit with.
+std::string RunColoredInput(const CliOptions& options, InputSource& input, OutputTarget& target,
+                            std::string& notice);
 
 }  // namespace vantrel::cli

@@ -8,6 +8,7 @@
 #include "FormattedOutput.h"
 #include "InputSource.h"
 #include "IoError.h"
+#include "LengthLimit.h"
 #include "MessageText.h"
 #include "OutputFile.h"
 #include "StreamOutput.h"
@@ -70,17 +71,26 @@ int RunFadeCommand(std::span<const std::string> arguments, std::istream& in, std
             file = std::make_unique<OutputFile>(options.outputPath);
             target = file.get();
         }
-        if (options.from == InputFormat::Plain) {
-            FadeFormatted(options, input, *target);
-        } else if (const std::string problem = RunColoredInput(options, input, *target);
-                   !problem.empty()) {
-            err << "vantrel-fade: " << OneLineText(problem) << "\n";
-            return 1;
+        std::string notice;
+        try {
+            if (options.from == InputFormat::Plain) {
+                notice = FadeFormatted(options, input, *target);
+            } else if (const std::string problem = RunColoredInput(options, input, *target, notice);
+                       !problem.empty()) {
+                err << "vantrel-fade: " << OneLineText(problem) << "\n";
+                return 1;
+            }
+        } catch (const LengthLimitError& error) {
+            err << "vantrel-fade: " << error.what() << "\n";
+            return 2;
         }
         if (file) {
             file->Commit();
         } else {
             standardOutput.Finish();
+        }
+        if (!notice.empty()) {
+            err << "vantrel-fade: " << notice << "\n";
         }
     } catch (const IoError& error) {
         err << "vantrel-fade: " << OneLineText(error.what()) << "\n";

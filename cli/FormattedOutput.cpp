@@ -4,6 +4,8 @@
 
 #include "FadeDriver.h"
 #include "IoError.h"
+#include "LengthFit.h"
+#include "LengthLimit.h"
 #include "OutputSink.h"
 
 namespace vantrel::cli {
@@ -37,22 +39,40 @@ class InputText final : public FadeText {
 
 }  // namespace
 
-void FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& target) {
+std::string FadeFormatted(const CliOptions& options, InputSource& input, OutputTarget& target) {
     InputText text(input);
-    FadeTextFormatted(options, text, target);
+    std::string notice = FadeTextFormatted(options, text, target);
     input.SeekToEnd();
+    return notice;
 }
 
-void FadeTextFormatted(const CliOptions& options, FadeText& text, OutputTarget& target) {
-    OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
+std::string FadeTextFormatted(const CliOptions& options, FadeText& text, OutputTarget& target) {
     FormatOptions format = options.format;
+    std::string notice;
+    if (options.maxLength > 0) {
+        // Measured on the output the format writes, even when only its colours are listed.
+        const LengthFit fit = FitLength({options.colors, options.fade, format}, text,
+                                        options.maxLength, options.lengthUnit);
+        if (fit.outcome != FadeOutcome::Complete) {
+            throw IoError("the input changed while it was being read");
+        }
+        if (!fit.fits) {
+            throw LengthLimitError(ShortestMessage(fit, options.lengthUnit, options.maxLength));
+        }
+        if (fit.runs > 0) {
+            notice = FittedNotice(fit, options.lengthUnit);
+        }
+        format = FittedFormat(format, fit);
+    }
     if (options.listColors) {
         format.colorsOf = format.format;  // a palette format lists the colours it shows
         format.format = OutputFormat::ColorList;
     }
+    OutputSink sink([&target](std::string_view piece) { target.Write(piece); });
     if (RunFade({options.colors, options.fade, format}, text, sink) != FadeOutcome::Complete) {
         throw IoError("the input changed while it was being read");
     }
+    return notice;
 }
 
 }  // namespace vantrel::cli

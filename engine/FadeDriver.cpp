@@ -63,7 +63,8 @@ FadeOutcome RunFade(const FadeRequest& request, FadeText& text, FadeSink& sink) 
         fading && (!perLine || request.countPerLine) ? CountPositions(request, text) : 0;
     const std::optional<std::string_view> whole = text.InMemory();
     std::optional<LineCountSource> lines;
-    if (fading && perLine) {
+    // In runs over the whole text, the line counts tell the runs where lines cut them.
+    if (fading && (perLine || request.format.colorRuns > 0)) {
         if (whole) {
             lines.emplace(*whole, request.options.mode, request.format.skipWhitespace);
         } else {

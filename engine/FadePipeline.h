@@ -38,7 +38,9 @@ class FadePipeline {
 
     // Writes the beginning of the output. `count` is the number of positions that take a
     // fade step in the whole text; per line `lines` (not owned, must outlive the pipeline)
-    // gives the counts, and `count` only goes to OnStart. `colors` is copied.
+    // gives the counts, and `count` only goes to OnStart. With FormatOptions::colorRuns over
+    // the whole text, `lines` (if given) tells the runs where lines cut them. `colors` is
+    // copied.
     FadePipeline(std::span<const ColorValue> colors, const FadeOptions& options,
                  const FormatOptions& format, FadeSink& sink, std::int64_t count,
                  LineCountSource* lines = nullptr, FadeLoops loops = FadeLoops::Fast);

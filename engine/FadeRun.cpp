@@ -27,6 +27,10 @@ FadeRun::FadeRun(const RunSetup& setup)
     for (const ColorValue color : m_colors) {
         m_points.push_back(SpacePointOf(m_space, color));
     }
+    if (m_fading && format.colorRuns > 0) {
+        m_groups.emplace(format.colorRuns, m_space, m_colors, m_points,
+                         m_palette ? &*m_palette : nullptr);
+    }
 }
 
 void FadeRun::Begin(std::int64_t count) {
@@ -61,11 +65,20 @@ void FadeRun::StartFade(std::int64_t count) {
             return;
         }
     }
+    if (m_groups) {
+        // Over the whole text the line counts tell each run where the lines cut it.
+        m_groups->StartFade(count, m_perLine ? nullptr : m_lines);
+        m_grouped = !m_groups->EachPositionAlone();
+        m_fadeAt = 0;
+    }
     NextSegment();
 }
 
 // Every position's colour of a fade over `count` positions, as runs.
 std::vector<ColorRun> FadeRun::RecordFade(std::int64_t count) {
+    if (m_groups && count > m_groups->Groups()) {
+        return m_groups->WholeFade(count);
+    }
     std::vector<ColorRun> runs;
     SegmentSequence sequence(count, m_colors.size());
     for (std::size_t k = 0; !sequence.Done(); ++k) {

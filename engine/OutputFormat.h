@@ -2,6 +2,7 @@
 // What the fade writes, and how it fades. The defaults are the FONT-tag HTML with the exact
 // rgb fade.
 
+#include <cstdint>
 #include <string>
 
 #include "ColorSpace.h"
@@ -34,6 +35,9 @@ struct FormatOptions {
     bool merge = false;           // one element per run of equal colour within a line
     bool perLine = false;         // the whole fade on every line
     bool skipWhitespace = false;  // space, tab, CR and LF take no colour and no fade step
+    // More than 0: each fade is shown in at most this many runs of one colour (ColorGroups.h),
+    // for output that must fit a length limit; 0: a colour per position.
+    std::int64_t colorRuns = 0;
     // With ColorList: the format whose colours are listed (a palette format lists the colours
     // it shows). With Span: the format whose colours the spans show, so that a palette
     // format's output can be shown in HTML as it looks.

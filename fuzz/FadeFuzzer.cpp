@@ -20,7 +20,10 @@
 //   counts read ahead in small pieces too), and into memory the sink lends;
 // - the fast loops give byte for byte what the reference loop gives (one position at a time
 //   through the same writer, each colour from its segment), for the output and for each
-//   position's colour, whole and in pieces.
+//   position's colour, whole and in pieces;
+// - in a number of colour runs (the flags' top bits) the same holds for the fast loops, the
+//   pieces and lent memory; the colour list uncolours the same positions as without runs, and
+//   with a run per position (or more) it is the list without runs.
 //
 // Input: flags, colour count, 4 bytes per colour, font name, size text, piece size, format
 // byte (format, merge, space, per line, skip whitespace), then the text.
@@ -448,6 +451,22 @@ void CheckFormat(std::string_view text, const std::vector<ColorValue>& list,
 
     const vantrel::OutputFormat shown = format.format;
     format.format = vantrel::OutputFormat::ColorList;
+    if (format.colorRuns > 0) {
+        const std::string grouped = vantrel::FormatFadeToString(text, list, options, format);
+        const std::int64_t runs = format.colorRuns;
+        format.colorRuns = 0;
+        const std::string each = vantrel::FormatFadeToString(text, list, options, format);
+        Require(std::count(grouped.begin(), grouped.end(), '-') ==
+                        std::count(each.begin(), each.end(), '-') &&
+                    grouped.size() == each.size(),
+                "colour runs change which positions are coloured");
+        const std::int64_t positions =
+            vantrel::PositionCounter::CountText(text, options.mode, format.skipWhitespace);
+        if (runs >= positions) {
+            Require(grouped == each, "a run per position is not a colour per position");
+        }
+        return;
+    }
     const std::string expected = ExpectedColorList(text, list, options.mode, format);
     Require(vantrel::FormatFadeToString(text, list, options, format) == expected,
             "a colour is not the definition's");
@@ -521,6 +540,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(streamed.html == whole.html, "streaming in pieces gives another HTML");
     Require(Same(streamed.colors, whole.colors), "streaming in pieces gives other colours");
 
-    CheckFormat(text, list, options, FormatFromByte(formatByte), pieceSize);
+    vantrel::FormatOptions format = FormatFromByte(formatByte);
+    // The flags' top bits: a number of colour runs, or none.
+    static constexpr std::int64_t kRuns[] = {0, 1, 2, 3, 5, 9, 40, 1000};
+    format.colorRuns = kRuns[flags >> 5];
+    CheckFormat(text, list, options, format, pieceSize);
     return 0;
 }

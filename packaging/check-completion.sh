@@ -67,6 +67,10 @@ touch "$scratch/warm.gpl" "$scratch/warm.txt"
 expect "$scratch/warm.gpl" vantrel-fade --palette "$scratch/wa"
 
 expect '--merge' vantrel-fade --me
+expect '--max-colors --max-length --merge' vantrel-fade --m
+expect '2000 256 400' vantrel-fade --max-length ''
+expect 'bytes code-points utf16' vantrel-fade --max-length 256 --length-unit ''
+expect '--length-unit' vantrel-fade --le
 expect '--per-line' vantrel-fade --pe
 expect '--size --skip-whitespace --space --strikethrough' vantrel-fade --s
 exit $status

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Assert.h"
+#include "ColorGroups.h"
 #include "ColorPalettes.h"
 #include "ColorSpace.h"
 #include "FadeEngine.h"
@@ -74,6 +75,9 @@ class FadeRun {
                                        std::int64_t positions) {
         VANTREL_ASSERT(positions >= 1 && positions <= m_segmentLeft && capacity >= 1);
         if (m_replay.empty()) {
+            if (m_grouped) [[unlikely]] {
+                return {scratch, m_groups->Peek(scratch, capacity, m_fadeAt, positions)};
+            }
             const std::size_t got = m_segment.Peek(scratch, capacity, positions);
             if (m_palette) [[unlikely]] {
                 ShowInPalette(scratch, got);
@@ -91,6 +95,10 @@ class FadeRun {
     // Moves past positions of the current segment.
     void SkipRuns(std::int64_t positions) {
         if (m_replay.empty()) {
+            if (m_grouped) [[unlikely]] {
+                m_fadeAt += positions;
+                return;
+            }
             m_segment.Skip(positions);
             return;
         }
@@ -191,6 +199,11 @@ class FadeRun {
     LineCountSource* m_lines;
     const bool m_fading;                     // two colours or more
     std::optional<PaletteMapper> m_palette;  // for a format that shows a palette's colours
+    // With FormatOptions::colorRuns: the colours of the runs, and the position of the fade
+    // they have got to.
+    std::optional<ColorGroups> m_groups;
+    bool m_grouped = false;  // the current fade has fewer runs than positions
+    std::int64_t m_fadeAt = 0;
 
     RecordedLines m_recorded;  // per line only
     RecordedLine* m_replayLine = nullptr;

@@ -1,0 +1,106 @@
+#include "OutputLength.h"
+
+namespace vantrel {
+
+namespace {
+
+// The bytes of a sequence that `lead` begins (0 for a byte that begins none).
+int SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// Whether `byte` may follow `lead` as the second byte: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool SecondFits(unsigned char lead, unsigned char byte) {
+    switch (lead) {
+        case 0xE0:
+            return byte >= 0xA0 && byte <= 0xBF;
+        case 0xED:
+            return byte >= 0x80 && byte <= 0x9F;
+        case 0xF0:
+            return byte >= 0x90 && byte <= 0xBF;
+        case 0xF4:
+            return byte >= 0x80 && byte <= 0x8F;
+        default:
+            return byte >= 0x80 && byte <= 0xBF;
+    }
+}
+
+}  // namespace
+
+void OutputLength::Feed(std::string_view bytes) {
+    m_bytes += static_cast<std::int64_t>(bytes.size());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = at + bytes.size();
+    while (at < end) {
+        // Between characters, the common cases in a tight loop: ASCII and two-byte sequences
+        // (the section sign of Minecraft's codes).
+        if (m_have == 0) {
+            if (*at < 0x80) {
+                ++m_codePoints;
+                ++at;
+                continue;
+            }
+            if (*at >= 0xC2 && *at <= 0xDF && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+                ++m_codePoints;
+                at += 2;
+                continue;
+            }
+        }
+        Byte(*at++);
+    }
+}
+
+void OutputLength::Byte(unsigned char byte) {
+    if (m_have > 0) {
+        const bool fits = m_have == 1 ? SecondFits(m_lead, byte) : (byte & 0xC0) == 0x80;
+        if (fits) {
+            if (++m_have == m_need) {
+                Complete();
+            }
+            return;
+        }
+        // The open sequence breaks off: its bytes count one each, and this byte starts afresh.
+        m_codePoints += m_have;
+        m_have = 0;
+    }
+    const int need = SequenceLength(byte);
+    if (need == 0) {
+        ++m_codePoints;  // ASCII, or a byte that begins no character
+        return;
+    }
+    m_lead = byte;
+    m_have = 1;
+    m_need = need;
+}
+
+void OutputLength::Complete() {
+    ++m_codePoints;
+    if (m_need == 4) {
+        ++m_pairs;  // past U+FFFF: a surrogate pair
+    }
+    m_have = 0;
+}
+
+std::int64_t OutputLength::In(LengthUnit unit) const {
+    switch (unit) {
+        case LengthUnit::Bytes:
+            return m_bytes;
+        case LengthUnit::Utf16:
+            return m_codePoints + m_pairs + m_have;
+        case LengthUnit::CodePoints:
+            break;
+    }
+    return m_codePoints + m_have;
+}
+
+}  // namespace vantrel
