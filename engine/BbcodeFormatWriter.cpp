@@ -7,16 +7,10 @@ namespace vantrel {
 BbcodeFormatWriter::BbcodeFormatWriter(const FadeOptions& options, const TextEffects& effects,
                                        SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), m_options(options) {
-    const std::pair<bool, std::string_view> tags[] = {{effects.bold, "b"},
-                                                      {effects.italic, "i"},
-                                                      {effects.underline, "u"},
-                                                      {effects.strikethrough, "s"}};
-    for (const auto& [on, tag] : tags) {
-        if (on) {
-            m_effectsOpen += "[" + std::string(tag) + "]";
-            m_effectsClose.insert(0, "[/" + std::string(tag) + "]");
-        }
-    }
+    static constexpr std::string_view kTags[4] = {"b", "i", "u", "s"};
+    EffectTags tags = NestedEffectTags(effects, kTags, "[]");
+    m_effectsOpen = std::move(tags.open);
+    m_effectsClose = std::move(tags.close);
     m_element.Set("[color=#000000]", "[/color]", 8);
 }
 

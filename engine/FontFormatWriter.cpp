@@ -7,17 +7,10 @@ namespace vantrel {
 FontFormatWriter::FontFormatWriter(const FadeOptions& options, const TextEffects& effects,
                                    SinkBuffer& out, bool merge)
     : FormatWriter(out, merge), m_info(BuildInfoHTML(options)) {
-    // Nested in the order they close: <B><I><U><S> ... </S></U></I></B>.
-    const std::pair<bool, std::string_view> tags[] = {{effects.bold, "B"},
-                                                      {effects.italic, "I"},
-                                                      {effects.underline, "U"},
-                                                      {effects.strikethrough, "S"}};
-    for (const auto& [on, tag] : tags) {
-        if (on) {
-            m_effectsOpen += "<" + std::string(tag) + ">";
-            m_effectsClose.insert(0, "</" + std::string(tag) + ">");
-        }
-    }
+    static constexpr std::string_view kTags[4] = {"B", "I", "U", "S"};
+    EffectTags tags = NestedEffectTags(effects, kTags, "<>");
+    m_effectsOpen = std::move(tags.open);
+    m_effectsClose = std::move(tags.close);
     const std::string_view head =
         options.quote ? "<FONT COLOR=\"#000000\">" : "<FONT COLOR=#000000>";
     m_element.Set(head, "</FONT>", head.find('#') + 1);

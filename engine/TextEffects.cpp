@@ -4,6 +4,19 @@
 
 namespace vantrel {
 
+EffectTags NestedEffectTags(const TextEffects& effects, const std::string_view (&names)[4],
+                            std::string_view brackets) {
+    const bool chosen[4] = {effects.bold, effects.italic, effects.underline, effects.strikethrough};
+    EffectTags tags;
+    for (int i = 0; i < 4; ++i) {
+        if (chosen[i]) {
+            tags.open += brackets[0] + std::string(names[i]) + brackets[1];
+            tags.close.insert(0, brackets[0] + ("/" + std::string(names[i])) + brackets[1]);
+        }
+    }
+    return tags;
+}
+
 std::optional<std::string_view> EffectNotShown(OutputFormat format, const TextEffects& effects) {
     switch (format) {
         case OutputFormat::Template:

@@ -4,6 +4,7 @@
 // cannot, so that a caller refuses it before anything is written.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantrel {
@@ -19,6 +20,16 @@ struct TextEffects {
     bool Any() const { return bold || italic || underline || strikethrough; }
     bool operator==(const TextEffects&) const = default;
 };
+
+// The effects as nested tags, opened in the order bold, italic, underline, strikethrough and
+// closed the other way round: `names` holds each one's tag name in that order, `brackets` the
+// tag's two delimiters ("<>" gives "<B><U>" and "</U></B>").
+struct EffectTags {
+    std::string open;
+    std::string close;
+};
+EffectTags NestedEffectTags(const TextEffects& effects, const std::string_view (&names)[4],
+                            std::string_view brackets);
 
 // The option name of the first chosen effect `format` cannot show ("italic"), or nothing when
 // it can show them all. The colour list and the text without colour show none and refuse none:
