@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ColorValue.h"
+#include "ColoredPaste.h"
 #include "FadeEngine.h"
 #include "InputText.h"
 #include "Outcome.h"
@@ -114,6 +115,11 @@ class WindowModel : public QObject {
     const InputText& Input() const { return *m_input; }
     bool SetInput(const QString& text);
     void LendInputText(InputText* text);
+
+    // --- Coloured text brought in: its text as the input, its lifted list as the colours, or
+    // both, in one step. Refused before anything changes while a pass runs, when its colours
+    // are asked for and it has none, or when its text is longer than a pass can take.
+    Outcome TakeColored(const ColoredPaste& paste, ColoredTextUse use);
 
     // --- The colorize pass.
     enum class ColorizeCheck { Ready, TooFewColors, NoInput };
