@@ -63,10 +63,9 @@ ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, Color
 }
 
 QString ColoredPasteQuestion(const ColoredPaste& paste) {
-    QString question =
-        QStringLiteral("This is colored text (%1), %2 characters long.")
-            .arg(FormatTitle(paste.format))
-            .arg(paste.text.size());
+    QString question = QStringLiteral("This is colored text (%1), %2 characters long.")
+                           .arg(FormatTitle(paste.format))
+                           .arg(paste.text.size());
     if (paste.HasColors()) {
         question += QStringLiteral(" Its colors fade along a list of %1 colors.")
                         .arg(paste.lifted.colors.size());
@@ -77,9 +76,10 @@ QString ColoredPasteQuestion(const ColoredPaste& paste) {
 }
 
 QString ColoredPasteStatus(const ColoredPaste& paste, ColoredTextUse use) {
-    const QString taken = use == ColoredTextUse::Text     ? QStringLiteral("Text taken")
-                          : use == ColoredTextUse::Colors ? QStringLiteral("Color list taken")
-                                                          : QStringLiteral("Text and color list taken");
+    const QString taken = use == ColoredTextUse::Text ? QStringLiteral("Text taken")
+                          : use == ColoredTextUse::Colors
+                              ? QStringLiteral("Color list taken")
+                              : QStringLiteral("Text and color list taken");
     QString status = taken + QStringLiteral(" from %1").arg(FormatTitle(paste.format));
     if (use == ColoredTextUse::Text || !paste.HasColors()) {
         return status + u'.';
@@ -94,8 +94,9 @@ QString ColoredPasteStatus(const ColoredPaste& paste, ColoredTextUse use) {
     status += QStringLiteral(" (largest difference %1, mean %2).")
                   .arg(Decimal(lifted.worst), Decimal(lifted.mean));
     if (paste.stepsOverColoredOnly) {
-        status += QStringLiteral(" Its uncolored characters take no step: turn on \"Spaces and "
-                                 "line breaks take no color\" in Output.");
+        status += QStringLiteral(
+            " Its uncolored characters take no step: turn on \"Spaces and "
+            "line breaks take no color\" in Output.");
     }
     return status;
 }

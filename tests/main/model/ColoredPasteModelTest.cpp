@@ -58,15 +58,18 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
     } cases[] = {
         {OutputFormat::Font, QStringLiteral("Hello, world"), {0xFF0000, 0x0000FF}},
         {OutputFormat::Span, QStringLiteral("a < b & c\nline two"), {0xFF8800, 0x00CC44, 0x8800FF}},
-        {OutputFormat::Bbcode, QStringLiteral("Gr\u00FC\u00DFe \U0001F44B\U0001F3FD e\u0301"),
+        {OutputFormat::Bbcode,
+         QStringLiteral("Gr\u00FC\u00DFe \U0001F44B\U0001F3FD e\u0301"),
          {0x112233, 0xFFEEDD, 0x11AA11}},
-        {OutputFormat::Ansi, QStringLiteral("back\\slash, 12 commas,3"),
+        {OutputFormat::Ansi,
+         QStringLiteral("back\\slash, 12 commas,3"),
          {0xFFFF00, 0x00FFFF, 0xFF00FF, 0x000000}},
         {OutputFormat::Minecraft, QStringLiteral("Server MOTD"), {0x55FF55, 0x5555FF}},
         {OutputFormat::MinecraftAmp, QStringLiteral("nick&name"), {0xAA0000, 0xFFAA00}},
         {OutputFormat::MiniMessage, QStringLiteral("<tag> text"), {0xABCDEF, 0x123456, 0xFEDCBA}},
         {OutputFormat::MinecraftJson, QStringLiteral("say \"hi\""), {0x000000, 0xFFFFFF}},
-        {OutputFormat::Span, QStringLiteral("five colour fade over a longer line of text"),
+        {OutputFormat::Span,
+         QStringLiteral("five colour fade over a longer line of text"),
          {0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF}},
     };
     for (const Case& c : cases) {
@@ -146,7 +149,8 @@ TEST(ColoredPaste, TakesOnlyWhatTheUserChose) {
 TEST(ColoredPaste, PlainTextStaysAsItIs) {
     for (const QString& text :
          {QString(), QStringLiteral("plain"), QStringLiteral("a < b && c > d"),
-          QStringLiteral("[not a tag] 50% off\r\nsecond line"), QStringLiteral("\u00A7 sign alone")}) {
+          QStringLiteral("[not a tag] 50% off\r\nsecond line"),
+          QStringLiteral("\u00A7 sign alone")}) {
         const ColoredPaste paste =
             vantrel::ReadColoredPaste(text, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
         EXPECT_FALSE(paste.IsColored()) << text.toStdString();
@@ -184,7 +188,8 @@ TEST(ColoredPaste, RefusalsChangeNothing) {
         model.SetInput(QStringLiteral("mine"));
         const vantrel::Outcome outcome = model.TakeColored(*c.paste, c.use);
         ASSERT_FALSE(outcome.ok());
-        EXPECT_TRUE(outcome.message().startsWith(c.messageStart)) << outcome.message().toStdString();
+        EXPECT_TRUE(outcome.message().startsWith(c.messageStart))
+            << outcome.message().toStdString();
         EXPECT_EQ(model.Input().Text(), QStringLiteral("mine"));
         EXPECT_EQ(model.Colors(), (std::vector<ColorValue>{0x111111, 0x222222}));
     }
@@ -214,7 +219,8 @@ TEST(ColoredPaste, MalformedCodesKeepEveryCharacter) {
                                 QStringLiteral("<font color=\"#zz\">text</font"),
                                 QStringLiteral("[color=#FF0000]text[/colour]"),
                                 QStringLiteral("\u00A7x\u00A71text\u00A7"),
-                                QStringLiteral("\x03" "99,text\x04"),
+                                QStringLiteral("\x03"
+                                               "99,text\x04"),
                                 QStringLiteral("{\"text\":\"text\",\"color\":")}) {
         const ColoredPaste paste =
             vantrel::ReadColoredPaste(text, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
