@@ -51,7 +51,7 @@ void TfmMain::createFileItems() {
                        QStringLiteral("Opens a text file as the input text."), this);
     connect(mitOpen, &QAction::triggered, this, &TfmMain::mitOpenClick);
     mitPasteColored = fileItem(
-        QStringLiteral("mitPasteColored"), QStringLiteral("Paste Coloured Text..."),
+        QStringLiteral("mitPasteColored"), QStringLiteral("&Paste Coloured Text..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
         QStringLiteral("Takes the text, the colors or both of colored text on the Clipboard."),
         this);

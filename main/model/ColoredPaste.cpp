@@ -17,9 +17,9 @@ QString FormatTitle(InputFormat format) {
         case InputFormat::Bbcode:
             return QStringLiteral("BBCode");
         case InputFormat::Ansi:
-            return QStringLiteral("terminal (ANSI) codes");
+            return QStringLiteral("ANSI terminal codes");
         case InputFormat::Discord:
-            return QStringLiteral("a Discord ansi block");
+            return QStringLiteral("a Discord ANSI block");
         case InputFormat::Minecraft:
             return QStringLiteral("Minecraft \u00A7 codes");
         case InputFormat::MinecraftAmp:
@@ -63,7 +63,7 @@ ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, Color
 }
 
 QString ColoredPasteQuestion(const ColoredPaste& paste) {
-    QString question = QStringLiteral("This is colored text (%1), %2 characters long.")
+    QString question = QStringLiteral("This is colored text in %1, %2 characters long.")
                            .arg(FormatTitle(paste.format))
                            .arg(paste.text.size());
     if (paste.HasColors()) {
@@ -76,10 +76,9 @@ QString ColoredPasteQuestion(const ColoredPaste& paste) {
 }
 
 QString ColoredPasteStatus(const ColoredPaste& paste, ColoredTextUse use) {
-    const QString taken = use == ColoredTextUse::Text ? QStringLiteral("Text taken")
-                          : use == ColoredTextUse::Colors
-                              ? QStringLiteral("Color list taken")
-                              : QStringLiteral("Text and color list taken");
+    const QString taken = use == ColoredTextUse::Text     ? QStringLiteral("Text taken")
+                          : use == ColoredTextUse::Colors ? QStringLiteral("Colors taken")
+                                                          : QStringLiteral("Text and colors taken");
     QString status = taken + QStringLiteral(" from %1").arg(FormatTitle(paste.format));
     if (use == ColoredTextUse::Text || !paste.HasColors()) {
         return status + u'.';
@@ -89,10 +88,9 @@ QString ColoredPasteStatus(const ColoredPaste& paste, ColoredTextUse use) {
     if (lifted.worst <= kLiftTolerance) {
         status += QStringLiteral("within %1 everywhere").arg(Decimal(kLiftTolerance));
     } else {
-        status += QStringLiteral("the closest list, not within %1").arg(Decimal(kLiftTolerance));
+        status += QStringLiteral("the closest, not within %1").arg(Decimal(kLiftTolerance));
     }
-    status += QStringLiteral(" (largest difference %1, mean %2).")
-                  .arg(Decimal(lifted.worst), Decimal(lifted.mean));
+    status += QStringLiteral(" (largest difference %1).").arg(Decimal(lifted.worst));
     if (paste.stepsOverColoredOnly) {
         status += QStringLiteral(
             " Its uncolored characters take no step: turn on \"Spaces and "

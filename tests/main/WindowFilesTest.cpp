@@ -73,9 +73,9 @@ TEST_F(WindowFiles, ColoredTextPastedOrOpenedTakesWhatIsChosen) {
         {"plain text opened", true, QStringLiteral("plain <b> text\n"), take, false,
          QStringLiteral("plain <b> text\r\n"), false, QString()},
         {"both pasted", false, coloredText, take, true, QStringLiteral("Coloured & <fine>"), true,
-         QStringLiteral("Text and color list taken from HTML: 3 colors, within")},
+         QStringLiteral("Text and colors taken from HTML: 3 colors, within")},
         {"colours opened", true, coloredText, vantrel::ColoredTextUse::Colors, true,
-         QStringLiteral("mine"), true, QStringLiteral("Color list taken from HTML")},
+         QStringLiteral("mine"), true, QStringLiteral("Colors taken from HTML")},
         {"text pasted", false, coloredText, vantrel::ColoredTextUse::Text, true,
          QStringLiteral("Coloured & <fine>"), false, QStringLiteral("Text taken from HTML.")},
         {"cancelled", false, coloredText, std::nullopt, true, QStringLiteral("mine"), false,
@@ -106,11 +106,17 @@ TEST_F(WindowFiles, ColoredTextPastedOrOpenedTakesWhatIsChosen) {
             << child<TUStatusBar>("stbMain")->panelText().toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     }
-    // Both taken, Colorize gives the colours read back: the same spans again.
+    // Both taken by the item's key in the input pane, Colorize gives the colours read back: the
+    // same spans again.
     window->model().ReplaceColors(mine);
     dialogs->uses = {take};
     QApplication::clipboard()->setText(coloredText);
-    trigger("mitPasteColored");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = child<vantrel::InputTextEdit>("memInput");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(colors(), written);
     trigger("mitColorize");
     EXPECT_EQ(paneText(), coloredText);
 }

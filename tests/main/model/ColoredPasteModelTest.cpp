@@ -129,9 +129,9 @@ TEST(ColoredPaste, TakesOnlyWhatTheUserChose) {
     } cases[] = {
         {ColoredTextUse::Text, QStringLiteral("ab"), mine, QStringLiteral("Text taken from HTML.")},
         {ColoredTextUse::Colors, QStringLiteral("mine"), paste.lifted.colors,
-         QStringLiteral("Color list taken from HTML: 2 colors, within 0.0200")},
+         QStringLiteral("Colors taken from HTML: 2 colors, within 0.0200")},
         {ColoredTextUse::Both, QStringLiteral("ab"), paste.lifted.colors,
-         QStringLiteral("Text and color list taken from HTML: 2 colors, within")},
+         QStringLiteral("Text and colors taken from HTML: 2 colors, within")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.use));
@@ -211,7 +211,7 @@ TEST(ColoredPaste, AnUnreachableColorListIsTheClosestAndSaysHowClose) {
     EXPECT_EQ(paste.lifted.colors.size(), 2u);
     EXPECT_GT(paste.lifted.worst, vantrel::kLiftTolerance);
     EXPECT_TRUE(vantrel::ColoredPasteStatus(paste, ColoredTextUse::Colors)
-                    .contains(QStringLiteral("the closest list, not within 0.0200")));
+                    .contains(QStringLiteral("the closest, not within 0.0200")));
 }
 
 TEST(ColoredPaste, MalformedCodesKeepEveryCharacter) {
