@@ -123,12 +123,14 @@ std::optional<ColoredTextUse> WindowDialogs::AskColoredTextUse(const QString& qu
         {"btnTakeBoth", QStringLiteral("Text and &Colors"), ColoredTextUse::Both},
         {"btnTakeText", QStringLiteral("&Text Only"), ColoredTextUse::Text},
         {"btnTakeColors", QStringLiteral("C&olors Only"), ColoredTextUse::Colors},
+        {"btnTakeAsWritten", QStringLiteral("&As Written"), ColoredTextUse::AsWritten},
     };
     std::vector<std::pair<QAbstractButton*, ColoredTextUse>> buttons;
     for (const Choice& choice : choices) {
         QPushButton* button = box.addButton(choice.text, QMessageBox::AcceptRole);
         button->setObjectName(QString::fromLatin1(choice.name));
-        button->setEnabled(hasColors || choice.use == ColoredTextUse::Text);
+        button->setEnabled(hasColors || choice.use == ColoredTextUse::Text ||
+                           choice.use == ColoredTextUse::AsWritten);
         buttons.emplace_back(button, choice.use);
     }
     box.setDefaultButton(static_cast<QPushButton*>(buttons[hasColors ? 0 : 1].first));

@@ -22,8 +22,8 @@ class WindowDialogs {
                                            const QString& text, bool multiLine = false);
     // Yes (true) or No.
     virtual bool Confirm(const QString& question);
-    // What to take of coloured text: its text, its colours (offered only when it `hasColors`)
-    // or both; nothing when the user cancels.
+    // What to take of coloured text: its text, its colours (offered only when it `hasColors`),
+    // both, or the text as written; nothing when the user cancels.
     virtual std::optional<ColoredTextUse> AskColoredTextUse(const QString& question,
                                                             bool hasColors);
 };

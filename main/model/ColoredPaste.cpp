@@ -45,6 +45,7 @@ QString Decimal(double value) {
 
 ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, ColorSpace space) {
     ColoredPaste paste;
+    paste.written = text;
     const QByteArray bytes = text.toUtf8();
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     paste.format = DetectInputFormat(view);
@@ -76,6 +77,9 @@ QString ColoredPasteQuestion(const ColoredPaste& paste) {
 }
 
 QString ColoredPasteStatus(const ColoredPaste& paste, ColoredTextUse use) {
+    if (use == ColoredTextUse::AsWritten) {
+        return QStringLiteral("Text taken as written, its codes as text.");
+    }
     const QString taken = use == ColoredTextUse::Text     ? QStringLiteral("Text taken")
                           : use == ColoredTextUse::Colors ? QStringLiteral("Colors taken")
                                                           : QStringLiteral("Text and colors taken");

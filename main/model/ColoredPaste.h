@@ -12,12 +12,14 @@
 
 namespace vantrel {
 
-// What the user chose to take of coloured text.
-enum class ColoredTextUse { Text, Colors, Both };
+// What the user chose to take of coloured text. AsWritten takes it codes and all, as plain
+// text was always taken, for whoever wants to fade the code itself.
+enum class ColoredTextUse { Text, Colors, Both, AsWritten };
 
 struct ColoredPaste {
     InputFormat format = InputFormat::Plain;  // Plain: no colour code found, taken as it is
     QString text{};                           // the text without its codes
+    QString written{};                        // the text as it came, codes and all
     LiftedGradient lifted{};                  // no colours: none of the text has a colour
     // Some characters have no colour, and the list fades over the coloured ones only.
     bool stepsOverColoredOnly = false;

@@ -174,7 +174,8 @@ bool WindowModel::SetInput(const QString& text) {
 
 Outcome WindowModel::TakeColored(const ColoredPaste& paste, ColoredTextUse use) {
     const bool takesText = use != ColoredTextUse::Colors;
-    const bool takesColors = use != ColoredTextUse::Text;
+    const bool takesColors = use == ColoredTextUse::Colors || use == ColoredTextUse::Both;
+    const QString& text = use == ColoredTextUse::AsWritten ? paste.written : paste.text;
     if (m_passRunning) {
         return Outcome::Failed(QStringLiteral("Wait for the colorize pass to end."));
     }
@@ -185,18 +186,18 @@ Outcome WindowModel::TakeColored(const ColoredPaste& paste, ColoredTextUse use) 
     if (takesColors && paste.lifted.colors.size() > MostColors) {
         return Outcome::Failed(ColorCountProblem(paste.lifted.colors.size()));
     }
-    if (const qsizetype most = MostInputUnits(); takesText && paste.text.size() > most) {
+    if (const qsizetype most = MostInputUnits(); takesText && text.size() > most) {
         return Outcome::Failed(QStringLiteral("This text is too long for the window: it has %1 "
                                               "characters, and the most is %2. vantrel-fade "
                                               "reads texts of any length.")
-                                   .arg(paste.text.size())
+                                   .arg(text.size())
                                    .arg(most));
     }
     if (takesColors) {
         ReplaceColors(paste.lifted.colors);
     }
     if (takesText) {
-        SetInput(paste.text);
+        SetInput(text);
     }
     return {};
 }

@@ -203,6 +203,7 @@ TEST(WindowDialogs, ColoredTextUseIsTheButtonPressed) {
         {true, "btnTakeBoth", ColoredTextUse::Both, true},
         {true, "btnTakeText", ColoredTextUse::Text, true},
         {true, "btnTakeColors", ColoredTextUse::Colors, true},
+        {true, "btnTakeAsWritten", ColoredTextUse::AsWritten, true},
         {true, nullptr, std::nullopt, true},
         {false, "btnTakeText", ColoredTextUse::Text, false},
     };

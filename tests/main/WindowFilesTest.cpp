@@ -78,6 +78,8 @@ TEST_F(WindowFiles, ColoredTextPastedOrOpenedTakesWhatIsChosen) {
          QStringLiteral("mine"), true, QStringLiteral("Colors taken from HTML")},
         {"text pasted", false, coloredText, vantrel::ColoredTextUse::Text, true,
          QStringLiteral("Coloured & <fine>"), false, QStringLiteral("Text taken from HTML.")},
+        {"opened as written", true, coloredText, vantrel::ColoredTextUse::AsWritten, true,
+         coloredText, false, QStringLiteral("Text taken as written")},
         {"cancelled", false, coloredText, std::nullopt, true, QStringLiteral("mine"), false,
          QString()},
     };

@@ -132,6 +132,7 @@ TEST(ColoredPaste, TakesOnlyWhatTheUserChose) {
          QStringLiteral("Colors taken from HTML: 2 colors, within 0.0200")},
         {ColoredTextUse::Both, QStringLiteral("ab"), paste.lifted.colors,
          QStringLiteral("Text and colors taken from HTML: 2 colors, within")},
+        {ColoredTextUse::AsWritten, span, mine, QStringLiteral("Text taken as written")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.use));
