@@ -190,7 +190,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void fillGradientMenu();
     void createFileItems();
     // Asks what to take of coloured text and takes it.
-    void takeColoredText(const vantrel::ColoredPaste& paste);
+    void takeColoredText(const QString& caption, const vantrel::ColoredPaste& paste);
     void replaceColorList(std::vector<vantrel::ColorValue> colors);
     // Where a file dialog starts: `name` in the folder last used.
     QString proposedFile(const QString& name) const;

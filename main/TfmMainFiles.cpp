@@ -121,7 +121,7 @@ void TfmMain::OpenTextFile(const QString& path) {
                                           m_model.Output().space);
     }
     if (paste.IsColored()) {
-        takeColoredText(paste);
+        takeColoredText(QStringLiteral("Open Text File"), paste);
         return;
     }
     m_model.SetInput(file.text);
@@ -147,12 +147,12 @@ void TfmMain::mitPasteColoredClick() {
         memInput->paste();
         return;
     }
-    takeColoredText(paste);
+    takeColoredText(QStringLiteral("Paste Coloured Text"), paste);
 }
 
-void TfmMain::takeColoredText(const vantrel::ColoredPaste& paste) {
-    const std::optional<vantrel::ColoredTextUse> use =
-        m_dialogs->AskColoredTextUse(vantrel::ColoredPasteQuestion(paste), paste.HasColors());
+void TfmMain::takeColoredText(const QString& caption, const vantrel::ColoredPaste& paste) {
+    const std::optional<vantrel::ColoredTextUse> use = m_dialogs->AskColoredTextUse(
+        caption, vantrel::ColoredPasteQuestion(paste), paste.HasColors());
     if (!use) {
         return;
     }

@@ -108,10 +108,11 @@ bool WindowDialogs::Confirm(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<ColoredTextUse> WindowDialogs::AskColoredTextUse(const QString& question,
+std::optional<ColoredTextUse> WindowDialogs::AskColoredTextUse(const QString& caption,
+                                                               const QString& question,
                                                                bool hasColors) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Paste Coloured Text"), question,
-                    QMessageBox::Cancel, MessageBox::ownerWindow());
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Cancel,
+                    MessageBox::ownerWindow());
     box.setObjectName(QStringLiteral("dlgColoredTextUse"));
     // The text quotes what was pasted: shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);

@@ -24,7 +24,8 @@ class WindowDialogs {
     virtual bool Confirm(const QString& question);
     // What to take of coloured text: its text, its colours (offered only when it `hasColors`),
     // both, or the text as written; nothing when the user cancels.
-    virtual std::optional<ColoredTextUse> AskColoredTextUse(const QString& question,
+    virtual std::optional<ColoredTextUse> AskColoredTextUse(const QString& caption,
+                                                            const QString& question,
                                                             bool hasColors);
 };
 

@@ -55,8 +55,9 @@ class ScriptedDialogs final : public WindowDialogs {
         asked << QStringLiteral("confirm ") + question;
         return Take(confirms).value_or(false);
     }
-    std::optional<ColoredTextUse> AskColoredTextUse(const QString& question, bool) override {
-        asked << QStringLiteral("colored ") + question;
+    std::optional<ColoredTextUse> AskColoredTextUse(const QString& caption, const QString&,
+                                                    bool) override {
+        asked << QStringLiteral("colored ") + caption;
         return Take(uses).value_or(std::nullopt);
     }
 

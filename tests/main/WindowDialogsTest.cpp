@@ -229,9 +229,15 @@ TEST(WindowDialogs, ColoredTextUseIsTheButtonPressed) {
             }
         });
         presser.start(10);
-        EXPECT_EQ(dialogs.AskColoredTextUse(QStringLiteral("<b>coloured</b> text"), c.hasColors),
+        EXPECT_EQ(dialogs.AskColoredTextUse(QStringLiteral("Paste Coloured Text"),
+                                            QStringLiteral("<b>coloured</b> text"), c.hasColors),
                   c.use);
         ASSERT_TRUE(colorsEnabled.has_value());
         EXPECT_EQ(*colorsEnabled, c.colorsOffered);
-    }
+    }  // The question quotes nothing as markup.
+    ExpectPlainLabels([&] {
+        EXPECT_EQ(dialogs.AskColoredTextUse(QStringLiteral("Open Text File"),
+                                            QStringLiteral("<b>coloured</b> text"), true),
+                  std::nullopt);
+    });
 }

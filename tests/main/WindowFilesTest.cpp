@@ -100,7 +100,10 @@ TEST_F(WindowFiles, ColoredTextPastedOrOpenedTakesWhatIsChosen) {
             QApplication::clipboard()->setText(c.text);
             trigger("mitPasteColored");
         }
-        EXPECT_EQ(dialogs->asked.filter(QStringLiteral("colored ")).size(), c.asked ? 1 : 0);
+        const QString caption = c.fromFile ? QStringLiteral("colored Open Text File")
+                                           : QStringLiteral("colored Paste Coloured Text");
+        EXPECT_EQ(dialogs->asked.filter(QStringLiteral("colored ")),
+                  c.asked ? QStringList{caption} : QStringList{});
         EXPECT_EQ(input(), c.input);
         EXPECT_EQ(colors(), c.colorsTaken ? written : mine);
         EXPECT_EQ(shownColors(), colors());
