@@ -134,7 +134,8 @@ std::optional<ColoredTextUse> WindowDialogs::AskColoredTextUse(const QString& ca
                            choice.use == ColoredTextUse::AsWritten);
         buttons.emplace_back(button, choice.use);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons[hasColors ? 0 : 1].first));
+    // Text without a colour is most likely code the user wants as it is, as it always came.
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[hasColors ? 0 : 3].first));
     box.exec();
     for (const auto& [button, use] : buttons) {
         if (box.clickedButton() == button) {
