@@ -55,6 +55,7 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
         OutputFormat format;
         QString text;
         std::vector<ColorValue> colors;
+        bool skipWhitespace = false;  // then the status asks for it, and the taker turns it on
     } cases[] = {
         {OutputFormat::Font, QStringLiteral("Hello, world"), {0xFF0000, 0x0000FF}},
         {OutputFormat::Span, QStringLiteral("a < b & c\nline two"), {0xFF8800, 0x00CC44, 0x8800FF}},
@@ -71,6 +72,11 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
         {OutputFormat::Span,
          QStringLiteral("five colour fade over a longer line of text"),
          {0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF}},
+        {OutputFormat::Span,
+         QStringLiteral("spaces take no step here"),
+         {0xFF0000, 0x0000FF},
+         true},
+        {OutputFormat::Bbcode, QStringLiteral("nor here\r\nnor here"), {0x00FF00, 0xFF00FF}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " as format " + std::to_string(int(c.format)));
@@ -79,6 +85,7 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
         writer.SetInput(c.text);
         vantrel::FormatOptions output = writer.Output();
         output.format = c.format;
+        output.skipWhitespace = c.skipWhitespace;
         writer.SetOutput(output);
         const QString written = Pass(writer).html;
 
@@ -88,10 +95,17 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
         EXPECT_EQ(paste.text, c.text);
         EXPECT_LE(paste.lifted.colors.size(), c.colors.size());
         EXPECT_LE(paste.lifted.worst, vantrel::kLiftTolerance);
+        EXPECT_EQ(paste.stepsOverColoredOnly, c.skipWhitespace);
+        EXPECT_EQ(vantrel::ColoredPasteStatus(paste, ColoredTextUse::Both)
+                      .contains(QStringLiteral("Spaces and line breaks take no color")),
+                  c.skipWhitespace);
 
         WindowModel taker;
         taker.ReplaceColors({0x010203, 0x040506, 0x070809});
         taker.SetInput(QStringLiteral("what the user had"));
+        vantrel::FormatOptions takerOutput = taker.Output();
+        takerOutput.skipWhitespace = c.skipWhitespace;
+        taker.SetOutput(takerOutput);
         ASSERT_TRUE(taker.TakeColored(paste, ColoredTextUse::Both).ok());
         EXPECT_EQ(taker.Colors(), paste.lifted.colors);
         EXPECT_EQ(taker.Input().Text(), c.text);
