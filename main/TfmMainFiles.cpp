@@ -120,6 +120,10 @@ void TfmMain::OpenTextFile(const QString& path) {
         paste = vantrel::ReadColoredPaste(file.text, vantrel::WindowModel::MostColors,
                                           m_model.Output().space);
     }
+    if (!paste.problem.isEmpty()) {
+        vantrel::MessageBox::show(paste.problem);
+        return;
+    }
     if (paste.IsColored()) {
         takeColoredText(QStringLiteral("Open Text File"), paste);
         return;
@@ -141,6 +145,10 @@ void TfmMain::mitPasteColoredClick() {
                                        QStringLiteral("Reading the colored text. Please wait!"));
         paste = vantrel::ReadColoredPaste(text, vantrel::WindowModel::MostColors,
                                           m_model.Output().space);
+    }
+    if (!paste.problem.isEmpty()) {
+        vantrel::MessageBox::show(paste.problem);
+        return;
     }
     if (!paste.IsColored()) {
         memInput->setFocus();

@@ -1,5 +1,6 @@
 #include "ColoredPaste.h"
 
+#include <new>
 #include <vector>
 
 #include "ColoredText.h"
@@ -41,9 +42,7 @@ QString Decimal(double value) {
     return QString::number(value, 'f', 4);
 }
 
-}  // namespace
-
-ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, ColorSpace space) {
+ColoredPaste ReadColored(const QString& text, std::size_t mostColors, ColorSpace space) {
     ColoredPaste paste;
     paste.written = text;
     const QByteArray bytes = text.toUtf8();
@@ -61,6 +60,18 @@ ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, Color
     paste.stepsOverColoredOnly = paste.HasColors() && !paste.lifted.countsUncolored &&
                                  paste.lifted.positions < colors.size();
     return paste;
+}
+
+}  // namespace
+
+ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, ColorSpace space) {
+    try {
+        return ReadColored(text, mostColors, space);
+    } catch (const std::bad_alloc&) {
+        ColoredPaste failed;
+        failed.problem = QStringLiteral("There is not enough free memory to read this text.");
+        return failed;
+    }
 }
 
 QString ColoredPasteQuestion(const ColoredPaste& paste) {

@@ -23,12 +23,14 @@ struct ColoredPaste {
     LiftedGradient lifted{};                  // no colours: none of the text has a colour
     // Some characters have no colour, and the list fades over the coloured ones only.
     bool stepsOverColoredOnly = false;
+    QString problem{};  // why the text could not be read (memory ran out); nothing else is set
     bool IsColored() const { return format != InputFormat::Plain; }
     bool HasColors() const { return !lifted.colors.empty(); }
 };
 
 // Looks at `text`; when it holds colour codes, reads it and lifts the colour list (at most
-// `mostColors` colours, faded in `space`) over the positions the window's pass fades.
+// `mostColors` colours, faded in `space`) over the positions the window's pass fades. Never
+// throws: running out of memory comes back as `problem`.
 ColoredPaste ReadColoredPaste(const QString& text, std::size_t mostColors, ColorSpace space);
 
 // The question the window asks about coloured text: what it was read as and what it holds.
