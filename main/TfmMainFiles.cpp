@@ -117,7 +117,7 @@ void TfmMain::OpenTextFile(const QString& path) {
     {
         const vantrel::BusyStatus busy(*stbMain, file.text.size(),
                                        QStringLiteral("Reading the text file. Please wait!"));
-        paste = vantrel::ReadColoredPaste(file.text, vantrel::WindowModel::MostColors,
+        paste = vantrel::ReadColoredPaste(file.text, vantrel::WindowModel::MostLiftedColors,
                                           m_model.Output().space);
     }
     if (!paste.problem.isEmpty()) {
@@ -143,7 +143,7 @@ void TfmMain::mitPasteColoredClick() {
     {
         const vantrel::BusyStatus busy(*stbMain, text.size(),
                                        QStringLiteral("Reading the colored text. Please wait!"));
-        paste = vantrel::ReadColoredPaste(text, vantrel::WindowModel::MostColors,
+        paste = vantrel::ReadColoredPaste(text, vantrel::WindowModel::MostLiftedColors,
                                           m_model.Output().space);
     }
     if (!paste.problem.isEmpty()) {

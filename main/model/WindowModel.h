@@ -63,6 +63,10 @@ class WindowModel : public QObject {
     // The window shows one button per colour; this many still load, show and change at once,
     // while a list of tens of thousands would hold the window for minutes.
     static constexpr std::size_t MostColors = 1000;
+    // A list lifted from coloured text has at most this many, as vantrel-fade --lift: the lift
+    // tries each length in turn, and a long noisy text would hold the window for seconds per
+    // hundred more.
+    static constexpr std::size_t MostLiftedColors = 256;
     // Why a list of `count` colours is refused; empty when the window takes it.
     static QString ColorCountProblem(std::size_t count);
     const std::vector<ColorValue>& Colors() const { return m_colors; }

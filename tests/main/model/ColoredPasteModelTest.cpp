@@ -89,8 +89,8 @@ TEST(ColoredPaste, BothTogetherColorAFadeTheWindowWroteTheSameAgain) {
         writer.SetOutput(output);
         const QString written = Pass(writer).html;
 
-        const ColoredPaste paste =
-            vantrel::ReadColoredPaste(written, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
+        const ColoredPaste paste = vantrel::ReadColoredPaste(written, WindowModel::MostLiftedColors,
+                                                             vantrel::ColorSpace::Rgb);
         ASSERT_TRUE(paste.IsColored());
         EXPECT_EQ(paste.text, c.text);
         EXPECT_LE(paste.lifted.colors.size(), c.colors.size());
@@ -131,7 +131,7 @@ TEST(ColoredPaste, TakesOnlyWhatTheUserChose) {
     const QString span = QStringLiteral(
         "<span style=\"color:#FF0000\">a</span><span style=\"color:#0000FF\">b</span>");
     const ColoredPaste paste =
-        vantrel::ReadColoredPaste(span, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
+        vantrel::ReadColoredPaste(span, WindowModel::MostLiftedColors, vantrel::ColorSpace::Rgb);
     ASSERT_TRUE(paste.IsColored());
     ASSERT_EQ(paste.lifted.colors.size(), 2u);
     const std::vector<ColorValue> mine{0x111111, 0x222222, 0x333333};
@@ -166,8 +166,8 @@ TEST(ColoredPaste, PlainTextStaysAsItIs) {
          {QString(), QStringLiteral("plain"), QStringLiteral("a < b && c > d"),
           QStringLiteral("[not a tag] 50% off\r\nsecond line"),
           QStringLiteral("\u00A7 sign alone")}) {
-        const ColoredPaste paste =
-            vantrel::ReadColoredPaste(text, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
+        const ColoredPaste paste = vantrel::ReadColoredPaste(text, WindowModel::MostLiftedColors,
+                                                             vantrel::ColorSpace::Rgb);
         EXPECT_FALSE(paste.IsColored()) << text.toStdString();
         EXPECT_EQ(paste.text, text);
     }
@@ -179,7 +179,7 @@ TEST(ColoredPaste, RefusalsChangeNothing) {
     noColors.text = QStringLiteral("bold only");
     ColoredPaste tooLong = vantrel::ReadColoredPaste(
         QStringLiteral("[color=#FF0000]") + QString(4000, u'x') + QStringLiteral("[/color]"),
-        WindowModel::MostColors, vantrel::ColorSpace::Rgb);
+        WindowModel::MostLiftedColors, vantrel::ColorSpace::Rgb);
     ASSERT_TRUE(tooLong.HasColors());
     const struct Case {
         const char* label;
@@ -237,8 +237,8 @@ TEST(ColoredPaste, MalformedCodesKeepEveryCharacter) {
                                 QStringLiteral("\x03"
                                                "99,text\x04"),
                                 QStringLiteral("{\"text\":\"text\",\"color\":")}) {
-        const ColoredPaste paste =
-            vantrel::ReadColoredPaste(text, WindowModel::MostColors, vantrel::ColorSpace::Rgb);
+        const ColoredPaste paste = vantrel::ReadColoredPaste(text, WindowModel::MostLiftedColors,
+                                                             vantrel::ColorSpace::Rgb);
         EXPECT_TRUE(paste.text.contains(QStringLiteral("text"))) << text.toStdString();
         EXPECT_FALSE(vantrel::ColoredPasteQuestion(paste).isEmpty());
     }
