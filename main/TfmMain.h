@@ -156,6 +156,9 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void OpenTextFile(const QString& path);
     void mitSaveClick();
     void mitSaveWebPageClick();
+    // Coloured text from the clipboard: the user chooses what to take of it; plain text is
+    // pasted into the input as Paste does.
+    void mitPasteColoredClick();
     // Where the window asks for files and names, and how it reads and writes them; tests
     // answer the questions and make file steps fail.
     void SetDialogs(std::unique_ptr<vantrel::WindowDialogs> dialogs);
@@ -186,6 +189,8 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     void createGradientMenu();
     void fillGradientMenu();
     void createFileItems();
+    // Asks what to take of coloured text and takes it.
+    void takeColoredText(const QString& caption, const vantrel::ColoredPaste& paste);
     void replaceColorList(std::vector<vantrel::ColorValue> colors);
     // Where a file dialog starts: `name` in the folder last used.
     QString proposedFile(const QString& name) const;
@@ -287,6 +292,7 @@ class TfmMain : public QMainWindow, private vantrel::StoredView {
     QAction* mitOpen = nullptr;
     QAction* mitSave = nullptr;
     QAction* mitSaveWebPage = nullptr;
+    QAction* mitPasteColored = nullptr;
     // The Files button's menu: the file commands and Copy as Formatted Text.
     QMenu* pomFiles = nullptr;
 

@@ -1,14 +1,18 @@
 // Files in and out: a text file opened (or dropped) into the input, the result saved as the
 // output pane holds it, and the result saved as a web page that shows it as the preview does.
+// Coloured text, opened or pasted, is taken as the user chooses: its text, its colours or both.
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QToolButton>
 
 #include "BusyStatus.h"
 #include "ColorTextView.h"
+#include "ColoredPaste.h"
 #include "ExactTextEdit.h"
 #include "FileDropFilter.h"
 #include "FormattedCopy.h"
@@ -46,6 +50,12 @@ void TfmMain::createFileItems() {
                        QKeySequence(Qt::CTRL | Qt::Key_O),
                        QStringLiteral("Opens a text file as the input text."), this);
     connect(mitOpen, &QAction::triggered, this, &TfmMain::mitOpenClick);
+    mitPasteColored = fileItem(
+        QStringLiteral("mitPasteColored"), QStringLiteral("&Paste Coloured Text..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+        QStringLiteral("Takes the text, the colors or both of colored text on the Clipboard."),
+        this);
+    connect(mitPasteColored, &QAction::triggered, this, &TfmMain::mitPasteColoredClick);
     mitSave = fileItem(QStringLiteral("mitSave"), QStringLiteral("&Save Result..."),
                        QKeySequence(Qt::CTRL | Qt::Key_S),
                        QStringLiteral("Saves the generated code to a file."), this);
@@ -56,12 +66,12 @@ void TfmMain::createFileItems() {
                  QStringLiteral("Saves the colored text as a page for a web browser."), this);
     connect(mitSaveWebPage, &QAction::triggered, this, &TfmMain::mitSaveWebPageClick);
     // After Colorize, before the copy commands.
-    pomOptions->insertActions(mitCopyHTML, {mitOpen, mitSave, mitSaveWebPage});
+    pomOptions->insertActions(mitCopyHTML, {mitOpen, mitPasteColored, mitSave, mitSaveWebPage});
     pomOptions->insertSeparator(mitCopyHTML)->setObjectName(QStringLiteral("N4"));
     // The same commands where they can be seen, under the toolbar's Files button.
     pomFiles = new QMenu(this);
     pomFiles->setObjectName(QStringLiteral("pomFiles"));
-    pomFiles->addActions({mitOpen, mitSave, mitSaveWebPage});
+    pomFiles->addActions({mitOpen, mitPasteColored, mitSave, mitSaveWebPage});
     pomFiles->addSeparator();
     pomFiles->addAction(mitCopyFormatted);
     ebtFiles->setMenu(pomFiles);
@@ -103,10 +113,64 @@ void TfmMain::OpenTextFile(const QString& path) {
         vantrel::MessageBox::show(file.error);
         return;
     }
+    vantrel::ColoredPaste paste;
+    {
+        const vantrel::BusyStatus busy(*stbMain, file.text.size(),
+                                       QStringLiteral("Reading the text file. Please wait!"));
+        paste = vantrel::ReadColoredPaste(file.text, vantrel::WindowModel::MostLiftedColors,
+                                          m_model.Output().space);
+    }
+    if (!paste.problem.isEmpty()) {
+        vantrel::MessageBox::show(paste.problem);
+        return;
+    }
+    if (paste.IsColored()) {
+        takeColoredText(QStringLiteral("Open Text File"), paste);
+        return;
+    }
     m_model.SetInput(file.text);
     stbMain->setPanelText(QStringLiteral("Text file opened."));
     // A new input is as much a change of the result as a new colour.
     ColorizeIfAuto();
+}
+
+void TfmMain::mitPasteColoredClick() {
+    if (m_model.PassRunning()) {
+        return;
+    }
+    const QString text = QGuiApplication::clipboard()->text();
+    vantrel::ColoredPaste paste;
+    {
+        const vantrel::BusyStatus busy(*stbMain, text.size(),
+                                       QStringLiteral("Reading the colored text. Please wait!"));
+        paste = vantrel::ReadColoredPaste(text, vantrel::WindowModel::MostLiftedColors,
+                                          m_model.Output().space);
+    }
+    if (!paste.problem.isEmpty()) {
+        vantrel::MessageBox::show(paste.problem);
+        return;
+    }
+    if (!paste.IsColored()) {
+        memInput->setFocus();
+        memInput->paste();
+        return;
+    }
+    takeColoredText(QStringLiteral("Paste Coloured Text"), paste);
+}
+
+void TfmMain::takeColoredText(const QString& caption, const vantrel::ColoredPaste& paste) {
+    const std::optional<vantrel::ColoredTextUse> use = m_dialogs->AskColoredTextUse(
+        caption, vantrel::ColoredPasteQuestion(paste), paste.HasColors());
+    if (!use) {
+        return;
+    }
+    if (const vantrel::Outcome outcome = m_model.TakeColored(paste, *use); !outcome.ok()) {
+        vantrel::MessageBox::show(outcome.message());
+        return;
+    }
+    ColorizeIfAuto();
+    // After the pass's own words: how close the colours came is what the user needs to know.
+    stbMain->setPanelText(vantrel::ColoredPasteStatus(paste, *use));
 }
 
 void TfmMain::mitSaveClick() {

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
 
 #include "MessageBox.h"
 
@@ -103,6 +106,43 @@ bool WindowDialogs::Confirm(const QString& question) {
     // The question may quote a gradient's name: shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<ColoredTextUse> WindowDialogs::AskColoredTextUse(const QString& caption,
+                                                               const QString& question,
+                                                               bool hasColors) {
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Cancel,
+                    MessageBox::ownerWindow());
+    box.setObjectName(QStringLiteral("dlgColoredTextUse"));
+    // The text quotes what was pasted: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    const struct Choice {
+        const char* name;
+        QString text;
+        ColoredTextUse use;
+    } choices[] = {
+        {"btnTakeBoth", QStringLiteral("Text and &Colors"), ColoredTextUse::Both},
+        {"btnTakeText", QStringLiteral("&Text Only"), ColoredTextUse::Text},
+        {"btnTakeColors", QStringLiteral("C&olors Only"), ColoredTextUse::Colors},
+        {"btnTakeAsWritten", QStringLiteral("&As Written"), ColoredTextUse::AsWritten},
+    };
+    std::vector<std::pair<QAbstractButton*, ColoredTextUse>> buttons;
+    for (const Choice& choice : choices) {
+        QPushButton* button = box.addButton(choice.text, QMessageBox::AcceptRole);
+        button->setObjectName(QString::fromLatin1(choice.name));
+        button->setEnabled(hasColors || choice.use == ColoredTextUse::Text ||
+                           choice.use == ColoredTextUse::AsWritten);
+        buttons.emplace_back(button, choice.use);
+    }
+    // Text without a colour is most likely code the user wants as it is, as it always came.
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[hasColors ? 0 : 3].first));
+    box.exec();
+    for (const auto& [button, use] : buttons) {
+        if (box.clickedButton() == button) {
+            return use;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vantrel

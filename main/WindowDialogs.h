@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "ColoredPaste.h"
+
 namespace vantrel {
 
 class WindowDialogs {
@@ -20,6 +22,11 @@ class WindowDialogs {
                                            const QString& text, bool multiLine = false);
     // Yes (true) or No.
     virtual bool Confirm(const QString& question);
+    // What to take of coloured text: its text, its colours (offered only when it `hasColors`),
+    // both, or the text as written; nothing when the user cancels.
+    virtual std::optional<ColoredTextUse> AskColoredTextUse(const QString& caption,
+                                                            const QString& question,
+                                                            bool hasColors);
 };
 
 }  // namespace vantrel

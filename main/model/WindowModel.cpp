@@ -172,6 +172,36 @@ bool WindowModel::SetInput(const QString& text) {
     return true;
 }
 
+Outcome WindowModel::TakeColored(const ColoredPaste& paste, ColoredTextUse use) {
+    const bool takesText = use != ColoredTextUse::Colors;
+    const bool takesColors = use == ColoredTextUse::Colors || use == ColoredTextUse::Both;
+    const QString& text = use == ColoredTextUse::AsWritten ? paste.written : paste.text;
+    if (m_passRunning) {
+        return Outcome::Failed(QStringLiteral("Wait for the colorize pass to end."));
+    }
+    if (takesColors && !paste.HasColors()) {
+        return Outcome::Failed(
+            QStringLiteral("This text has no colors to take as the color list."));
+    }
+    if (takesColors && paste.lifted.colors.size() > MostColors) {
+        return Outcome::Failed(ColorCountProblem(paste.lifted.colors.size()));
+    }
+    if (const qsizetype most = MostInputUnits(); takesText && text.size() > most) {
+        return Outcome::Failed(QStringLiteral("This text is too long for the window: it has %1 "
+                                              "characters, and the most is %2. vantrel-fade "
+                                              "reads texts of any length.")
+                                   .arg(text.size())
+                                   .arg(most));
+    }
+    if (takesColors) {
+        ReplaceColors(paste.lifted.colors);
+    }
+    if (takesText) {
+        SetInput(text);
+    }
+    return {};
+}
+
 void WindowModel::LendInputText(InputText* text) {
     m_input = text ? text : &m_heldInput;
 }

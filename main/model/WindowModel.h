@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ColorValue.h"
+#include "ColoredPaste.h"
 #include "FadeEngine.h"
 #include "InputText.h"
 #include "Outcome.h"
@@ -62,6 +63,10 @@ class WindowModel : public QObject {
     // The window shows one button per colour; this many still load, show and change at once,
     // while a list of tens of thousands would hold the window for minutes.
     static constexpr std::size_t MostColors = 1000;
+    // A list lifted from coloured text has at most this many, as vantrel-fade --lift: the lift
+    // tries each length in turn, and a long noisy text would hold the window for seconds per
+    // hundred more.
+    static constexpr std::size_t MostLiftedColors = 256;
     // Why a list of `count` colours is refused; empty when the window takes it.
     static QString ColorCountProblem(std::size_t count);
     const std::vector<ColorValue>& Colors() const { return m_colors; }
@@ -114,6 +119,11 @@ class WindowModel : public QObject {
     const InputText& Input() const { return *m_input; }
     bool SetInput(const QString& text);
     void LendInputText(InputText* text);
+
+    // --- Coloured text brought in: its text as the input, its lifted list as the colours, or
+    // both, in one step. Refused before anything changes while a pass runs, when its colours
+    // are asked for and it has none, or when its text is longer than a pass can take.
+    Outcome TakeColored(const ColoredPaste& paste, ColoredTextUse use);
 
     // --- The colorize pass.
     enum class ColorizeCheck { Ready, TooFewColors, NoInput };

@@ -32,7 +32,9 @@ class ScriptedDialogs final : public WindowDialogs {
     std::deque<QString> files;
     std::deque<std::optional<QString>> texts;
     std::deque<bool> confirms;
-    QStringList asked;    // "open <caption>", "save <proposed>", "text <caption>", "confirm <q>"
+    std::deque<std::optional<ColoredTextUse>> uses;
+    // "open <caption>", "save <proposed>", "text <caption>", "confirm <q>", "colored <q>"
+    QStringList asked;
     QStringList offered;  // the text each AskText starts with
 
     QString OpenFileName(const QString& caption, const QString&, const QString&) override {
@@ -52,6 +54,11 @@ class ScriptedDialogs final : public WindowDialogs {
     bool Confirm(const QString& question) override {
         asked << QStringLiteral("confirm ") + question;
         return Take(confirms).value_or(false);
+    }
+    std::optional<ColoredTextUse> AskColoredTextUse(const QString& caption, const QString&,
+                                                    bool) override {
+        asked << QStringLiteral("colored ") + caption;
+        return Take(uses).value_or(std::nullopt);
     }
 
   private:

@@ -125,14 +125,14 @@ TEST_F(MainWindow, MenuShowsColorizeBoldWithF2) {
     for (QAction* action : menu->actions()) {
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(
-        captions,
-        (QStringList{
-            QStringLiteral("Colorize"), QStringLiteral("-"), QStringLiteral("&Open Text File..."),
-            QStringLiteral("&Save Result..."), QStringLiteral("Save as &Web Page..."),
-            QStringLiteral("-"), QStringLiteral("&Gradients"), QStringLiteral("-"),
-            QStringLiteral("&Copy HTML Code"), QStringLiteral("Copy as &Formatted Text"),
-            QStringLiteral("Stay on &Top"), QStringLiteral("-"), QStringLiteral("&Help")}));
+    EXPECT_EQ(captions,
+              (QStringList{
+                  QStringLiteral("Colorize"), QStringLiteral("-"),
+                  QStringLiteral("&Open Text File..."), QStringLiteral("&Paste Coloured Text..."),
+                  QStringLiteral("&Save Result..."), QStringLiteral("Save as &Web Page..."),
+                  QStringLiteral("-"), QStringLiteral("&Gradients"), QStringLiteral("-"),
+                  QStringLiteral("&Copy HTML Code"), QStringLiteral("Copy as &Formatted Text"),
+                  QStringLiteral("Stay on &Top"), QStringLiteral("-"), QStringLiteral("&Help")}));
 }
 
 TEST_F(MainWindow, AltIAndAltHMoveTheFocus) {
@@ -265,11 +265,11 @@ TEST_F(MainWindow, TheFilesButtonShowsTheFileCommands) {
             EXPECT_FALSE(action->statusTip().isEmpty()) << action->objectName().toStdString();
         }
     }
-    EXPECT_EQ(names,
-              (QStringList{QStringLiteral("mitOpen"), QStringLiteral("mitSave"),
-                           QStringLiteral("mitSaveWebPage"), QStringLiteral("mitCopyFormatted")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("mitOpen"), QStringLiteral("mitPasteColored"),
+                                  QStringLiteral("mitSave"), QStringLiteral("mitSaveWebPage"),
+                                  QStringLiteral("mitCopyFormatted")}));
     // An entry does what its command does: before a pass there is nothing to save.
-    files->menu()->actions().at(1)->trigger();
+    files->menu()->actions().at(2)->trigger();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Nothing to save! Colorize first.")});
 }
 

@@ -185,3 +185,59 @@ TEST(WindowDialogs, AQuotedNameOfAnExistingFileAsksFirst) {
 }
 
 }  // namespace
+
+// What to take of coloured text: each button gives its choice; the colours are not offered for
+// text without any, and a cancel takes nothing.
+TEST(WindowDialogs, ColoredTextUseIsTheButtonPressed) {
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    using vantrel::ColoredTextUse;
+    const struct Case {
+        bool hasColors;
+        const char* press;  // nullptr: Escape
+        std::optional<ColoredTextUse> use;
+        bool colorsOffered;
+    } cases[] = {
+        {true, "btnTakeBoth", ColoredTextUse::Both, true},
+        {true, "btnTakeText", ColoredTextUse::Text, true},
+        {true, "btnTakeColors", ColoredTextUse::Colors, true},
+        {true, "btnTakeAsWritten", ColoredTextUse::AsWritten, true},
+        {true, nullptr, std::nullopt, true},
+        {false, "btnTakeText", ColoredTextUse::Text, false},
+    };
+    vantrel::WindowDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press ? c.press : "Escape");
+        std::optional<bool> colorsEnabled;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (colorsEnabled || !box || !box->isVisible()) {
+                return;
+            }
+            colorsEnabled =
+                box->findChild<QPushButton*>(QStringLiteral("btnTakeColors"))->isEnabled();
+            EXPECT_EQ(box->findChild<QPushButton*>(QStringLiteral("btnTakeBoth"))->isEnabled(),
+                      *colorsEnabled);
+            if (c.press) {
+                QTest::mouseClick(box->findChild<QPushButton*>(QString::fromLatin1(c.press)),
+                                  Qt::LeftButton);
+            } else {
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        presser.start(10);
+        EXPECT_EQ(dialogs.AskColoredTextUse(QStringLiteral("Paste Coloured Text"),
+                                            QStringLiteral("<b>coloured</b> text"), c.hasColors),
+                  c.use);
+        ASSERT_TRUE(colorsEnabled.has_value());
+        EXPECT_EQ(*colorsEnabled, c.colorsOffered);
+    }  // The question quotes nothing as markup.
+    ExpectPlainLabels([&] {
+        EXPECT_EQ(dialogs.AskColoredTextUse(QStringLiteral("Open Text File"),
+                                            QStringLiteral("<b>coloured</b> text"), true),
+                  std::nullopt);
+    });
+}

@@ -50,6 +50,82 @@ class FullDisk final : public vantrel::FileOperations {
     }
 };
 
+// Coloured text pasted or opened asks what to take; plain text is pasted and opened as ever.
+TEST_F(WindowFiles, ColoredTextPastedOrOpenedTakesWhatIsChosen) {
+    const std::vector<vantrel::ColorValue> written{0xFF0000, 0x00FF00, 0x0000FF};
+    window->model().ReplaceColors(written);
+    colorize(QStringLiteral("Coloured & <fine>"), OutputFormat::Span);
+    const QString coloredText = paneText();
+    const std::vector<vantrel::ColorValue> mine{0x111111, 0x222222};
+    const auto take = vantrel::ColoredTextUse::Both;
+    const struct Case {
+        const char* label;
+        bool fromFile;
+        QString text;
+        std::optional<vantrel::ColoredTextUse> use;  // the answer, when asked
+        bool asked;
+        QString input;  // what the input holds after
+        bool colorsTaken;
+        QString status;  // how the status bar starts
+    } cases[] = {
+        {"plain text pasted", false, QStringLiteral("plain <b> text"), take, false,
+         QStringLiteral("mineplain <b> text"), false, QString()},
+        {"plain text opened", true, QStringLiteral("plain <b> text\n"), take, false,
+         QStringLiteral("plain <b> text\r\n"), false, QString()},
+        {"both pasted", false, coloredText, take, true, QStringLiteral("Coloured & <fine>"), true,
+         QStringLiteral("Text and colors taken from HTML: 3 colors, within")},
+        {"colours opened", true, coloredText, vantrel::ColoredTextUse::Colors, true,
+         QStringLiteral("mine"), true, QStringLiteral("Colors taken from HTML")},
+        {"text pasted", false, coloredText, vantrel::ColoredTextUse::Text, true,
+         QStringLiteral("Coloured & <fine>"), false, QStringLiteral("Text taken from HTML.")},
+        {"opened as written", true, coloredText, vantrel::ColoredTextUse::AsWritten, true,
+         coloredText, false, QStringLiteral("Text taken as written")},
+        {"cancelled", false, coloredText, std::nullopt, true, QStringLiteral("mine"), false,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        window->model().ReplaceColors(mine);
+        window->model().SetInput(QStringLiteral("mine"));
+        child<vantrel::InputTextEdit>("memInput")->moveCursor(QTextCursor::End);
+        child<TUStatusBar>("stbMain")->setPanelText(QString());
+        dialogs->asked.clear();
+        dialogs->uses = {c.use};
+        if (c.fromFile) {
+            const auto colored = file("coloured.txt");
+            TemporaryHome::WriteFile(colored, c.text.toStdString());
+            dialogs->files = {path(colored)};
+            trigger("mitOpen");
+        } else {
+            QApplication::clipboard()->setText(c.text);
+            trigger("mitPasteColored");
+        }
+        const QString caption = c.fromFile ? QStringLiteral("colored Open Text File")
+                                           : QStringLiteral("colored Paste Coloured Text");
+        EXPECT_EQ(dialogs->asked.filter(QStringLiteral("colored ")),
+                  c.asked ? QStringList{caption} : QStringList{});
+        EXPECT_EQ(input(), c.input);
+        EXPECT_EQ(colors(), c.colorsTaken ? written : mine);
+        EXPECT_EQ(shownColors(), colors());
+        EXPECT_TRUE(child<TUStatusBar>("stbMain")->panelText().startsWith(c.status))
+            << child<TUStatusBar>("stbMain")->panelText().toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
+    // Both taken by the item's key in the input pane, Colorize gives the colours read back: the
+    // same spans again.
+    window->model().ReplaceColors(mine);
+    dialogs->uses = {take};
+    QApplication::clipboard()->setText(coloredText);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = child<vantrel::InputTextEdit>("memInput");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(colors(), written);
+    trigger("mitColorize");
+    EXPECT_EQ(paneText(), coloredText);
+}
+
 TEST_F(WindowFiles, OpenReadsUtf8TextAndRefusesWhatIsNot) {
     const struct Case {
         const char* label;
