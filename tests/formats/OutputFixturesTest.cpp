@@ -59,7 +59,15 @@ TEST(OutputFixtures, EveryRunGivesTheRecordedBytes) {
         WriteFile(folder.File(input.name), input.text);
     }
     int mismatches = 0;
-    for (const FixtureCase& c : cases) {
+    // Under the sanitizers every run costs several times more, and the bytes are those of the
+    // plain build: there one run in three is enough to check the program's memory on them.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t kEvery = 3;
+#else
+    constexpr std::size_t kEvery = 1;
+#endif
+    for (std::size_t index = 0; index < cases.size(); index += kEvery) {
+        const FixtureCase& c = cases[index];
         const auto found = recorded.find(c.Key());
         ASSERT_NE(found, recorded.end()) << "not recorded: " << c.Key();
         for (const FixtureInput& input : inputs) {

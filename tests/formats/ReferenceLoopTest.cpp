@@ -40,10 +40,16 @@ std::vector<FixtureInput> EdgeTexts() {
 
 // Under the sanitizers every run costs several times more: there the long texts are left to
 // the plain build and the fuzz target.
+// The colour spaces and text modes only change which colours and positions the loops are given,
+// so there one space of each kind (exact and converted) and the two ends of the text modes do.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kLongTexts = false;
+constexpr ColorSpace kSpaces[] = {ColorSpace::Rgb, ColorSpace::Oklab};
+constexpr TextMode kModes[] = {TextMode::Characters, TextMode::Bytes};
 #else
 constexpr bool kLongTexts = true;
+constexpr ColorSpace kSpaces[] = {ColorSpace::Rgb, ColorSpace::Oklab, ColorSpace::Hsv};
+constexpr TextMode kModes[] = {TextMode::Characters, TextMode::CodePoints, TextMode::Bytes};
 #endif
 
 TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
@@ -67,9 +73,8 @@ TEST(ReferenceLoop, FastLoopsGiveTheReferenceBytesAndColours) {
         const auto fastUpTo = kLongTexts ? std::end(withFastPaths) : std::begin(withFastPaths) + 4;
         const bool fastPaths = std::find(std::begin(withFastPaths), fastUpTo, kind) != fastUpTo;
         for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
-            for (const ColorSpace space : {ColorSpace::Rgb, ColorSpace::Oklab, ColorSpace::Hsv}) {
-                for (const TextMode mode :
-                     {TextMode::Characters, TextMode::CodePoints, TextMode::Bytes}) {
+            for (const ColorSpace space : kSpaces) {
+                for (const TextMode mode : kModes) {
                     FormatOptions format;
                     format.format = kind;
                     format.merge = flags & 1;

@@ -205,7 +205,13 @@ TEST(SettingsFaultInjectionTest, KillingAWriterAtAnyMomentLeavesAWholeState) {
     int kills = 0;
     int leftTemporaries = 0;
     int leftTemporariesBefore = 0;
-    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    // Under the sanitizers every save costs several times more: fewer kills, the same spread.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kKills = 100;
+#else
+    constexpr int kKills = 300;
+#endif
+    for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
