@@ -207,6 +207,14 @@ TEST(SettingsHostileFileTest, EveryFileHasAClearOutcomeAndNothingIsLost) {
         TemporaryHome home;
         const fs::path file = home.SettingsFile();
         const std::string original = c.bytes();
+#if defined(__SANITIZE_ADDRESS__)
+        // The files of many megabytes guard against reading that grows too slow, which the
+        // plain build measures; under the sanitizers they would take minutes and show nothing
+        // the smaller files do not.
+        if (original.size() > (1u << 20)) {
+            continue;
+        }
+#endif
         TemporaryHome::WriteFile(file, original);
 
         SettingsStore store(file);
