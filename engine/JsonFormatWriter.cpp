@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ColorCodes.h"
+#include "Utf8Sequence.h"
 
 namespace vantrel {
 
@@ -13,41 +14,9 @@ using codes::PutBytes;
 
 constexpr std::string_view kReplacement = "\\ufffd";
 
-// How many bytes a sequence that starts with `lead` has; 0 for a byte no sequence starts with.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-// Whether `byte` may follow the `have` bytes of `sequence` (no overlong form, no surrogate,
-// nothing past U+10FFFF).
+// Whether `byte` may follow the `have` bytes of `sequence`.
 bool Continues(const unsigned char* sequence, std::size_t have, unsigned char byte) {
-    if (byte < 0x80 || byte > 0xBF) {
-        return false;
-    }
-    if (have == 1) {
-        switch (sequence[0]) {
-            case 0xE0:
-                return byte >= 0xA0;
-            case 0xED:
-                return byte <= 0x9F;
-            case 0xF0:
-                return byte >= 0x90;
-            case 0xF4:
-                return byte <= 0x8F;
-            default:
-                break;
-        }
-    }
-    return true;
+    return have == 1 ? utf8::SecondFits(sequence[0], byte) : (byte & 0xC0) == 0x80;
 }
 
 char* PutEscapedAscii(char* cursor, unsigned char byte) {
@@ -155,7 +124,7 @@ char* JsonFormatWriter::Text(char* cursor, const unsigned char* bytes, std::size
         }
         if (byte < 0x80) {
             cursor = PutEscapedAscii(cursor, byte);
-        } else if (const std::size_t need = SequenceLength(byte)) {
+        } else if (const std::size_t need = utf8::SequenceLength(byte)) {
             m_sequence[0] = byte;
             m_have = 1;
             m_need = need;

@@ -1,41 +1,8 @@
 #include "OutputLength.h"
 
+#include "Utf8Sequence.h"
+
 namespace vantrel {
-
-namespace {
-
-// The bytes of a sequence that `lead` begins (0 for a byte that begins none).
-int SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-// Whether `byte` may follow `lead` as the second byte: no overlong forms, no surrogates,
-// nothing past U+10FFFF.
-bool SecondFits(unsigned char lead, unsigned char byte) {
-    switch (lead) {
-        case 0xE0:
-            return byte >= 0xA0 && byte <= 0xBF;
-        case 0xED:
-            return byte >= 0x80 && byte <= 0x9F;
-        case 0xF0:
-            return byte >= 0x90 && byte <= 0xBF;
-        case 0xF4:
-            return byte >= 0x80 && byte <= 0x8F;
-        default:
-            return byte >= 0x80 && byte <= 0xBF;
-    }
-}
-
-}  // namespace
 
 void OutputLength::Feed(std::string_view bytes) {
     m_bytes += static_cast<std::int64_t>(bytes.size());
@@ -62,7 +29,7 @@ void OutputLength::Feed(std::string_view bytes) {
 
 void OutputLength::Byte(unsigned char byte) {
     if (m_have > 0) {
-        const bool fits = m_have == 1 ? SecondFits(m_lead, byte) : (byte & 0xC0) == 0x80;
+        const bool fits = m_have == 1 ? utf8::SecondFits(m_lead, byte) : (byte & 0xC0) == 0x80;
         if (fits) {
             if (++m_have == m_need) {
                 Complete();
@@ -73,7 +40,7 @@ void OutputLength::Byte(unsigned char byte) {
         m_codePoints += m_have;
         m_have = 0;
     }
-    const int need = SequenceLength(byte);
+    const int need = static_cast<int>(utf8::SequenceLength(byte));
     if (need == 0) {
         ++m_codePoints;  // ASCII, or a byte that begins no character
         return;
